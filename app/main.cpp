@@ -1,0 +1,37 @@
+// REELKP: the catalogue program, started by the main-menu program.
+#include <filesystem>
+#include <iostream>
+
+#include "app/command_table.h"
+#include "app/reelkp.h"
+#include "console/console.h"
+#include "core/data_files.h"
+#include "core/startup.h"
+#include "platform/terminal/terminal.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << "REELKP: " << error << "\n\n" << app::UsageText();
+    return 2;
+  }
+  if (options.mode == app::Options::kHelp) { std::cout << app::UsageText(); return 0; }
+  if (options.mode == app::Options::kVersion) { std::cout << "REELKP " RK_VERSION "\n"; return 0; }
+  if (options.mode != app::Options::kRun) return app::RunBatch(options, std::cout, std::cerr);
+
+  auto terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  console::Console con(terminal->devices());
+  core::Catalogue cat;
+  entry::FindSpaceState find_state;
+  core::CommandTable commands = app::BuildCommandTable(find_state);
+  try {
+    core::StartUp(con, cat, {options.ColourScheme, options.PrinterPresent}, commands);
+  } catch (const core::CatalogueDamaged& damaged) {
+    terminal->Close();
+    std::cerr << "REELKP: the catalogue cannot be read; nothing has been written.\n"
+              << damaged.report.Text();
+    return 1;
+  }
+  return 0;
+}

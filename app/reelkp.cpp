@@ -1,0 +1,120 @@
+// The REELKP command line and its non-interactive modes.
+#include "app/reelkp.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+#include "core/data_files.h"
+#include "core/new_catalogue.h"
+#include "reports/csv_export.h"
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: REELKP [COLOUR [PRINTER]]\n"
+         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --help | --version\n"
+         "\n"
+         "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
+         "COUNTERS.DAT in the current folder.\n"
+         "\n"
+         "  COLOUR            1 to use the colour scheme (as the main-menu program hands it over)\n"
+         "  PRINTER           0 when there is no printer; lists then go to the screen\n"
+         "  --new T C         create an empty catalogue of T tapes (1-90) of C Slots (1-99)\n"
+         "  --check           check both data files and list every problem\n"
+         "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
+         "\n"
+         "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
+         "Settings: RK_PRINTER, RK_DRIVE_A, RK_MAIN_MENU, RK_SOUND, RK_BACKUP_DIR\n"
+         "(see README.md).\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  std::size_t i = 0;
+  if (!args.empty() && args[0].rfind("--", 0) == 0) {
+    const std::string& flag = args[0];
+    std::size_t want = 1;
+    if (flag == "--help") {
+      o.mode = Options::kHelp;
+    } else if (flag == "--version") {
+      o.mode = Options::kVersion;
+    } else if (flag == "--check") {
+      o.mode = Options::kCheck;
+    } else if (flag == "--new") {
+      o.mode = Options::kNew;
+      want = 3;
+      if (args.size() != want || !ParseInt(args[1], o.tapes) || !ParseInt(args[2], o.capacity)) {
+        error = "--new takes two whole numbers: TAPES CAPACITY";
+        return false;
+      }
+      if (o.tapes < 1 || o.tapes > 90) { error = "TAPES must be 1 to 90"; return false; }
+      if (o.capacity < 1 || o.capacity > 99) { error = "CAPACITY must be 1 to 99 Slots"; return false; }
+    } else if (flag == "--export-csv") {
+      o.mode = Options::kExportCsv;
+      want = 2;
+      if (args.size() != want) { error = "--export-csv takes a FILE (or - for standard output)"; return false; }
+      o.csv_file = args[1];
+    } else {
+      error = "unknown option " + flag;
+      return false;
+    }
+    if (args.size() != want) { error = "too many arguments"; return false; }
+    return true;
+  }
+  if (args.size() > 2) { error = "too many arguments"; return false; }
+  int* targets[] = {&o.ColourScheme, &o.PrinterPresent};
+  for (; i < args.size(); ++i) {
+    if (!ParseInt(args[i], *targets[i])) {
+      error = "COLOUR and PRINTER are whole numbers, not '" + args[i] + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::current_path();
+  switch (o.mode) {
+    case Options::kNew: {
+      std::string problem = core::NewCatalogue(folder, o.tapes, o.capacity);
+      if (!problem.empty()) { err << "REELKP: " << problem << "\n"; return 1; }
+      out << "Created an empty catalogue of " << o.tapes << " tapes of " << o.capacity << " Slots.\n";
+      return 0;
+    }
+    case Options::kCheck: {
+      core::Catalogue cat;
+      core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
+      if (!report.ok()) { err << report.Text(); return 1; }
+      out << "VAR.DAT and COUNTERS.DAT are sound.\n";
+      return 0;
+    }
+    case Options::kExportCsv: {
+      core::Catalogue cat;
+      core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
+      if (!report.ok()) { err << report.Text(); return 1; }
+      if (o.csv_file == "-") {
+        reports::ExportCsv(cat, out);
+        return out.good() ? 0 : 1;
+      }
+      std::ofstream file(o.csv_file, std::ios::binary | std::ios::trunc);
+      if (!file) { err << "REELKP: cannot write " << o.csv_file << "\n"; return 1; }
+      reports::ExportCsv(cat, file);
+      file.close();
+      if (!file) { err << "REELKP: writing " << o.csv_file << " failed\n"; return 1; }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace app

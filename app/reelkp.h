@@ -1,0 +1,30 @@
+// The REELKP program: its command line and its run.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for.
+struct Options {
+  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv } mode = kRun;
+  int ColourScheme = 0;
+  int PrinterPresent = 0;
+  int tapes = 0;
+  int capacity = 0;
+  std::string csv_file;
+};
+
+// Parses the arguments after the program name; on a bad command line returns
+// false with the reason in error.
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+std::string UsageText();
+
+// The non-interactive modes (--new, --check, --export-csv) on the current
+// folder; returns the exit status.
+int RunBatch(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,116 @@
+// The screen, keyboard and sound conventions shared by every screen.
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/keys.h"
+
+namespace console {
+
+void Console::Colour(int foreground, int background, int border) {
+  if (foreground >= 0) d_.screen.SetForeground(foreground);
+  if (background >= 0) d_.screen.SetBackground(background);
+  if (border >= 0) d_.screen.SetBorder(border);
+}
+
+void Console::ClearRows(int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    Locate(row, 1);
+    Print(BlankLine);
+    if (row != last) d_.screen.NewLine();
+  }
+}
+
+std::string Console::LineInput(std::string_view prompt) {
+  Print(prompt);
+  Print("? ");
+  ShowCursor();
+  std::string line;
+  for (;;) {
+    std::string key = ReadKey();
+    if (key.size() != 1) continue;
+    char c = key[0];
+    if (c == platform::keys::kReturn) break;
+    if (c == platform::keys::kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        int column = Column();
+        Locate(Row(), column - 1);
+        Print(" ");
+        Locate(Row(), column - 1);
+      }
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 32) continue;
+    line += c;
+    Print(key);
+  }
+  d_.screen.NewLine();
+  return line;
+}
+
+void Console::ShowCentred(std::string_view message) {
+  int length = static_cast<int>(message.size());
+  int column = (80 - length) / 2;
+  Locate(Row(), column < 1 ? 1 : column);
+  PrintLine(message);
+}
+
+void Console::ShowReverse(std::string_view message) {
+  int row = Row();
+  Locate(row, 40);
+  Print(".");
+  std::uint8_t attr = d_.screen.AttributeAt(row, 40);
+  int foreground = attr % 16, background = attr / 16;
+  int length = static_cast<int>(message.size());
+  int column = (80 - length) / 2;
+  Locate(row, column < 1 ? 1 : column);
+  Colour(0, 7);
+  PrintLine(message);
+  Colour(foreground, background);
+}
+
+void Console::WaitAnyKey() {
+  Locate(24, 25);
+  Print("[ Press any key to continue ]");
+  HideCursor();
+  ReadKey();
+  Locate(24, 1);
+  Print(BlankLine);
+  Locate(24, 1);
+}
+
+char Console::ChooseCategory(const std::array<std::string, 4>& names) {
+  Locate(Row(), 30);
+  PrintLine("Press one:");
+  for (int c = 0; c < 4; ++c) {
+    Locate(Row(), 33);
+    PrintLine("F" + std::to_string(c + 1) + "-" + names[static_cast<std::size_t>(c)]);
+  }
+  for (;;) {
+    std::string key = ReadKey();
+    if (key.size() != 2) continue;
+    char digit = static_cast<char>(key[1] - 10);
+    if (digit >= '1' && digit <= '4') return digit;
+  }
+}
+
+void Console::PrintField(double value, int column, bool one_decimal) {
+  Locate(Row(), column - 3);
+  char text[32];
+  if (one_decimal) {
+    std::snprintf(text, sizeof text, "%5.1f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%3.0f", std::round(value));
+  }
+  Print(text);
+}
+
+void Console::ConfirmBell() {
+  if (!BellOff) d_.speaker.Beep();
+}
+
+void Console::ErrorTone() { d_.speaker.Tone(165, 10); }
+
+}  // namespace console

@@ -1,0 +1,64 @@
+// The shared screen, keyboard and sound routines every screen is built from.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+
+namespace console {
+
+// 79 blanks: printed at column 1 it clears a row.
+inline const std::string BlankLine(79, ' ');
+
+class Console {
+ public:
+  explicit Console(platform::Devices& devices) : d_(devices) {}
+
+  // Screen primitives in PC terms (rows and columns from 1).
+  void Cls() { d_.screen.Clear(); }
+  void Locate(int row, int column) { d_.screen.Locate(row, column); }
+  void Print(std::string_view text) { d_.screen.Print(text); }
+  void PrintLine(std::string_view text = {}) { d_.screen.Print(text); d_.screen.NewLine(); }
+  // Colours as (foreground, background, border); a negative value leaves one as it is.
+  void Colour(int foreground, int background = -1, int border = -1);
+  void ShowCursor() { d_.screen.SetCursorVisible(true); }
+  void HideCursor() { d_.screen.SetCursorVisible(false); }
+  int Row() const { return d_.screen.CursorRow(); }
+  int Column() const { return d_.screen.CursorColumn(); }
+  // Clears rows first to last by printing BlankLine at column 1 of each; the
+  // last one (row 24 when it is included) without a line end.
+  void ClearRows(int first, int last);
+
+  std::string ReadKey() { return d_.keys.ReadKey(); }
+  // The prompt, "? ", then an echoed line ended by RETURN; Backspace deletes.
+  std::string LineInput(std::string_view prompt);
+  // Centred on the current row, then a line end; a message of 79 characters or
+  // more starts at column 1 and wraps.
+  void ShowCentred(std::string_view message);
+  // Centred in black on white on the current row; the colours in force come back after.
+  void ShowReverse(std::string_view message);
+  // "[ Press any key to continue ]" on row 24; any key; row 24 cleared.
+  void WaitAnyKey();
+  // "Press one:" and F1- to F4- with the four names; the chosen digit '1' to '4'.
+  char ChooseCategory(const std::array<std::string, 4>& names);
+  // A number right-aligned, ending just before column c: 3 wide, or 5 wide with one decimal.
+  void PrintField(double value, int column, bool one_decimal);
+  void ConfirmBell();
+  void ErrorTone();
+
+  // 1 silences ConfirmBell; the ErrorTone always sounds.
+  bool BellOff = false;
+
+  platform::Devices& devices() { return d_; }
+  platform::TextScreen& screen() { return d_.screen; }
+  platform::Printer& printer() { return d_.printer; }
+  platform::Random& random() { return d_.random; }
+  platform::Drive& drive() { return d_.drive; }
+
+ private:
+  platform::Devices& d_;
+};
+
+}  // namespace console

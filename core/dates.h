@@ -1,0 +1,18 @@
+// Today's date: the calendar step on MM/DD/YY dates and the start-up dialogue.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "core/catalogue.h"
+
+namespace core {
+
+// The day after an MM/DD/YY date, with the program's leap rule (every fourth year).
+std::string DayAfter(const std::string& date);
+// Sets NextDate to the day after CurrentDate.
+void NextDay(Catalogue& cat);
+// The date dialogue: "0" keeps CurrentDate, RETURN takes NextDate, or a month and day.
+void AskToday(console::Console& con, Catalogue& cat);
+
+}  // namespace core

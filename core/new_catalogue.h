@@ -1,0 +1,20 @@
+// A new, empty catalogue: VAR.DAT and COUNTERS.DAT for a number of tapes of a capacity.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/catalogue.h"
+
+namespace core {
+
+// The state of an empty catalogue of `tapes` tapes of `capacity` Slots, dated
+// `today` (MM/DD/YY), with the default names, tags and phrases and the counters
+// of the reference curve.
+Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today);
+
+// Writes the two files of an empty catalogue into folder, refusing to overwrite
+// either. Returns an empty text on success, otherwise what went wrong.
+std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int capacity);
+
+}  // namespace core

@@ -1,0 +1,64 @@
+// Start-up and the restart after a backup has been read.
+#include "core/startup.h"
+
+#include "core/data_files.h"
+#include "core/dates.h"
+
+namespace core {
+namespace {
+
+void TitleScreen(console::Console& con) {
+  con.Cls();
+  con.Locate(6, 1);
+  con.HideCursor();
+  con.ShowReverse(" * The Reelkeeper * ");
+  con.ShowCentred("A catalogue of your videotape library");
+  con.ShowCentred("Version " RK_VERSION);
+  con.ShowCentred("Every show, every tape, every free minute");
+  con.ShowCentred("Free software, offered as is");
+  con.Locate(17, 1);
+  con.ShowCentred("Reading data file");
+  con.Locate(20, 1);
+  con.ShowCentred("Please stand by");
+}
+
+}  // namespace
+
+void StartSequence(console::Console& con, Catalogue& cat) {
+  // The values from the main-menu program were handed over once; they stay.
+  int colour_scheme = cat.ColourScheme, printer_present = cat.PrinterPresent;
+  cat = Catalogue();
+  cat.ColourScheme = colour_scheme;
+  cat.PrinterPresent = printer_present;
+  con.Cls();
+  con.BellOff = false;
+  TitleScreen(con);
+
+  bool from_backup = !con.drive().HomeInDrive();
+  LoadReport report = LoadCatalogue(con.drive(), cat);
+  if (!report.ok()) {
+    con.drive().RestoreHome();
+    throw CatalogueDamaged(report);
+  }
+  if (from_backup) {
+    // The backup has been read: the data folder is the current drive again, and
+    // the restored catalogue has yet to be written there.
+    con.drive().RestoreHome();
+    cat.ChangedFlag = 1;
+  }
+  for (int i = 0; i < 5; ++i) con.ConfirmBell();
+  if (cat.Colours()) con.Colour(7, 6, 0);
+  cat.SortState = 0;
+  AskToday(con, cat);
+}
+
+void StartUp(console::Console& con, Catalogue& cat, const StartValues& values, const CommandTable& commands) {
+  cat.ColourScheme = values.ColourScheme;
+  cat.PrinterPresent = values.PrinterPresent;
+  for (;;) {
+    StartSequence(con, cat);
+    ControlMenu(con, cat, commands);
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,25 @@
+// Start-up: the tables, the title screen, the catalogue read, the date dialogue,
+// then the control menu; repeated from the tables after a backup has been read.
+#pragma once
+
+#include "console/console.h"
+#include "core/catalogue.h"
+#include "core/menus.h"
+
+namespace core {
+
+// The two values the main-menu program hands over; absent means 0 and 0.
+struct StartValues {
+  int ColourScheme = 0;
+  int PrinterPresent = 0;
+};
+
+// Runs the program; returns only through a thrown CatalogueDamaged (the
+// catalogue could not be read) or through the program start of the exit.
+void StartUp(console::Console& con, Catalogue& cat, const StartValues& values, const CommandTable& commands);
+
+// One pass of the start sequence from the empty tables to the accepted date.
+// Throws CatalogueDamaged when the data files cannot be read.
+void StartSequence(console::Console& con, Catalogue& cat);
+
+}  // namespace core

@@ -1,0 +1,24 @@
+// The real terminal: the screen model drawn with ncursesw, the keyboard decoded
+// from terminal bytes, the speaker, the printer and program starts, all set up
+// from the RK_* settings. The terminal is restored on every way out.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/devices.h"
+
+namespace platform::terminal {
+
+class TerminalSession {
+ public:
+  virtual ~TerminalSession() = default;
+  virtual Devices& devices() = 0;
+  // Restores the terminal; also done by the destructor and on fatal signals.
+  virtual void Close() = 0;
+};
+
+// Opens the terminal for a program whose data folder is `folder`.
+std::unique_ptr<TerminalSession> OpenTerminal(const std::filesystem::path& folder);
+
+}  // namespace platform::terminal

@@ -1,0 +1,105 @@
+// The shared screen routines on the headless console.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/numbers.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+TEST(ShowCentred, StartsAtHalfTheRemainingWidth) {
+  struct Case { std::string message; std::size_t column; } cases[] = {
+      {"Please stand by", 32}, {"Reading data file", 31}, {std::string(20, 'x'), 30}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.con.Locate(5, 1);
+    rig.con.ShowCentred(c.message);
+    EXPECT_EQ(rig.Row(5), std::string(c.column - 1, ' ') + c.message);
+    EXPECT_EQ(rig.con.Row(), 6);
+  }
+}
+
+TEST(ShowCentred, LongMessageStartsAtColumnOneAndWraps) {
+  Rig rig;
+  rig.con.Locate(3, 1);
+  std::string message(100, 'a');
+  rig.con.ShowCentred(message);
+  EXPECT_EQ(rig.Row(3), std::string(80, 'a'));
+  EXPECT_EQ(rig.Row(4), std::string(20, 'a'));
+  EXPECT_EQ(rig.con.Row(), 5);
+}
+
+TEST(ShowReverse, RestoresTheColoursInForceEvenAfterAnEarlierReverse) {
+  Rig rig;
+  rig.con.Colour(14, 1);
+  rig.con.Locate(2, 1);
+  rig.con.ShowReverse("first");
+  rig.con.ShowReverse("second");
+  rig.con.Print("after");
+  EXPECT_EQ(rig.headless.screen.AttributeAt(2, 38), 0x70);
+  EXPECT_EQ(rig.headless.screen.AttributeAt(4, 1), 14 + 16 * 1);
+}
+
+TEST(WaitAnyKey, LeavesRowTwentyFourBlankWithTheCursorAtItsStart) {
+  Rig rig;
+  EXPECT_EQ(rig.Run("x", [](console::Console& con, core::Catalogue&) { con.WaitAnyKey(); }), Ended::kReturned);
+  EXPECT_EQ(rig.Row(24), "");
+  EXPECT_EQ(rig.con.Row(), 24);
+  EXPECT_EQ(rig.con.Column(), 1);
+  EXPECT_FALSE(rig.headless.screen.CursorVisible());
+}
+
+TEST(ChooseCategory, AcceptsOnlyF1ToF4) {
+  Rig rig;
+  char chosen = 0;
+  auto ended = rig.Run("a3{RET}{F5}{F10}{UP}{F3}", [&](console::Console& con, core::Catalogue& cat) {
+    con.Locate(14, 1);
+    chosen = con.ChooseCategory(cat.CategoryNames());
+  });
+  EXPECT_EQ(ended, Ended::kReturned);
+  EXPECT_EQ(chosen, '3');
+  EXPECT_EQ(rig.Row(14), std::string(29, ' ') + "Press one:");
+  EXPECT_EQ(rig.Row(15), std::string(32, ' ') + "F1-Movies");
+  EXPECT_EQ(rig.Row(18), std::string(32, ' ') + "F4-Keepers");
+  EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+}
+
+TEST(Sounds, ConfirmBellObeysBellOffButErrorToneAlwaysSounds) {
+  Rig rig;
+  rig.con.BellOff = true;
+  rig.con.ConfirmBell();
+  rig.con.ErrorTone();
+  ASSERT_EQ(rig.headless.speaker.sounds.size(), 1u);
+  EXPECT_EQ(rig.headless.speaker.sounds[0], (platform::Sound{platform::Sound::kTone, 165, 10}));
+}
+
+TEST(LineInput, EchoesAndHonoursBackspace) {
+  Rig rig;
+  std::string line;
+  rig.Run("1{BS}{BS}12{F1}x{BS}{RET}", [&](console::Console& con, core::Catalogue&) {
+    con.Locate(17, 30);
+    line = con.LineInput("as a number:");
+  });
+  EXPECT_EQ(line, "12");
+  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:? 12");
+}
+
+TEST(Numbers, TextsAndValues) {
+  EXPECT_EQ(console::NumberText(0), "0");
+  EXPECT_EQ(console::NumberText(-5), "-5");
+  EXPECT_EQ(console::TwoDigitText(0), "00");
+  EXPECT_EQ(console::TwoDigitText(7), "07");
+  EXPECT_EQ(console::TwoDigitText(99), "99");
+  EXPECT_EQ(console::TwoDigitText(100), "100");
+  EXPECT_EQ(console::NumberItem(12), " 12 ");
+  EXPECT_EQ(console::NumberItem(-3), "-3 ");
+  struct Case { const char* text; double value; } cases[] = {
+      {"12ab", 12}, {"ab", 0}, {"  -2.5x", -2.5}, {"5-3", 5}, {"", 0}, {"0099", 99}, {".5", 0.5}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(console::NumberValue(c.text), c.value) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The text screen model: wrapping, pending column 80, scrolling, attributes.
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "platform/keys.h"
+
+namespace {
+
+TEST(TextScreen, EightyCharactersAndALineEndLeaveNoBlankRow) {
+  platform::TextScreen s;
+  s.Locate(3, 1);
+  s.Print(std::string(80, 'a'));
+  EXPECT_EQ(s.CursorRow(), 3);
+  s.NewLine();
+  s.Print("b");
+  EXPECT_EQ(s.TrimmedRow(4), "b");
+}
+
+TEST(TextScreen, ACharacterAfterColumnEightyWraps) {
+  platform::TextScreen s;
+  s.Locate(3, 79);
+  s.Print("abc");
+  EXPECT_EQ(s.RowText(3).substr(78), "ab");
+  EXPECT_EQ(s.TrimmedRow(4), "c");
+}
+
+TEST(TextScreen, ScrollsRowsOneToTwentyFourOnly) {
+  platform::TextScreen s;
+  s.Locate(25, 1);
+  s.Print("status");
+  s.Locate(1, 1);
+  s.Print("top");
+  s.Locate(24, 1);
+  s.Print("bottom");
+  s.NewLine();
+  EXPECT_EQ(s.TrimmedRow(23), "bottom");
+  EXPECT_EQ(s.TrimmedRow(24), "");
+  EXPECT_EQ(s.TrimmedRow(25), "status");
+  EXPECT_EQ(s.CursorRow(), 24);
+}
+
+TEST(TextScreen, CellsCarryTheColoursInForce) {
+  platform::TextScreen s;
+  s.SetForeground(14);
+  s.SetBackground(9);
+  s.Clear();
+  EXPECT_EQ(s.AttributeAt(25, 80), 14 + 16 * 9);
+  s.SetForeground(2);
+  s.Print("x");
+  EXPECT_EQ(s.AttributeAt(1, 1), 2 + 16 * 9);
+}
+
+TEST(KeyScript, NamesAndPlainCharacters) {
+  auto keys = platform::ParseKeyScript("7{RET}{F1}{F10}{^E}{BS}a{LBRACE}");
+  std::vector<std::string> want = {"7", "\r", platform::keys::FunctionKey(1), platform::keys::FunctionKey(10),
+                                   "\x05", "\b", "a", "{"};
+  EXPECT_EQ(keys, want);
+  EXPECT_EQ(platform::keys::FunctionKeyNumber(keys[3]), 10);
+  EXPECT_THROW(platform::ParseKeyScript("{F11}"), std::invalid_argument);
+  EXPECT_THROW(platform::ParseKeyScript("{RET"), std::invalid_argument);
+}
+
+TEST(HeadlessKeys, ReadingPastTheScriptThrows) {
+  platform::ScriptKeys k;
+  k.Type("a");
+  EXPECT_EQ(k.ReadKey(), "a");
+  EXPECT_THROW(k.ReadKey(), platform::ScriptExhausted);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The test rig.
+#include "tests/support/rig.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "console/numbers.h"
+
+namespace rktest {
+
+core::Catalogue EmptyCatalogue(int tapes, int capacity) {
+  core::Catalogue cat;
+  cat.TapesInUse = tapes;
+  cat.TapeCapacity = capacity;
+  cat.EmptyTapeText = console::TwoDigitText(capacity);
+  for (int t = 1; t <= core::MaxTapes; ++t) cat.TapeTable[static_cast<std::size_t>(t)] = core::EmptyTapeRecord(capacity);
+  cat.FreeSlotTotal = tapes * capacity;
+  cat.CurrentDate = "11/20/86";
+  const char* labels[] = {"", " (movie)", " (series)", " Part 1", " Part 2", " (live)", " (rerun)",
+                          "Movies", "Series", "Music", "Keepers", "MOV", "SER", "MUS", "KEEP"};
+  for (int i = 1; i <= 14; ++i) cat.LabelTable[static_cast<std::size_t>(i)] = labels[i];
+  for (int k = 0; k <= capacity; ++k) cat.CounterTable[static_cast<std::size_t>(k)] = k * 50;
+  return cat;
+}
+
+int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category) {
+  std::size_t index = 0;
+  while (!core::IsVacant(cat.ShowTable[index])) ++index;
+  std::string padded = title;
+  padded.resize(core::kTitleWidth, ' ');
+  cat.ShowTable[index] = console::TwoDigitText(length) + padded + static_cast<char>('0' + category) +
+                         console::TwoDigitText(tape) + console::TwoDigitText(start);
+  std::string& record = cat.TapeTable[static_cast<std::size_t>(tape)];
+  for (int s = start; s < start + length; ++s) record[static_cast<std::size_t>(s + 1)] = 'X';
+  int free = 0;
+  for (int s = 0; s < cat.TapeCapacity; ++s) free += record[static_cast<std::size_t>(s + 1)] == '-';
+  record.replace(static_cast<std::size_t>(cat.TapeCapacity + 2), 2, console::TwoDigitText(free));
+  cat.FreeSlotTotal -= length;
+  cat.CategoryCount[static_cast<std::size_t>(category)] += 1;
+  cat.CategorySlots[static_cast<std::size_t>(category)] += length;
+  cat.SortState = 0;
+  return static_cast<int>(index);
+}
+
+TempFolder::TempFolder() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() / ("rk-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+Ended Rig::Run(const std::string& script,
+               const std::function<void(console::Console&, core::Catalogue&)>& command) {
+  headless.Type(script);
+  try {
+    command(con, cat);
+  } catch (const platform::ScriptExhausted&) {
+    return Ended::kScriptExhausted;
+  } catch (const platform::ProgramStarted&) {
+    return Ended::kProgramStarted;
+  }
+  return Ended::kReturned;
+}
+
+bool Rig::Shows(const std::string& text) const {
+  for (int r = 1; r <= platform::kRows; ++r) {
+    if (headless.screen.RowText(r).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace rktest

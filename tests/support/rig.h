@@ -1,0 +1,58 @@
+// A small test rig: the headless console, a Console on it and a Catalogue,
+// with helpers to build catalogues and to run commands from a key script.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+#include "core/catalogue.h"
+#include "platform/headless.h"
+
+namespace rktest {
+
+// How a command run from a key script ended.
+enum class Ended { kReturned, kScriptExhausted, kProgramStarted };
+
+// A catalogue of `tapes` empty tapes of `capacity` Slots, with plain names.
+core::Catalogue EmptyCatalogue(int tapes = 12, int capacity = 74);
+
+// Records a show with full bookkeeping; returns its record index.
+int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category = 1);
+
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+struct Rig {
+  explicit Rig(std::filesystem::path folder = std::filesystem::current_path())
+      : headless(folder), con(headless.devices()) {}
+
+  // Types the script, runs the command, and reports how it ended.
+  Ended Run(const std::string& script, const std::function<void(console::Console&, core::Catalogue&)>& command);
+
+  std::string Row(int row) const { return headless.screen.TrimmedRow(row); }
+  std::string Screen() const { return headless.screen.Dump(); }
+  // True when some row of the screen contains text.
+  bool Shows(const std::string& text) const;
+
+  platform::HeadlessConsole headless;
+  console::Console con;
+  core::Catalogue cat = EmptyCatalogue();
+};
+
+}  // namespace rktest
