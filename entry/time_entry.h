@@ -1,0 +1,29 @@
+// Times as the user types and reads them: Slots, HMM numbers, H:MM clock texts,
+// and the three-keystroke time entry with its F1-F8 shorthand.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "core/catalogue.h"
+
+namespace entry {
+
+int SlotsToHmm(int slots);
+int MinutesToHmm(int minutes);
+std::string ThreeDigitText(int n);
+std::string InsertColon(const std::string& digits);
+std::string ClockText(int slots);
+
+struct TimeEntry {
+  int slots = 0;
+  std::string clock;       // "1:35"
+  std::string two_digits;  // TwoDigitText of slots
+};
+
+// Reads a time at the cursor: three keys, or one of F1 to F8.
+TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat);
+// The nine centred instruction lines from the current row.
+void ShowTimePrompt(console::Console& con);
+
+}  // namespace entry
