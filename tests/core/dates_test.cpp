@@ -1,0 +1,86 @@
+// The calendar step and the date dialogue of start-up.
+#include "core/dates.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+std::string Centred(std::string text) {
+  text = std::string((80 - text.size()) / 2 - 1, ' ') + text;
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+TEST(DayAfter, MonthAndYearEnds) {
+  struct Case { const char* date; const char* next; } cases[] = {
+      {"12/31/86", "01/01/87"}, {"02/28/88", "02/29/88"}, {"02/28/87", "03/01/87"},
+      {"02/29/88", "03/01/88"}, {"06/30/87", "07/01/87"}, {"01/31/87", "02/01/87"},
+      {"12/31/99", "01/01/00"}, {"11/20/86", "11/21/86"}, {"04/29/87", "04/30/87"},
+      {"12/30/86", "12/31/86"}, {"02/28/00", "02/29/00"}, {"09/30/86", "10/01/86"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::DayAfter(c.date), c.next) << c.date;
+}
+
+struct AskCase {
+  const char* last_update;
+  const char* keys;
+  const char* today;
+  int error_tones;
+};
+
+TEST(AskToday, SetsTheDateTheUserGives) {
+  const AskCase cases[] = {
+      AskCase{"11/20/86", "0{RET}", "11/20/86", 0},
+      AskCase{"12/31/86", "{RET}", "01/01/87", 0},
+      AskCase{"11/20/86", "1{RET}5{RET}", "01/05/87", 0},
+      AskCase{"11/20/86", "11{RET}2{RET}", "11/02/86", 0},
+      AskCase{"01/10/87", "2{RET}3{RET}", "02/03/87", 0},
+      AskCase{"01/10/87", "02{RET}03{RET}", "02/03/87", 0},
+      AskCase{"11/20/86", "13{RET}0.5{RET}2.5{RET}abc{RET}12{RET}25{RET}", "12/25/86", 4},
+      AskCase{"01/10/87", "4{RET}31{RET}30{RET}", "04/30/87", 1},
+      AskCase{"01/10/87", "6{RET}31{RET}0{RET}1{RET}", "06/01/87", 2},
+      AskCase{"01/10/87", "2{RET}30{RET}29{RET}28{RET}", "02/28/87", 2},
+      AskCase{"01/10/88", "2{RET}29{RET}", "02/29/88", 0},
+      AskCase{"12/31/99", "1{RET}1{RET}", "01/01/00", 0}};
+  for (const AskCase& c : cases) {
+    SCOPED_TRACE(std::string(c.last_update) + " " + c.keys);
+    Rig rig;
+    rig.cat.CurrentDate = c.last_update;
+    ASSERT_EQ(rig.Run(c.keys, core::AskToday), Ended::kReturned) << rig.Screen();
+    EXPECT_EQ(rig.cat.CurrentDate, c.today);
+    EXPECT_EQ(rig.headless.speaker.Tones(), c.error_tones);
+    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  }
+}
+
+TEST(AskToday, ScreenOffersTheLastUpdateAndTheNextDay) {
+  Rig rig;
+  rig.cat.CurrentDate = "02/28/88";
+  ASSERT_EQ(rig.Run("", core::AskToday), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(5), Centred(" * The Reelkeeper * "));
+  EXPECT_EQ(rig.Row(8), Centred("Last updated: 02/28/88"));
+  EXPECT_EQ(rig.Row(9), Centred("If today's date is 02/28/88,"));
+  EXPECT_EQ(rig.Row(11), Centred("please enter '0'."));
+  EXPECT_EQ(rig.Row(13), Centred("If today's date is 02/29/88,"));
+  EXPECT_EQ(rig.Row(14), Centred("please press 'RETURN'."));
+  EXPECT_EQ(rig.Row(16), Centred("Otherwise, please enter the month"));
+  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:?");
+  EXPECT_TRUE(rig.headless.screen.CursorVisible());
+}
+
+TEST(AskToday, ARejectedDayClearsTheInputRowAndKeepsTheMonth) {
+  Rig rig;
+  rig.cat.CurrentDate = "01/10/87";
+  ASSERT_EQ(rig.Run("4{RET}31{RET}", core::AskToday), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:? 4");
+  EXPECT_EQ(rig.Row(20), Centred("Please enter the day of the month"));
+  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "as a number:?");
+  EXPECT_EQ(rig.headless.speaker.Tones(), 1);
+  EXPECT_EQ(rig.headless.speaker.Beeps(), 1);  // the accepted month
+}
+
+}  // namespace

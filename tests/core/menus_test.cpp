@@ -1,0 +1,148 @@
+// The control menu, the auxiliary menu, the bell toggle and the exit.
+#include "core/menus.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+// A table whose commands record the digit they were called by.
+struct Recorder {
+  std::vector<std::string> calls;
+  core::CommandTable table;
+  Recorder() {
+    for (int d = 0; d < 10; ++d) {
+      table.control[static_cast<std::size_t>(d)] = [this, d](console::Console&, core::Catalogue&) {
+        calls.push_back("control " + std::to_string(d));
+      };
+      table.auxiliary[static_cast<std::size_t>(d)] = [this, d](console::Console&, core::Catalogue&) {
+        calls.push_back("aux " + std::to_string(d));
+      };
+    }
+  }
+};
+
+auto Control(const core::CommandTable& table) {
+  return [&table](console::Console& con, core::Catalogue& cat) { core::ControlMenu(con, cat, table); };
+}
+
+TEST(ControlMenu, ShowsItsItemsInTheColourScheme) {
+  Rig rig;
+  rig.cat.ColourScheme = 1;
+  Recorder r;
+  ASSERT_EQ(rig.Run("", Control(r.table)), Ended::kScriptExhausted);
+  const auto& s = rig.headless.screen;
+  EXPECT_EQ(rig.Row(2), std::string(29, ' ') + " * The Reelkeeper *");
+  EXPECT_EQ(rig.Row(3), std::string(29, ' ') + " *     11/20/86     *");
+  const char* items[] = {"1. LIST entries", "2. FIND space", "3. CREATE entries", "4. DELETE entries",
+                         "5. LOCATE an entry", "6. EXAMINE/LABEL tapes", "7. STATUS report",
+                         "8. AUXILIARY menu (Exit)", "9. UPDATE files", "0. TOGGLE bell"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(rig.Row(5 + 2 * i), std::string(29, ' ') + items[i]);
+  EXPECT_EQ(s.AttributeAt(2, 31), 14 + 16 * 1);
+  EXPECT_EQ(s.AttributeAt(3, 31), 12 + 16 * 1);
+  EXPECT_EQ(s.AttributeAt(5, 30), 7 + 16 * 1);
+  EXPECT_EQ(s.AttributeAt(21, 30), 7 + 16 * 1);
+  EXPECT_EQ(s.AttributeAt(23, 30), 7 + 16 * 1);
+  EXPECT_EQ(s.AttributeAt(1, 1), 14 + 16 * 1);  // cleared in the menu's background
+  EXPECT_FALSE(s.CursorVisible());
+}
+
+TEST(ControlMenu, UpdateItemIsInReverseVideoExactlyWhileThereAreChanges) {
+  struct Case { int colour_scheme; int changed; std::uint8_t update_attr; std::uint8_t bell_attr; } cases[] = {
+      {1, 1, 0x70, 0x17}, {1, 0, 0x17, 0x17}, {0, 1, 0x70, 0x87}, {0, 0, 0x07, 0x87}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scheme " << c.colour_scheme << " changed " << c.changed);
+    Rig rig;
+    rig.cat.ColourScheme = c.colour_scheme;
+    rig.cat.ChangedFlag = c.changed;
+    Recorder r;
+    rig.Run("", Control(r.table));
+    EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), c.update_attr);
+    EXPECT_EQ(rig.headless.screen.AttributeAt(21, 44), c.update_attr);
+    EXPECT_EQ(rig.headless.screen.AttributeAt(23, 30), c.bell_attr);
+  }
+}
+
+TEST(ControlMenu, IgnoresEveryKeyButDigitsWithoutSoundOrRedraw) {
+  Recorder r;
+  Rig quiet;
+  quiet.Run("", Control(r.table));
+  Rig rig;
+  rig.Run("a{F1}{UP}{RET}{ESC} {BS}{^E}", Control(r.table));
+  EXPECT_EQ(rig.headless.screen.Version(), quiet.headless.screen.Version());
+  EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+  EXPECT_TRUE(r.calls.empty());
+}
+
+TEST(Menus, DispatchByDigitAndComeBackToTheRightMenu) {
+  Recorder r;
+  Rig rig;
+  // Control 1-7; then the auxiliary menu: 3 returns there, 1 returns to control;
+  // then 8, 8: into the auxiliary menu and straight back.
+  rig.Run("1234567" "831" "88" "84" "85" "86" "87" "2", Control(r.table));
+  std::vector<std::string> want = {"control 1", "control 2", "control 3", "control 4", "control 5",
+                                   "control 6", "control 7", "aux 3",     "aux 1",     "aux 4",
+                                   "aux 5",     "aux 6",     "aux 7",     "control 2"};
+  EXPECT_EQ(r.calls, want);
+}
+
+TEST(AuxiliaryMenu, ShowsItsItemsInItsColours) {
+  Rig rig;
+  rig.cat.ColourScheme = 1;
+  Recorder r;
+  rig.Run("", [&](console::Console& con, core::Catalogue& cat) { core::AuxiliaryMenu(con, cat, r.table); });
+  EXPECT_EQ(rig.Row(2), std::string(29, ' ') + " * The Reelkeeper *");
+  EXPECT_EQ(rig.Row(3), std::string(28, ' ') + " *  AUXILIARY MENU  *");
+  EXPECT_EQ(rig.Row(23), std::string(29, ' ') + "0. EXIT to Main Menu");
+  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "7. ADD/SUBTRACT tapes");
+  EXPECT_EQ(rig.headless.screen.AttributeAt(2, 31), 0x70);
+  EXPECT_EQ(rig.headless.screen.AttributeAt(5, 30), 7 + 16 * 12);
+  EXPECT_EQ(rig.headless.screen.Border(), 4);
+}
+
+TEST(AuxiliaryMenu, IgnoresKeysThatAreNotDigits) {
+  Recorder r;
+  Rig rig;
+  auto ended = rig.Run("x{F3}{DOWN}8", [&](console::Console& con, core::Catalogue& cat) {
+    core::AuxiliaryMenu(con, cat, r.table);
+  });
+  EXPECT_EQ(ended, Ended::kReturned);
+  EXPECT_TRUE(r.calls.empty());
+  EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+}
+
+TEST(ToggleBell, FlipsTheBellAndSaysSo) {
+  Rig rig;
+  Recorder r;
+  rig.Run("0", Control(r.table));
+  EXPECT_EQ(rig.Row(10), std::string(26, ' ') + "The input bell is now off.");
+  EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  EXPECT_TRUE(rig.con.BellOff);
+  rig.Run("x0", Control(r.table));
+  EXPECT_EQ(rig.Row(10), std::string(26, ' ') + "The input bell is now on.");
+  EXPECT_FALSE(rig.con.BellOff);
+}
+
+TEST(ControlMenu, ReturnsForTheRestartOnceABackupHasBeenRead) {
+  Rig rig;
+  core::CommandTable table;
+  table.control[1] = [](console::Console&, core::Catalogue& cat) { cat.ReloadPending = 1; };
+  EXPECT_EQ(rig.Run("1", Control(table)), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ReloadPending, 0);
+}
+
+TEST(ExitToMainMenu, WithoutChangesWritesNothingAndStartsTheMainMenu) {
+  rktest::TempFolder folder;
+  Rig rig(folder.path());
+  Recorder r;
+  EXPECT_EQ(rig.Run("80", Control(r.table)), Ended::kProgramStarted);
+  EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"RK"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  EXPECT_EQ(rig.Row(1), "");
+}
+
+}  // namespace
