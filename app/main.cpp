@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "core/data_files.h"
 #include "core/startup.h"
+#include "platform/folder_lock.h"
 #include "platform/terminal/terminal.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,18 @@ int main(int argc, char** argv) {
   if (options.mode == app::Options::kVersion) { std::cout << "REELKP " RK_VERSION "\n"; return 0; }
   if (options.mode != app::Options::kRun) return app::RunBatch(options, std::cout, std::cerr);
 
-  auto terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  std::filesystem::path folder = std::filesystem::current_path();
+  platform::FolderLock lock(folder);
+  if (!lock.ok()) {
+    if (lock.held_elsewhere()) {
+      std::cerr << "REELKP: the catalogue in " << folder.string()
+                << " is already open in another REELKP; close that one first.\n";
+    } else {
+      std::cerr << "REELKP: cannot use the folder " << folder.string() << ": " << lock.error() << "\n";
+    }
+    return 1;
+  }
+  auto terminal = platform::terminal::OpenTerminal(folder);
   console::Console con(terminal->devices());
   core::Catalogue cat;
   entry::FindSpaceState find_state;
