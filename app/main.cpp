@@ -32,7 +32,13 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  auto terminal = platform::terminal::OpenTerminal(folder);
+  std::unique_ptr<platform::terminal::TerminalSession> terminal;
+  try {
+    terminal = platform::terminal::OpenTerminal(folder);
+  } catch (const std::exception& problem) {
+    std::cerr << "REELKP: " << problem.what() << "\n";
+    return 1;
+  }
   console::Console con(terminal->devices());
   core::Catalogue cat;
   entry::FindSpaceState find_state;
@@ -43,6 +49,18 @@ int main(int argc, char** argv) {
     terminal->Close();
     std::cerr << "REELKP: the catalogue cannot be read; nothing has been written.\n"
               << damaged.report.Text();
+    return 1;
+  } catch (const platform::TerminalGone&) {
+    // The terminal has gone or the program was told to end: save as the exit would.
+    try {
+      if (cat.ChangedFlag == 1) core::WriteCatalogue(con, cat);
+    } catch (const platform::TerminalGone&) {
+    }
+    terminal->Close();
+    return 0;
+  } catch (const std::exception& problem) {
+    terminal->Close();
+    std::cerr << "REELKP: internal error: " << problem.what() << "\n";
     return 1;
   }
   return 0;

@@ -6,12 +6,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/screen.h"
 
 namespace platform {
+
+// Thrown by a keyboard when the terminal has gone away or the program was
+// asked to end; the program saves as its exit would and ends.
+struct TerminalGone : std::runtime_error {
+  TerminalGone() : std::runtime_error("the terminal has gone away") {}
+};
 
 // The keyboard. ReadKey waits for the next key text; keys typed ahead come in order.
 class KeySource {

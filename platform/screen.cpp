@@ -67,6 +67,16 @@ void TextScreen::Print(std::string_view text) {
   ++version_;
 }
 
+void TextScreen::PutText(int row, int column, std::string_view text, std::uint8_t attr) {
+  row = std::clamp(row, 1, kRows);
+  column = std::clamp(column, 1, kColumns);
+  for (char c : text) {
+    if (column > kColumns) break;
+    CellAt(row, column++) = Cell{static_cast<std::uint8_t>(c), attr};
+  }
+  ++version_;
+}
+
 void TextScreen::SetForeground(int colour) { fg_ = colour & 15; ++version_; }
 void TextScreen::SetBackground(int colour) { bg_ = colour & 15; ++version_; }
 void TextScreen::SetBorder(int colour) { border_ = colour & 15; ++version_; }

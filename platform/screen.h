@@ -46,6 +46,11 @@ class TextScreen {
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
 
+  // Writes code page 437 bytes in one attribute from (row, column) to the end
+  // of that row at most, leaving the cursor and the colours alone: a backend's
+  // notice on row 25, which the programs never use.
+  void PutText(int row, int column, std::string_view text, std::uint8_t attr);
+
   const Cell& At(int row, int column) const;
   std::uint8_t AttributeAt(int row, int column) const { return At(row, column).attr; }
   // The 80 characters of a row, as code page 437 bytes.

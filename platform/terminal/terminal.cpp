@@ -1,12 +1,246 @@
-// Placeholder until the ncurses backend lands.
+// The terminal session: the renderer, raw input through the key decoder, the
+// signals, and the devices set up from the RK_* settings.
 #include "platform/terminal/terminal.h"
 
-#include <stdexcept>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "platform/key_decoder.h"
+#include "platform/printer_port.h"
+#include "platform/program_start.h"
+#include "platform/terminal/renderer.h"
+#include "platform/terminal/signals.h"
 
 namespace platform::terminal {
+namespace {
 
-std::unique_ptr<TerminalSession> OpenTerminal(const std::filesystem::path&) {
-  throw std::runtime_error("terminal backend not built yet");
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The keyboard: bytes read in raw mode, decoded with the time they came.
+// Ctrl+C is no signal in raw mode, just the character 3, which the screens
+// ignore like any other unexpected key, so it cannot lose unsaved work.
+class TerminalKeys : public KeySource {
+ public:
+  TerminalKeys(Renderer& renderer, TextScreen& screen, PrinterPort& printer)
+      : renderer_(renderer), screen_(screen), printer_(printer), decoder_(renderer.TerminalKeys()) {}
+
+  std::string ReadKey() override {
+    for (;;) {
+      CheckSignals();
+      if (auto key = NextKey()) return *key;
+      printer_.EndJob();  // the program waits: what it printed is one job
+      renderer_.Draw(screen_);
+      Wait(true);
+    }
+  }
+
+  std::optional<std::string> PollKey() override {
+    CheckSignals();
+    renderer_.Draw(screen_);
+    Wait(false);
+    return NextKey();
+  }
+
+ private:
+  void CheckSignals() {
+    if (EndRequested() || gone_) throw TerminalGone();
+    if (TakeResize()) {
+      renderer_.Resize();
+      renderer_.Draw(screen_);
+    }
+  }
+
+  // Keys typed while the terminal is too small to show the screen are dropped:
+  // the user cannot see what they would act on.
+  std::optional<std::string> NextKey() {
+    decoder_.Tick(std::chrono::steady_clock::now());
+    while (auto key = decoder_.Next()) {
+      if (!renderer_.TooSmall()) return key;
+    }
+    return std::nullopt;
+  }
+
+  // Waits for input (or only looks, when `block` is false) and feeds it to the decoder.
+  void Wait(bool block) {
+    int timeout = 0;
+    if (block) {
+      timeout = -1;
+      if (auto deadline = decoder_.Deadline()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+        timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+      }
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}};
+    int ready = ::poll(fds, WakeDescriptor() >= 0 ? 2 : 1, timeout);
+    if (ready <= 0) return;  // a timeout, or a signal: looked at by the caller
+    if (fds[1].revents) DrainWake();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char bytes[256];
+      ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n > 0) {
+        decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), std::chrono::steady_clock::now());
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        gone_ = true;  // the terminal has hung up
+      }
+    }
+  }
+
+  Renderer& renderer_;
+  TextScreen& screen_;
+  PrinterPort& printer_;
+  KeyDecoder decoder_;
+  bool gone_ = false;
+};
+
+// The terminal bell for the beep; for a tone the bell and a flash of the
+// screen, so that the two sounds stay apart.
+class BellSpeaker : public Speaker {
+ public:
+  BellSpeaker(Renderer& renderer, TextScreen& screen) : renderer_(renderer), screen_(screen) {}
+  void Beep() override {
+    renderer_.Draw(screen_);
+    renderer_.Bell();
+  }
+  void Tone(double, double) override {
+    renderer_.Draw(screen_);
+    renderer_.Bell();
+    renderer_.Flash();
+  }
+
+ private:
+  Renderer& renderer_;
+  TextScreen& screen_;
+};
+
+class SilentSpeaker : public Speaker {
+ public:
+  void Beep() override {}
+  void Tone(double, double) override {}
+};
+
+// RK_SOUND: "off" is silence; "bell", the default, the terminal bell.
+std::unique_ptr<Speaker> MakeSpeaker(const std::string& setting, Renderer& renderer, TextScreen& screen) {
+  if (setting == "off") return std::make_unique<SilentSpeaker>();
+  return std::make_unique<BellSpeaker>(renderer, screen);
+}
+
+class ClockRandom : public Random {
+ public:
+  ClockRandom() : engine_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+  double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// A pause shows the screen first: the title's pictures move on it.
+class RealClock : public Clock {
+ public:
+  RealClock(Renderer& renderer, TextScreen& screen) : renderer_(renderer), screen_(screen) {}
+  std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
+  void Sleep(std::chrono::microseconds duration) override {
+    renderer_.Draw(screen_);
+    std::this_thread::sleep_for(duration);
+  }
+
+ private:
+  Renderer& renderer_;
+  TextScreen& screen_;
+};
+
+class Session;
+
+class Starter : public ProgramStarter {
+ public:
+  explicit Starter(Session& session) : session_(session) {}
+  void StartProgram(std::string_view dos_name) override;
+
+ private:
+  Session& session_;
+};
+
+class Session : public TerminalSession {
+ public:
+  explicit Session(const std::filesystem::path& folder)
+      : printer_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); }),
+        keys_(renderer_, screen_, printer_),
+        speaker_(MakeSpeaker(Setting("RK_SOUND"), renderer_, screen_)),
+        starter_(*this),
+        clock_(renderer_, screen_),
+        drive_(folder, Setting("RK_DRIVE_A").empty() ? folder : std::filesystem::path(Setting("RK_DRIVE_A"))),
+        devices_{screen_, keys_, *speaker_, printer_, starter_, random_, clock_, drive_} {
+    InstallSignalHandlers(saved_mode_, renderer_.RestoreBytes());
+  }
+  ~Session() override { Close(); }
+
+  Devices& devices() override { return devices_; }
+
+  void Close() override {
+    printer_.EndJob();
+    renderer_.Close();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode_);
+    RemoveSignalHandlers();
+  }
+
+ private:
+  // A notice on row 25, which the programs never use; the next clear of the
+  // screen takes it away.
+  void Notice(const std::string& text) {
+    screen_.PutText(kRows, 1, text.substr(0, kColumns) + std::string(kColumns - std::min<std::size_t>(text.size(), kColumns), ' '), 0x70);
+  }
+
+  static termios SavedMode() {
+    termios mode{};
+    ::tcgetattr(STDIN_FILENO, &mode);
+    return mode;
+  }
+
+  termios saved_mode_ = SavedMode();
+  Renderer renderer_;
+  TextScreen screen_;
+  PrinterPort printer_;
+  TerminalKeys keys_;
+  std::unique_ptr<Speaker> speaker_;
+  Starter starter_;
+  ClockRandom random_;
+  RealClock clock_;
+  Drive drive_;
+  Devices devices_;
+};
+
+// The terminal is given back first; when nothing can be started the program
+// simply ends, as it would have after the other program.
+void Starter::StartProgram(std::string_view dos_name) {
+  std::string main_menu = Setting("RK_MAIN_MENU");
+  auto command = ProgramCommand(dos_name, main_menu.c_str(), std::getenv("PATH"));
+  session_.Close();
+  if (command) {
+    std::vector<char*> argv;
+    for (auto& word : *command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    ::execv(argv[0], argv.data());
+    std::cerr << "REELKP: cannot start " << (*command)[0] << ": " << std::strerror(errno) << "\n";
+  } else if (!main_menu.empty()) {
+    std::cerr << "REELKP: the main-menu program '" << main_menu << "' (RK_MAIN_MENU) was not found.\n";
+  }
+  std::exit(0);
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalSession> OpenTerminal(const std::filesystem::path& folder) {
+  return std::make_unique<Session>(folder);
 }
 
 }  // namespace platform::terminal

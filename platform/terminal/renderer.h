@@ -1,0 +1,59 @@
+// The terminal's screen: draws the text screen model with ncursesw. Every
+// ncurses call of the system lives in renderer.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/screen.h"
+#include "platform/terminal_colours.h"
+
+namespace platform::terminal {
+
+class Renderer {
+ public:
+  // Takes over the terminal on standard input and output: raw input, no echo,
+  // the whole screen. Throws std::runtime_error when there is no usable terminal.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Shows the model; sends nothing unless the model or the terminal changed.
+  void Draw(const TextScreen& screen);
+  // Takes the terminal's new size (after SIGWINCH); the next Draw paints anew.
+  void Resize();
+  // Smaller than 80 x 25: a request to enlarge it is shown instead of the screen.
+  bool TooSmall() const;
+  void Bell();
+  void Flash();
+  // Gives the terminal back as it was; later calls do nothing.
+  void Close();
+
+  // Bytes that put the terminal's display back as it was, written by the
+  // crash handlers, which can use nothing but write().
+  const std::string& RestoreBytes() const { return restore_bytes_; }
+  // The key sequences of this terminal's description, for the key decoder.
+  std::vector<KeyDecoder::TerminalKey> TerminalKeys() const;
+  ColourDepth Depth() const { return depth_; }
+
+ private:
+  struct Curses;
+  void DrawTooSmall();
+  void PaintMargin(int border);
+  void PlaceCursor(const TextScreen& screen);
+
+  std::unique_ptr<Curses> curses_;
+  ColourDepth depth_ = ColourDepth::kMonochrome;
+  bool closed_ = false;
+  bool dirty_ = true;
+  std::uint64_t drawn_version_ = 0;
+  int cursor_shape_ = -1;  // the DECSCUSR shape last sent, -1 none
+  bool utf8_ = true;
+  std::string restore_bytes_;
+};
+
+}  // namespace platform::terminal

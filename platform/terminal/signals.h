@@ -1,0 +1,25 @@
+// The signals a terminal program meets. Ending signals (SIGHUP, SIGTERM,
+// SIGINT) only set a flag that the key source turns into TerminalGone, so the
+// program saves as its exit would; a resize sets another. Crash signals put the
+// terminal back with async-signal-safe calls and then take their course.
+#pragma once
+
+#include <string_view>
+#include <termios.h>
+
+namespace platform::terminal {
+
+// `saved` is the terminal's mode before the program took it over; `restore`
+// the bytes that put its display back. SIGPIPE is ignored from here on.
+void InstallSignalHandlers(const termios& saved, std::string_view restore);
+// The handlers as they were before; the terminal is already restored.
+void RemoveSignalHandlers();
+
+bool EndRequested();
+// True once after each resize.
+bool TakeResize();
+// Readable when a signal has arrived, so that a wait for input wakes up.
+int WakeDescriptor();
+void DrainWake();
+
+}  // namespace platform::terminal
