@@ -31,9 +31,9 @@ TEST(TextScreen, PutTextLeavesCursorColoursAndPendingWrapAlone) {
   s.SetForeground(14);
   s.Locate(3, 79);
   s.Print("ab");  // the cursor now waits after column 80
-  s.PutText(25, 75, "notice", 0x70);
-  EXPECT_EQ(s.TrimmedRow(25), std::string(74, ' ') + "notic");
-  EXPECT_EQ(s.AttributeAt(25, 75), 0x70);
+  s.PutText(25, 76, "notice", 0x70);
+  EXPECT_EQ(s.TrimmedRow(25), std::string(75, ' ') + "notic");
+  EXPECT_EQ(s.AttributeAt(25, 76), 0x70);
   EXPECT_EQ(s.CurrentAttribute(), 0x0E);
   s.Print("c");
   EXPECT_EQ(s.TrimmedRow(4), "c");
