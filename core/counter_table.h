@@ -11,10 +11,11 @@ namespace core {
 // A: small steps at the start of the tape, large at the end; B: the mirror image.
 enum class CounterType { A, B };
 
-// The 74 reference counter values.
+// The 74 reference counter values, one for each five minutes of a 74-Slot tape.
 extern const std::array<int, 74> CounterCurve;
 
-// Fills CounterTable entries 0 to TapeCapacity from the end-of-tape reading.
+// Fills CounterTable entries 1 to TapeCapacity from the end-of-tape reading
+// (100 to 9999); entry 0 and the entries above TapeCapacity are left alone.
 void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type);
 
 }  // namespace core
