@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/safe_file.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -89,7 +90,13 @@ class Drive {
   bool HomeInDrive() const { return current_ == home_; }
   void RestoreHome() { current_ = home_; }
 
+  // The file calls that saves on this drive go through; a test can put a
+  // failing set in place.
+  FileOps& Files() const { return *files_; }
+  void SetFiles(FileOps& ops) { files_ = &ops; }
+
  private:
+  FileOps* files_ = &SystemFileOps();
   std::filesystem::path home_;
   std::filesystem::path current_;
   std::filesystem::path drive_a_;

@@ -1,0 +1,55 @@
+// File calls that fail on demand.
+#include "tests/support/faulty_files.h"
+
+#include <cerrno>
+
+namespace rktest {
+
+int FaultyFileOps::Calls(Call call) const {
+  auto it = calls_.find(call);
+  return it == calls_.end() ? 0 : it->second;
+}
+
+bool FaultyFileOps::Fails(Call call) {
+  int nth = ++calls_[call];
+  auto it = faults_.find({call, nth});
+  if (it == faults_.end()) return false;
+  errno = it->second;
+  return true;
+}
+
+int FaultyFileOps::Open(const char* path, int flags, mode_t mode) {
+  if (Fails(kOpen)) return -1;
+  int fd = system_.Open(path, flags, mode);
+  if (fd >= 0) ++open_;
+  return fd;
+}
+
+ssize_t FaultyFileOps::Write(int fd, const void* data, std::size_t size) {
+  if (Fails(kWrite)) return -1;
+  if (most_per_write_ > 0 && size > most_per_write_) size = most_per_write_;
+  return system_.Write(fd, data, size);
+}
+
+int FaultyFileOps::Fsync(int fd) { return Fails(kFsync) ? -1 : system_.Fsync(fd); }
+
+int FaultyFileOps::Close(int fd) {
+  bool fail = Fails(kClose);
+  int error = errno;
+  int result = system_.Close(fd);
+  if (result == 0) --open_;
+  if (fail) {
+    errno = error;
+    return -1;
+  }
+  return result;
+}
+
+int FaultyFileOps::Fchmod(int fd, mode_t mode) { return Fails(kFchmod) ? -1 : system_.Fchmod(fd, mode); }
+int FaultyFileOps::Rename(const char* from, const char* to) { return Fails(kRename) ? -1 : system_.Rename(from, to); }
+int FaultyFileOps::Unlink(const char* path) { return Fails(kUnlink) ? -1 : system_.Unlink(path); }
+int FaultyFileOps::Stat(const char* path, struct stat* st) { return Fails(kStat) ? -1 : system_.Stat(path, st); }
+int FaultyFileOps::Lstat(const char* path, struct stat* st) { return Fails(kLstat) ? -1 : system_.Lstat(path, st); }
+std::string FaultyFileOps::ReadLink(const char* path) { return Fails(kReadLink) ? std::string() : system_.ReadLink(path); }
+
+}  // namespace rktest

@@ -1,0 +1,47 @@
+// File calls that fail on demand: the system's calls, except that a chosen
+// call of a kind fails with a chosen error, and writes can be cut short or
+// interrupted. Counts open descriptors, so that a test can see none leak.
+#pragma once
+
+#include <map>
+
+#include "platform/safe_file.h"
+
+namespace rktest {
+
+class FaultyFileOps : public platform::FileOps {
+ public:
+  enum Call { kOpen, kWrite, kFsync, kClose, kFchmod, kRename, kUnlink, kStat, kLstat, kReadLink };
+
+  // The nth call (from 1) of the kind fails with error; the call is not made,
+  // except that a failing close still releases the descriptor, as on Linux.
+  void FailAt(Call call, int nth, int error) { faults_[{call, nth}] = error; }
+  // Every write takes at most this many bytes.
+  void ShortWrites(std::size_t most) { most_per_write_ = most; }
+
+  int Calls(Call call) const;
+  int OpenDescriptors() const { return open_; }
+
+  int Open(const char* path, int flags, mode_t mode) override;
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+  int Fsync(int fd) override;
+  int Close(int fd) override;
+  int Fchmod(int fd, mode_t mode) override;
+  int Rename(const char* from, const char* to) override;
+  int Unlink(const char* path) override;
+  int Stat(const char* path, struct stat* st) override;
+  int Lstat(const char* path, struct stat* st) override;
+  std::string ReadLink(const char* path) override;
+
+ private:
+  // Counts the call; true (with errno set) when this one is to fail.
+  bool Fails(Call call);
+
+  std::map<std::pair<Call, int>, int> faults_;
+  std::map<Call, int> calls_;
+  std::size_t most_per_write_ = 0;
+  int open_ = 0;
+  platform::FileOps& system_ = platform::SystemFileOps();
+};
+
+}  // namespace rktest
