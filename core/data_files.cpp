@@ -1,7 +1,51 @@
-// Placeholder for the data files until they land.
+// The texts of VAR.DAT and COUNTERS.DAT, and reading them from the drive.
 #include "core/data_files.h"
 
+#include <fstream>
+#include <system_error>
+
+#include "console/numbers.h"
+
 namespace core {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+// Far more than either file ever holds; anything beyond is not read.
+constexpr std::size_t kMostBytesRead = 1 << 20;
+
+void Integer(std::string& out, long long n) { out += console::NumberItem(n) + kLineEnd; }
+void Plain(std::string& out, const std::string& text) { out += text + kLineEnd; }
+void Quoted(std::string& out, const std::string& text) { out += "\"" + text + "\"" + kLineEnd; }
+
+// Reads the named file of the current folder, or notes why it cannot be read.
+bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& text, LoadReport& report) {
+  std::filesystem::path path = drive.Resolve(name);
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    report.problems.push_back({name, 0, "the file is missing from " + drive.CurrentFolder().string()});
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    report.problems.push_back({name, 0, "this is not an ordinary file"});
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report.problems.push_back({name, 0, "the file cannot be opened for reading"});
+    return false;
+  }
+  text.assign(kMostBytesRead, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    report.problems.push_back({name, 0, "the file cannot be read"});
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+}  // namespace
 
 std::string FileProblem::Text() const {
   return file + (line > 0 ? " line " + std::to_string(line) : std::string()) + ": " + message;
@@ -13,12 +57,48 @@ std::string LoadReport::Text() const {
   return text;
 }
 
-std::string VarDatText(const Catalogue&) { return {}; }
-std::string CounterFileText(const Catalogue&) { return {}; }
-LoadReport ReadCatalogue(std::string_view, std::string_view, Catalogue&) { return {}; }
-LoadReport LoadCatalogue(const platform::Drive&, Catalogue&) { return {}; }
-bool WriteCatalogue(console::Console&, Catalogue& cat) { cat.ChangedFlag = 0; return true; }
-bool WriteCounterFile(console::Console&, Catalogue&) { return true; }
-void UpdateFiles(console::Console&, Catalogue&) {}
+std::string VarDatText(const Catalogue& cat) {
+  std::string out;
+  for (int c = 1; c <= 4; ++c) {
+    Integer(out, cat.CategoryCount[static_cast<std::size_t>(c)]);
+    Integer(out, cat.CategorySlots[static_cast<std::size_t>(c)]);
+  }
+  Integer(out, cat.FreeSlotTotal);
+  Integer(out, cat.TapesInUse);
+  Plain(out, cat.CurrentDate);
+  Integer(out, cat.TapeCapacity);
+  Plain(out, cat.EmptyTapeText);
+  for (int t = 1; t <= MaxTapes; ++t) {
+    const std::string& record = cat.TapeTable[static_cast<std::size_t>(t)];
+    if (cat.TapeCapacity <= kLongestOneLineCapacity) {
+      Plain(out, record);
+    } else {
+      Plain(out, record.substr(0, kFirstTapeLineLength));
+      Plain(out, record.size() > kFirstTapeLineLength ? record.substr(kFirstTapeLineLength) : std::string());
+    }
+  }
+  for (const std::string& record : cat.ShowTable) Quoted(out, record);
+  for (int i = 1; i <= 14; ++i) Quoted(out, cat.LabelTable[static_cast<std::size_t>(i)]);
+  return out;
+}
+
+std::string CounterFileText(const Catalogue& cat) {
+  std::string out;
+  for (int k = 1; k <= cat.TapeCapacity && k < static_cast<int>(cat.CounterTable.size()); ++k) {
+    Integer(out, cat.CounterTable[static_cast<std::size_t>(k)]);
+  }
+  return out;
+}
+
+LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat) {
+  LoadReport report;
+  std::string var_dat, counters;
+  bool have_var = ReadDataFile(drive, kVarFile, var_dat, report);
+  bool have_counters = ReadDataFile(drive, kCounterFile, counters, report);
+  if (!have_var) return report;
+  LoadReport read = ReadCatalogue(var_dat, counters, cat, have_counters);
+  report.problems.insert(report.problems.end(), read.problems.begin(), read.problems.end());
+  return report;
+}
 
 }  // namespace core

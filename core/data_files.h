@@ -15,6 +15,10 @@ namespace core {
 
 inline constexpr const char* kVarFile = "VAR.DAT";
 inline constexpr const char* kCounterFile = "COUNTERS.DAT";
+// Up to this capacity a TapeRecord is one line; above it, a line of the first
+// 50 characters and a line of the rest.
+inline constexpr int kLongestOneLineCapacity = 76;
+inline constexpr std::size_t kFirstTapeLineLength = 50;
 
 // One thing wrong with a data file; line 0 means the file as a whole.
 struct FileProblem {
@@ -43,8 +47,11 @@ std::string CounterFileText(const Catalogue& cat);
 
 // Reads both texts into cat, checking every item and the invariants the
 // commands rely on. On any problem cat is left unspecified and the report lists
-// every problem found.
-LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat);
+// every problem found. A Ctrl+Z ends a text; lines after the last item are
+// ignored. Without check_counters the counter text is not looked at (the file
+// is known to be missing).
+LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat,
+                         bool check_counters = true);
 
 // Reads VAR.DAT, then COUNTERS.DAT, from the drive's current folder.
 LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat);

@@ -1,9 +1,69 @@
-// Placeholder until the new-catalogue command lands.
+// A new, empty catalogue, for a first start.
 #include "core/new_catalogue.h"
 
-namespace core {
+#include <ctime>
+#include <system_error>
 
-Catalogue EmptyCatalogue(int, int, const std::string&) { return Catalogue(); }
-std::string NewCatalogue(const std::filesystem::path&, int, int) { return "not built yet"; }
+#include "console/numbers.h"
+#include "core/counter_table.h"
+#include "core/data_files.h"
+#include "platform/devices.h"
+#include "platform/safe_file.h"
+
+namespace core {
+namespace {
+
+// Title phrases for F3 to F8, then the four category names and their tags.
+const char* const kDefaultLabels[] = {
+    " (movie)", " (series)", " Part 1", " Part 2", " (repeat)", " (live)",
+    "Films",    "Television", "Music and stage", "Keepers",
+    "FILM",     "TV",        "MUSIC",           "KEEPER",
+};
+
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return console::TwoDigitText(local.tm_mon + 1) + "/" + console::TwoDigitText(local.tm_mday) + "/" +
+         console::TwoDigitText(local.tm_year % 100);
+}
+
+}  // namespace
+
+Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today) {
+  Catalogue cat;
+  cat.TapesInUse = tapes;
+  cat.TapeCapacity = capacity;
+  cat.EmptyTapeText = console::TwoDigitText(capacity);
+  for (int t = 1; t <= MaxTapes; ++t) cat.TapeTable[static_cast<std::size_t>(t)] = EmptyTapeRecord(capacity);
+  cat.FreeSlotTotal = tapes * capacity;
+  cat.CurrentDate = today;
+  for (int i = 1; i <= 14; ++i) cat.LabelTable[static_cast<std::size_t>(i)] = kDefaultLabels[i - 1];
+  BuildCounterTable(cat, 4369, CounterType::A);
+  return cat;
+}
+
+std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int capacity) {
+  platform::Drive drive(folder, folder);
+  for (const char* name : {kVarFile, kCounterFile}) {
+    std::error_code ec;
+    std::filesystem::path path = drive.Resolve(name);
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+      return path.filename().string() + " already exists in " + folder.string() + "; nothing was written";
+    }
+  }
+  Catalogue cat = EmptyCatalogue(tapes, capacity, Today());
+  platform::FileOps& ops = drive.Files();
+  std::filesystem::path var_dat = drive.Resolve(kVarFile);
+  platform::SaveResult saved = platform::SaveFile(ops, var_dat, VarDatText(cat));
+  if (!saved.ok) return std::string(kVarFile) + " could not be written: " + saved.error;
+  saved = platform::SaveFile(ops, drive.Resolve(kCounterFile), CounterFileText(cat));
+  if (!saved.ok) {
+    // Half a catalogue would not load; take back the file just made.
+    ops.Unlink(var_dat.c_str());
+    return std::string(kCounterFile) + " could not be written: " + saved.error;
+  }
+  return {};
+}
 
 }  // namespace core

@@ -1,0 +1,439 @@
+// ReadCatalogue: the two data files read item by item, and every item and
+// every invariant the commands rely on checked, so that a damaged file is
+// refused with its line named instead of being trusted.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "console/numbers.h"
+#include "core/data_files.h"
+
+namespace core {
+namespace {
+
+constexpr int kMostCounterReading = 32767;
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  // Ctrl+Z marks the end of a text file; nothing after it is read.
+  if (std::size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// A piece of a file as a message shows it: quoted, short, control codes as "?".
+std::string Shown(std::string_view text) {
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < text.size() && i < 24; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    shown += c < 32 || c == 127 ? '?' : static_cast<char>(c);
+  }
+  return shown + (text.size() > 24 ? "...\"" : "\"");
+}
+
+std::string Quote(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u < 32 || u == 127) return "the control code " + std::to_string(u);
+  return std::string("'") + c + "'";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes the items of one file in order, one a line, noting what is wrong.
+class ItemReader {
+ public:
+  ItemReader(const char* file, std::string_view text, LoadReport& report)
+      : file_(file), lines_(SplitLines(text)), report_(report) {}
+
+  // The line the next item comes from.
+  int Line() const { return static_cast<int>(next_) + 1; }
+  bool Ended() const { return ended_; }
+
+  void Problem(int line, const std::string& message) { report_.problems.push_back({file_, line, message}); }
+
+  std::optional<long long> Integer(const std::string& what) {
+    std::optional<std::string_view> line = Next(what);
+    if (!line) return std::nullopt;
+    std::string_view s = *line;
+    std::size_t i = std::min(s.find_first_not_of(' '), s.size());
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    std::size_t first = i;
+    long long value = 0;
+    while (i < s.size() && IsDigit(s[i]) && i - first < 9) value = value * 10 + (s[i++] - '0');
+    bool digits_only = i > first && s.find_first_not_of(' ', i) == std::string_view::npos;
+    if (!digits_only) {
+      Problem(Line() - 1, what + ": expected a whole number, found " + Shown(s));
+      return std::nullopt;
+    }
+    return negative ? -value : value;
+  }
+
+  // A whole number from low to high.
+  std::optional<int> Integer(const std::string& what, int low, int high) {
+    std::optional<long long> value = Integer(what);
+    if (!value) return std::nullopt;
+    if (*value < low || *value > high) {
+      Problem(Line() - 1, what + " must be " + std::to_string(low) + " to " + std::to_string(high) +
+                              ", not " + std::to_string(*value));
+      return std::nullopt;
+    }
+    return static_cast<int>(*value);
+  }
+
+  std::optional<std::string> Plain(const std::string& what) {
+    std::optional<std::string_view> line = Next(what);
+    if (!line) return std::nullopt;
+    std::string_view s = *line;
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    std::size_t last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+  }
+
+  std::optional<std::string> Quoted(const std::string& what) {
+    std::optional<std::string_view> line = Next(what);
+    if (!line) return std::nullopt;
+    std::string_view s = *line;
+    std::size_t open = s.find_first_not_of(' ');
+    if (open == std::string_view::npos || s[open] != '"') {
+      Problem(Line() - 1, what + ": expected a text in double quotes, found " + Shown(s));
+      return std::nullopt;
+    }
+    std::size_t close = s.find('"', open + 1);
+    if (close == std::string_view::npos) {
+      Problem(Line() - 1, what + ": the closing double quote is missing");
+      return std::nullopt;
+    }
+    if (s.find_first_not_of(' ', close + 1) != std::string_view::npos) {
+      Problem(Line() - 1, what + ": unexpected text after the closing double quote");
+      return std::nullopt;
+    }
+    return std::string(s.substr(open + 1, close - open - 1));
+  }
+
+ private:
+  std::optional<std::string_view> Next(const std::string& what) {
+    if (next_ >= lines_.size()) {
+      if (!ended_) Problem(Line(), "the file ends early: " + what + " is missing");
+      ended_ = true;
+      return std::nullopt;
+    }
+    return lines_[next_++];
+  }
+
+  const char* file_;
+  std::vector<std::string_view> lines_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+  LoadReport& report_;
+};
+
+std::string CategoryText(int c) { return "category " + std::to_string(c); }
+
+// What was read of VAR.DAT, and where, for the checks across items.
+struct VarDat {
+  std::array<std::optional<int>, 5> count, slots;
+  std::optional<int> free_total, tapes_in_use, capacity;
+  int free_total_line = 0;
+  std::array<bool, MaxTapes + 1> tape_ok{};
+  std::array<int, MaxTapes + 1> tape_line{};
+  std::array<bool, MaxShows + 1> show_ok{};
+  std::array<int, MaxShows + 1> show_line{};
+  bool all_shows_ok = true;
+};
+
+void ReadHeader(ItemReader& in, Catalogue& cat, VarDat& v) {
+  for (int c = 1; c <= 4; ++c) {
+    auto i = static_cast<std::size_t>(c);
+    v.count[i] = in.Integer("the number of shows of " + CategoryText(c), 0, MaxShows);
+    v.slots[i] = in.Integer("the Slots of " + CategoryText(c), 0, MaxShows * 99);
+    if (v.count[i]) cat.CategoryCount[i] = *v.count[i];
+    if (v.slots[i]) cat.CategorySlots[i] = *v.slots[i];
+  }
+  v.free_total_line = in.Line();
+  v.free_total = in.Integer("the free Slot total", 0, MaxTapes * 99);
+  v.tapes_in_use = in.Integer("the number of tapes in use", 1, MaxTapes);
+  if (v.free_total) cat.FreeSlotTotal = *v.free_total;
+  if (v.tapes_in_use) cat.TapesInUse = *v.tapes_in_use;
+
+  int date_line = in.Line();
+  if (std::optional<std::string> date = in.Plain("the date of the last update")) {
+    const std::string& d = *date;
+    bool shaped = d.size() == 8 && d[2] == '/' && d[5] == '/' && IsDigit(d[0]) && IsDigit(d[1]) &&
+                  IsDigit(d[3]) && IsDigit(d[4]) && IsDigit(d[6]) && IsDigit(d[7]);
+    int month = shaped ? (d[0] - '0') * 10 + (d[1] - '0') : 0;
+    int day = shaped ? (d[3] - '0') * 10 + (d[4] - '0') : 0;
+    if (!shaped || month < 1 || month > 12 || day < 1 || day > 31) {
+      in.Problem(date_line, "the date of the last update must be a date MM/DD/YY, not " + Shown(d));
+    } else {
+      cat.CurrentDate = d;
+    }
+  }
+
+  v.capacity = in.Integer("the tape capacity", 1, 99);
+  if (v.capacity) cat.TapeCapacity = *v.capacity;
+  int empty_line = in.Line();
+  std::optional<std::string> empty = in.Plain("the free count of an empty tape");
+  if (empty && v.capacity) {
+    if (*empty != console::TwoDigitText(*v.capacity)) {
+      in.Problem(empty_line, "the free count of an empty tape must be the tape capacity as two digits, " +
+                                 Shown(console::TwoDigitText(*v.capacity)) + ", not " + Shown(*empty));
+    } else {
+      cat.EmptyTapeText = *empty;
+    }
+  }
+}
+
+// The shape of one TapeRecord: guards, Slots, and a FreeCount that matches.
+std::string TapeRecordProblem(const std::string& record, int capacity) {
+  auto c = static_cast<std::size_t>(capacity);
+  if (record.size() != c + 4) {
+    return "expected " + std::to_string(c + 4) + " characters, found " + std::to_string(record.size());
+  }
+  if (record[0] != 'X' || record[c + 1] != 'X') {
+    return "the guard characters before and after the Slots must be 'X'";
+  }
+  int free = 0;
+  for (std::size_t s = 1; s <= c; ++s) {
+    if (record[s] == '-') {
+      ++free;
+    } else if (record[s] != 'X') {
+      return "Slot " + std::to_string(s - 1) + " is " + Quote(record[s]) + "; a Slot is '-' or 'X'";
+    }
+  }
+  if (!IsDigit(record[c + 2]) || !IsDigit(record[c + 3])) return "the free count must be two digits";
+  int count = (record[c + 2] - '0') * 10 + (record[c + 3] - '0');
+  if (count != free) {
+    return "the free count says " + std::to_string(count) + " but " + std::to_string(free) + " Slots are free";
+  }
+  return {};
+}
+
+void ReadTapes(ItemReader& in, Catalogue& cat, VarDat& v) {
+  const int capacity = *v.capacity;
+  const bool two_lines = capacity > kLongestOneLineCapacity;
+  for (int t = 1; t <= MaxTapes; ++t) {
+    auto ti = static_cast<std::size_t>(t);
+    std::string what = "tape " + std::to_string(t);
+    v.tape_line[ti] = in.Line();
+    std::optional<std::string> record = in.Plain(what);
+    if (two_lines) {
+      int second_line = in.Line();
+      std::optional<std::string> rest = in.Plain(what + " (second line)");
+      if (!record || !rest) continue;
+      if (record->size() != kFirstTapeLineLength) {
+        in.Problem(v.tape_line[ti], what + ": the first line must hold 50 characters, found " +
+                                        std::to_string(record->size()));
+        continue;
+      }
+      auto want = static_cast<std::size_t>(capacity - 46);
+      if (rest->size() != want) {
+        in.Problem(second_line, what + ": the second line must hold " + std::to_string(want) +
+                                    " characters, found " + std::to_string(rest->size()));
+        continue;
+      }
+      *record += *rest;
+    }
+    if (!record) continue;
+    if (std::string problem = TapeRecordProblem(*record, capacity); !problem.empty()) {
+      in.Problem(v.tape_line[ti], what + ": " + problem);
+      continue;
+    }
+    if (v.tapes_in_use && t > *v.tapes_in_use && *record != EmptyTapeRecord(capacity)) {
+      in.Problem(v.tape_line[ti], what + " is not in use (only " + std::to_string(*v.tapes_in_use) +
+                                      " tapes are) but is not empty");
+      continue;
+    }
+    cat.TapeTable[ti] = *record;
+    v.tape_ok[ti] = true;
+  }
+}
+
+int Digits(const std::string& s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+
+std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
+  if (r.size() != static_cast<std::size_t>(kRecordLength)) {
+    return "expected 35 characters between the quotes, found " + std::to_string(r.size());
+  }
+  if (r[0] == '~' || r[34] == '~') {
+    return r == VacantRecord ? std::string() : "a vacant record is 35 '~' and nothing else";
+  }
+  for (std::size_t at : {0, 1, 31, 32, 33, 34}) {
+    if (!IsDigit(r[at])) return "column " + std::to_string(at + 1) + " must be a digit, not " + Quote(r[at]);
+  }
+  for (std::size_t at = 2; at < 2 + kTitleWidth; ++at) {
+    unsigned char c = static_cast<unsigned char>(r[at]);
+    if (c < 32 || c > 122) return "the title holds " + Quote(r[at]) + ", which no title may hold";
+  }
+  if (r[30] < '1' || r[30] > '4') return "the category must be 1 to 4, not " + Quote(r[30]);
+  int length = Digits(r, 0), tape = Digits(r, 31), start = Digits(r, 33);
+  if (length < 1) return "the length must be at least 1 Slot";
+  if (tape < 1 || tape > MaxTapes) return "the tape must be 01 to 90, not " + r.substr(31, 2);
+  if (v.tapes_in_use && tape > *v.tapes_in_use) {
+    return "the show is on tape " + std::to_string(tape) + ", but only " + std::to_string(*v.tapes_in_use) +
+           " tapes are in use";
+  }
+  if (start + length > *v.capacity) {
+    return "the show runs from Slot " + std::to_string(start) + " to " + std::to_string(start + length) +
+           ", beyond the end of the tape at " + std::to_string(*v.capacity);
+  }
+  return {};
+}
+
+void ReadShows(ItemReader& in, Catalogue& cat, VarDat& v) {
+  for (int r = 0; r <= MaxShows; ++r) {
+    auto ri = static_cast<std::size_t>(r);
+    std::string what = "show record " + std::to_string(r);
+    v.show_line[ri] = in.Line();
+    std::optional<std::string> record = in.Quoted(what);
+    if (!record) {
+      v.all_shows_ok = false;
+      continue;
+    }
+    std::string problem = ShowRecordProblem(*record, v);
+    if (problem.empty() && r == MaxShows && !IsVacant(*record)) {
+      problem = "the last record must stay vacant: the catalogue holds at most 300 shows";
+    }
+    if (!problem.empty()) {
+      in.Problem(v.show_line[ri], what + ": " + problem);
+      v.all_shows_ok = false;
+      continue;
+    }
+    cat.ShowTable[ri] = *record;
+    v.show_ok[ri] = true;
+  }
+}
+
+void ReadLabels(ItemReader& in, Catalogue& cat) {
+  for (int i = 1; i <= 14; ++i) {
+    std::string what = "label " + std::to_string(i);
+    int line = in.Line();
+    std::optional<std::string> label = in.Quoted(what);
+    if (!label) continue;
+    bool plain = true;
+    for (char c : *label) plain = plain && static_cast<unsigned char>(c) >= 32 && c != 127;
+    if (!plain) {
+      in.Problem(line, what + ": a label holds no control codes");
+    } else if (i <= 6 && label->size() > static_cast<std::size_t>(kTitleWidth)) {
+      in.Problem(line, what + ": a title phrase is at most 28 characters, this one is " +
+                           std::to_string(label->size()));
+    } else {
+      cat.LabelTable[static_cast<std::size_t>(i)] = *label;
+    }
+  }
+}
+
+// The shows against their tapes and the totals: every Slot of a show marked
+// "X", no two shows sharing a Slot, every "X" belonging to a show, and the
+// category totals and the free total adding up.
+void CheckAcross(ItemReader& in, const Catalogue& cat, const VarDat& v) {
+  const int capacity = *v.capacity;
+  std::array<std::array<int, 99>, MaxTapes + 1> owner{};
+  for (auto& tape : owner) tape.fill(-1);
+  std::array<int, 5> count{}, slots{};
+  for (int r = 0; r <= MaxShows; ++r) {
+    auto ri = static_cast<std::size_t>(r);
+    const std::string& record = cat.ShowTable[ri];
+    if (!v.show_ok[ri] || IsVacant(record)) continue;
+    int tape = RecordTape(record), start = RecordStart(record), length = RecordLength(record);
+    auto c = static_cast<std::size_t>(RecordCategory(record));
+    count[c] += 1;
+    slots[c] += length;
+    auto ti = static_cast<std::size_t>(tape);
+    bool overlap_told = false, unmarked_told = false;
+    for (int s = start; s < start + length; ++s) {
+      int& first = owner[ti][static_cast<std::size_t>(s)];
+      if (first >= 0 && !overlap_told) {
+        in.Problem(v.show_line[ri], "show record " + std::to_string(r) + " overlaps show record " +
+                                        std::to_string(first) + " on tape " + std::to_string(tape) +
+                                        " at Slot " + std::to_string(s));
+        overlap_told = true;
+      }
+      if (first < 0) first = r;
+      if (v.tape_ok[ti] && cat.TapeTable[ti][static_cast<std::size_t>(s + 1)] != 'X' && !unmarked_told) {
+        in.Problem(v.show_line[ri], "show record " + std::to_string(r) + ": Slot " + std::to_string(s) +
+                                        " of tape " + std::to_string(tape) + " is not marked 'X' on the tape");
+        unmarked_told = true;
+      }
+    }
+  }
+  if (!v.all_shows_ok) return;  // the totals cannot be judged with records missing
+
+  for (int t = 1; t <= MaxTapes; ++t) {
+    auto ti = static_cast<std::size_t>(t);
+    if (!v.tape_ok[ti]) continue;
+    for (int s = 0; s < capacity; ++s) {
+      if (cat.TapeTable[ti][static_cast<std::size_t>(s + 1)] == 'X' && owner[ti][static_cast<std::size_t>(s)] < 0) {
+        in.Problem(v.tape_line[ti], "tape " + std::to_string(t) + ": Slot " + std::to_string(s) +
+                                        " is marked 'X' but no show occupies it");
+        break;
+      }
+    }
+  }
+  for (int c = 1; c <= 4; ++c) {
+    auto ci = static_cast<std::size_t>(c);
+    if (v.count[ci] && *v.count[ci] != count[ci]) {
+      in.Problem(2 * c - 1, "the number of shows of " + CategoryText(c) + " says " + std::to_string(*v.count[ci]) +
+                                " but " + std::to_string(count[ci]) + " are recorded");
+    }
+    if (v.slots[ci] && *v.slots[ci] != slots[ci]) {
+      in.Problem(2 * c, "the Slots of " + CategoryText(c) + " say " + std::to_string(*v.slots[ci]) + " but the " +
+                            CategoryText(c) + " shows take " + std::to_string(slots[ci]));
+    }
+  }
+  if (!v.free_total || !v.tapes_in_use) return;
+  int free = 0;
+  for (int t = 1; t <= *v.tapes_in_use; ++t) {
+    auto ti = static_cast<std::size_t>(t);
+    if (!v.tape_ok[ti]) return;
+    free += Digits(cat.TapeTable[ti], static_cast<std::size_t>(capacity + 2));
+  }
+  if (free != *v.free_total) {
+    in.Problem(v.free_total_line, "the free Slot total says " + std::to_string(*v.free_total) + " but the " +
+                                      std::to_string(*v.tapes_in_use) + " tapes in use have " +
+                                      std::to_string(free) + " free Slots");
+  }
+}
+
+void ReadCounters(std::string_view text, int capacity, Catalogue& cat, LoadReport& report) {
+  ItemReader in(kCounterFile, text, report);
+  for (int k = 1; k <= capacity && !in.Ended(); ++k) {
+    std::optional<int> reading = in.Integer("counter reading " + std::to_string(k), 0, kMostCounterReading);
+    if (reading) cat.CounterTable[static_cast<std::size_t>(k)] = *reading;
+  }
+}
+
+}  // namespace
+
+LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat, bool check_counters) {
+  LoadReport report;
+  cat.ShowTable.fill(VacantRecord);
+  cat.TapeTable.fill(std::string());
+  cat.LabelTable.fill(std::string());
+  cat.CounterTable.fill(0);
+
+  ItemReader in(kVarFile, var_dat, report);
+  VarDat v;
+  ReadHeader(in, cat, v);
+  if (!v.capacity) {
+    in.Problem(0, "without a sound tape capacity the tapes, the shows and COUNTERS.DAT cannot be checked");
+    return report;
+  }
+  ReadTapes(in, cat, v);
+  ReadShows(in, cat, v);
+  ReadLabels(in, cat);
+  CheckAcross(in, cat, v);
+  if (check_counters) ReadCounters(counters, *v.capacity, cat, report);
+  return report;
+}
+
+}  // namespace core

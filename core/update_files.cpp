@@ -1,0 +1,73 @@
+// Writing the data files from the state, and the UPDATE files command. Both
+// files are saved whole through the safe save, so that a full disk or an
+// interruption leaves the old file as it was.
+#include <algorithm>
+
+#include "core/data_files.h"
+#include "platform/safe_file.h"
+
+namespace core {
+namespace {
+
+// Saves one data file of the current folder; on failure says so from row on
+// and waits for a key.
+bool SaveDataFile(console::Console& con, const char* name, const std::string& bytes, int row,
+                  const std::string& advice) {
+  platform::Drive& drive = con.drive();
+  platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
+  if (result.ok && result.warning.empty()) return true;
+  row = std::clamp(row, 1, 16);
+  con.ClearRows(row, 23);
+  con.Locate(row, 1);
+  if (result.ok) {
+    con.ShowCentred(std::string(name) + " was saved, but " + result.warning + ".");
+    con.ShowCentred("A power cut just now could still undo the save.");
+  } else {
+    con.ShowReverse(" " + std::string(name) + " was not saved: " + result.error + " ");
+    con.PrintLine();
+    con.ShowCentred("The old " + std::string(name) + " on the disk is unchanged.");
+    con.ShowCentred(advice);
+    con.ShowCentred("Put the problem right, then save again.");
+  }
+  con.WaitAnyKey();
+  return result.ok;
+}
+
+}  // namespace
+
+bool WriteCatalogue(console::Console& con, Catalogue& cat) {
+  int row = con.Row();
+  con.ShowCentred("Please stand by while files update.");
+  con.PrintLine();
+  con.PrintLine();
+  con.ShowReverse(" ** DO NOT INTERRUPT! ** ");
+  con.ShowReverse(" ** ALL DATA COULD BE LOST! ** ");
+  if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, "Your changes are still here, in memory.")) return false;
+  cat.ChangedFlag = 0;
+  return true;
+}
+
+bool WriteCounterFile(console::Console& con, Catalogue& cat) {
+  return SaveDataFile(con, kCounterFile, CounterFileText(cat), con.Row(),
+                      "The new counter readings are in use until the program ends.");
+}
+
+void UpdateFiles(console::Console& con, Catalogue& cat) {
+  if (cat.Colours()) con.Colour(1, 7, 8);
+  con.Cls();
+  con.Locate(6, 1);
+  if (cat.ChangedFlag == 0) {
+    con.ShowCentred("Since there have been no changes");
+    con.PrintLine();
+    con.ShowCentred("since the last update, there is");
+    con.PrintLine();
+    con.ShowCentred("no need to update the files");
+    con.PrintLine();
+    con.ShowCentred("at this time.");
+    con.WaitAnyKey();
+    return;
+  }
+  WriteCatalogue(con, cat);
+}
+
+}  // namespace core

@@ -1,0 +1,153 @@
+// VAR.DAT and COUNTERS.DAT: their exact text, and reading back what was written.
+#include "core/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include "core/new_catalogue.h"
+#include "tests/core/data_fixture.h"
+
+namespace {
+
+using datatest::Lines;
+using datatest::SampleCatalogue;
+
+void ExpectSameState(const core::Catalogue& a, const core::Catalogue& b) {
+  EXPECT_EQ(a.ShowTable, b.ShowTable);
+  EXPECT_EQ(a.TapeTable, b.TapeTable);
+  EXPECT_EQ(a.LabelTable, b.LabelTable);
+  EXPECT_EQ(a.CounterTable, b.CounterTable);
+  EXPECT_EQ(a.CategoryCount, b.CategoryCount);
+  EXPECT_EQ(a.CategorySlots, b.CategorySlots);
+  EXPECT_EQ(a.FreeSlotTotal, b.FreeSlotTotal);
+  EXPECT_EQ(a.TapesInUse, b.TapesInUse);
+  EXPECT_EQ(a.TapeCapacity, b.TapeCapacity);
+  EXPECT_EQ(a.EmptyTapeText, b.EmptyTapeText);
+  EXPECT_EQ(a.CurrentDate, b.CurrentDate);
+}
+
+TEST(VarDatText, EmptyCatalogueLineByLine) {
+  core::Catalogue cat = core::EmptyCatalogue(3, 10, "07/04/86");
+  std::string text = core::VarDatText(cat);
+  std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 418u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");  // no end-of-file character after the last line
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], " 0 ");
+  EXPECT_EQ(lines[8], " 30 ");
+  EXPECT_EQ(lines[9], " 3 ");
+  EXPECT_EQ(lines[10], "07/04/86");
+  EXPECT_EQ(lines[11], " 10 ");
+  EXPECT_EQ(lines[12], "10");
+  for (std::size_t i = 13; i < 103; ++i) EXPECT_EQ(lines[i], "X----------X10") << "line " << i + 1;
+  for (std::size_t i = 103; i < 404; ++i) EXPECT_EQ(lines[i], "\"" + std::string(35, '~') + "\"") << i + 1;
+  for (std::size_t i = 404; i < 418; ++i) {
+    EXPECT_EQ(lines[i], "\"" + cat.LabelTable[i - 403] + "\"");
+    EXPECT_FALSE(cat.LabelTable[i - 403].empty());
+  }
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // every line ends CR LF
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
+}
+
+TEST(VarDatText, OneLineTapesUpTo76SlotsTwoLinesFrom77) {
+  struct Case { int capacity; std::size_t lines; std::vector<std::size_t> tape_lines; } cases[] = {
+      {74, 418, {78}}, {76, 418, {80}}, {77, 508, {50, 31}}, {80, 508, {50, 34}}, {99, 508, {50, 53}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    core::Catalogue cat = SampleCatalogue(c.capacity);
+    std::vector<std::string> lines = Lines(core::VarDatText(cat));
+    ASSERT_EQ(lines.size(), c.lines);
+    std::size_t tape_lines = 90 * c.tape_lines.size();
+    for (std::size_t i = 0; i < tape_lines; ++i) {
+      EXPECT_EQ(lines[13 + i].size(), c.tape_lines[i % c.tape_lines.size()]) << "line " << 14 + i;
+    }
+    EXPECT_EQ(lines[13 + tape_lines], "\"" + cat.ShowTable[0] + "\"");
+    core::Catalogue back;
+    ASSERT_TRUE(core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back).ok());
+    EXPECT_EQ(back.TapeTable[2].size(), static_cast<std::size_t>(c.capacity + 4));
+    EXPECT_EQ(back.TapeTable[2], "X" + std::string(static_cast<std::size_t>(c.capacity), 'X') + "X00");
+  }
+}
+
+TEST(CounterFileText, OneReadingALineInTheNumberForm) {
+  core::Catalogue cat = core::EmptyCatalogue(1, 74, "07/04/86");
+  std::vector<std::string> lines = Lines(core::CounterFileText(cat));
+  ASSERT_EQ(lines.size(), 74u);
+  EXPECT_EQ(lines[0], " 41 ");
+  EXPECT_EQ(lines[1], " 80 ");
+  EXPECT_EQ(lines[73], " 4369 ");
+  cat.TapeCapacity = 2;
+  cat.CounterTable[2] = -3;
+  EXPECT_EQ(core::CounterFileText(cat), " 41 \r\n-3 \r\n");
+}
+
+TEST(ReadCatalogue, GivesBackExactlyTheStateThatWasWritten) {
+  for (int capacity : {1, 10, 74, 76, 77, 80, 99}) {
+    SCOPED_TRACE(capacity);
+    core::Catalogue cat = capacity >= 36 ? SampleCatalogue(capacity) : rktest::EmptyCatalogue(90, capacity);
+    core::Catalogue back;
+    back.ColourScheme = 1;
+    core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back);
+    ASSERT_TRUE(report.ok()) << report.Text();
+    ExpectSameState(back, cat);
+    EXPECT_EQ(back.ColourScheme, 1);  // the handed-over values are not the files' business
+  }
+  core::Catalogue cat = SampleCatalogue(), back;
+  ASSERT_TRUE(core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back).ok());
+  EXPECT_EQ(back.ShowTable[2], core::VacantRecord);
+  EXPECT_EQ(core::RecordTitle(back.ShowTable[0]), "Evening News" + std::string(16, ' '));
+}
+
+TEST(ReadCatalogue, ACtrlZEndOrLinesAfterTheLastItemLoadNormally) {
+  core::Catalogue cat = SampleCatalogue();
+  const std::string var = core::VarDatText(cat), counters = core::CounterFileText(cat);
+  std::string no_final_line_end = var.substr(0, var.size() - 2);
+  std::string unix_lines;
+  for (char c : var) if (c != '\r') unix_lines += c;
+  struct Case { const char* name; std::string var, counters; } cases[] = {
+      {"Ctrl+Z after the last line", var + "\x1a", counters + "\x1a"},
+      {"Ctrl+Z right after the last item", no_final_line_end + "\x1a", counters},
+      {"lines after the last item", var + "more\r\n\"text\"\r\n", counters + " 12 \r\ngarbage\r\n"},
+      {"no line end after the last item", no_final_line_end, counters.substr(0, counters.size() - 2)},
+      {"LF line ends", unix_lines, counters},
+  };
+  for (const Case& c : cases) {
+    core::Catalogue back;
+    core::LoadReport report = core::ReadCatalogue(c.var, c.counters, back);
+    EXPECT_TRUE(report.ok()) << c.name << "\n" << report.Text();
+    ExpectSameState(back, cat);
+  }
+}
+
+TEST(LoadCatalogue, ReadsBothFilesFromTheCurrentFolderWhateverTheirCase) {
+  rktest::TempFolder folder;
+  core::Catalogue cat = SampleCatalogue();
+  rktest::WriteFile(folder / "var.dat", core::VarDatText(cat));
+  rktest::WriteFile(folder / "Counters.Dat", core::CounterFileText(cat));
+  core::Catalogue back;
+  core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
+  ASSERT_TRUE(report.ok()) << report.Text();
+  ExpectSameState(back, cat);
+}
+
+TEST(LoadCatalogue, NamesAMissingOrUnreadableFile) {
+  core::Catalogue cat = SampleCatalogue();
+  struct Case { bool var, counters; bool var_is_folder; std::vector<std::string> want; } cases[] = {
+      {false, true, false, {"VAR.DAT: the file is missing"}},
+      {true, false, false, {"COUNTERS.DAT: the file is missing"}},
+      {false, false, false, {"VAR.DAT: the file is missing", "COUNTERS.DAT: the file is missing"}},
+      {false, true, true, {"VAR.DAT: this is not an ordinary file"}},
+  };
+  for (const Case& c : cases) {
+    rktest::TempFolder folder;
+    if (c.var) rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+    if (c.var_is_folder) std::filesystem::create_directory(folder / "VAR.DAT");
+    if (c.counters) rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+    core::Catalogue back;
+    core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
+    ASSERT_EQ(report.problems.size(), c.want.size()) << report.Text();
+    for (std::size_t i = 0; i < c.want.size(); ++i) {
+      EXPECT_EQ(report.problems[i].Text().rfind(c.want[i], 0), 0u) << report.Text();
+    }
+  }
+}
+
+}  // namespace

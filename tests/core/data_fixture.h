@@ -1,0 +1,48 @@
+// Catalogues and file texts shared by the data file tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/data_files.h"
+#include "tests/support/rig.h"
+
+namespace datatest {
+
+// Shows of all four categories on tapes 1 to 3, a title with trailing blanks,
+// a full tape, and vacant records between the shows.
+inline core::Catalogue SampleCatalogue(int capacity = 74) {
+  core::Catalogue cat = rktest::EmptyCatalogue(10, capacity);
+  rktest::AddShow(cat, 1, 0, 24, "Evening News  ", 2);       // record 0
+  rktest::AddShow(cat, 1, 30, 6, "The Long Goodbye", 1);     // record 1
+  rktest::AddShow(cat, 2, 0, capacity, "Whole Tape Concert", 3);
+  rktest::AddShow(cat, 3, capacity - 12, 12, "Wedding Video", 4);
+  rktest::AddShow(cat, 1, 36, 2, "A", 2);
+  // Leave records 2 and 3 vacant: move the last three shows up the table.
+  std::swap(cat.ShowTable[2], cat.ShowTable[7]);
+  std::swap(cat.ShowTable[3], cat.ShowTable[9]);
+  std::swap(cat.ShowTable[4], cat.ShowTable[12]);
+  cat.CounterTable.fill(0);
+  for (int k = 1; k <= capacity; ++k) cat.CounterTable[static_cast<std::size_t>(k)] = 40 * k + k * k / 3;
+  return cat;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace datatest
