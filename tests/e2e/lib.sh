@@ -1,0 +1,134 @@
+# End-to-end test helpers: run a real program in a detached tmux session of
+# exactly 80 x 25, type real keys at it and wait for the screen to show things.
+#
+#   source "$RK_SOURCE/tests/e2e/lib.sh"
+#   e2e_init                               # SKIP (exit 0) when tmux is missing
+#   folder=$(e2e_folder)                   # an empty folder, removed at the end
+#   e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
+#   e2e_wait_for "Last updated"
+#   e2e_keys F1 Enter; e2e_type "12"
+#   e2e_wait_end; [ "$E2E_STATUS" = 0 ]; e2e_terminal_sane
+#
+# The program runs under a small wrapper that, once it has ended, prints
+# "[e2e ended N]" with its status and the output of `stty -a`, and keeps the
+# pane open, so that a test can look at the terminal it left behind.
+set -euo pipefail
+
+E2E_SOCKET="rk-e2e-$$"
+E2E_TARGET="e2e"
+E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
+E2E_TEMP=""
+E2E_STATUS=""
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  if [ -n "$E2E_TEMP" ]; then rm -rf "$E2E_TEMP"; fi
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2 || true
+  echo "----------------" >&2
+  exit 1
+}
+
+e2e_init() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 0
+  fi
+  : "${RK_BUILD:?RK_BUILD must name the build folder}"
+  E2E_TEMP=$(mktemp -d "${TMPDIR:-/tmp}/rk-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+}
+
+# A fresh empty folder inside the test's temporary folder.
+e2e_folder() {
+  local folder
+  folder=$(mktemp -d "$E2E_TEMP/folder.XXXXXX")
+  echo "$folder"
+}
+
+# e2e_start FOLDER [NAME=VALUE ...] -- COMMAND [ARG ...]
+e2e_start() {
+  local folder=$1
+  shift
+  local settings=() command=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do settings+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  command=("$@")
+  local conf="$E2E_TEMP/tmux.conf"
+  cat >"$conf" <<'EOF'
+set -g default-terminal "tmux-256color"
+set -g status off
+set -g escape-time 0
+set -g remain-on-exit on
+set -g history-limit 1000
+EOF
+  local script
+  script=$(printf 'cd %q && env LANG=C.UTF-8 LC_ALL=C.UTF-8 ' "$folder")
+  local word
+  for word in "${settings[@]}" "${command[@]}"; do script+=$(printf '%q ' "$word"); done
+  script+='; status=$?; printf "\n[e2e ended %s]\n" "$status"; stty -a; exec sleep 100000'
+  e2e_tmux -f "$conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf '%q' "$script")"
+}
+
+# Keys by tmux name: F1 ... F10, Enter, BSpace, Escape, Up, C-c, or characters.
+e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+
+# Literal text, each character as typed.
+e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
+
+# The screen as plain text; e2e_screen_colours with the colour codes.
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
+e2e_screen_colours() { e2e_tmux capture-pane -p -e -t "$E2E_TARGET"; }
+
+# e2e_wait_for TEXT [SECONDS]: until some row shows TEXT (a fixed string).
+e2e_wait_for() {
+  local text=$1 seconds=${2:-$E2E_TIMEOUT}
+  local tries=$((seconds * 20))
+  while [ $tries -gt 0 ]; do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "the screen did not show '$text' within ${seconds}s"
+}
+
+# e2e_wait_gone TEXT [SECONDS]: until no row shows TEXT.
+e2e_wait_gone() {
+  local text=$1 seconds=${2:-$E2E_TIMEOUT}
+  local tries=$((seconds * 20))
+  while [ $tries -gt 0 ]; do
+    if ! e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "the screen still showed '$text' after ${seconds}s"
+}
+
+# e2e_wait_end [SECONDS]: until the program has ended; its status in E2E_STATUS.
+e2e_wait_end() {
+  e2e_wait_for "[e2e ended " "${1:-$E2E_TIMEOUT}"
+  E2E_STATUS=$(e2e_screen | sed -n 's/^\[e2e ended \([0-9]*\)\]$/\1/p' | tail -n 1)
+}
+
+# The process id of the program the wrapper runs.
+e2e_program_pid() {
+  local shell_pid
+  shell_pid=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+  pgrep -P "$shell_pid" -x "${1:-REELKP}" | head -n 1
+}
+
+# After e2e_wait_end: the terminal is back in its ordinary mode (stty shows
+# icanon and echo, not -icanon and -echo).
+e2e_terminal_sane() {
+  local settings
+  settings=" $(e2e_tmux capture-pane -p -J -t "$E2E_TARGET" | tr '\n' ' ') "
+  case "$settings" in *" -icanon "* | *" -echo "*) e2e_fail "the terminal was left in raw mode" ;; esac
+  case "$settings" in *" icanon "*) ;; *) e2e_fail "stty shows no icanon" ;; esac
+  case "$settings" in *" echo "*) ;; *) e2e_fail "stty shows no echo" ;; esac
+}
