@@ -1,0 +1,44 @@
+// A tape's label on the printer: six lines, titles one or two to a line.
+#include "entry/tape_listing.h"
+
+#include <vector>
+
+#include "console/numbers.h"
+
+namespace entry {
+
+void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, const std::string& tape) {
+  constexpr int kLines = 6;
+  int t = static_cast<int>(console::NumberValue(tape));
+  std::vector<std::string> titles;  // the 28-character title fields, in table order
+  for (const std::string& record : cat.ShowTable) {
+    if (record.back() == '~' || core::RecordTape(record) > t) break;
+    if (core::RecordTape(record) == t) titles.push_back(core::RecordTitle(record));
+  }
+  if (titles.empty()) return;
+
+  std::vector<std::string> lines{std::string(19, ' ') + "TAPE " + tape};
+  if (titles.size() <= 3) {
+    for (const std::string& title : titles) lines.push_back(title);
+  } else {
+    std::string line;
+    for (std::size_t i = 0; i < titles.size() && i < 6; ++i) {
+      if (i % 2 == 0) {
+        line = titles[i].substr(0, 21) + " ";
+      } else if (i == 5 && titles.size() > 6) {
+        lines.push_back(line + titles[i].substr(0, 19) + " etc.");
+        line.clear();
+      } else {
+        lines.push_back(line + "  " + titles[i].substr(0, 21));
+        line.clear();
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+  }
+  lines.resize(kLines);
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  con.printer().Send(bytes);
+}
+
+}  // namespace entry

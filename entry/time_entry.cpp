@@ -1,0 +1,88 @@
+// The three-keystroke time entry with its F1-F8 shorthand, and its instructions.
+#include "entry/time_entry.h"
+
+#include <array>
+
+#include "console/numbers.h"
+#include "entry/erase_back.h"
+#include "platform/keys.h"
+
+namespace entry {
+namespace {
+
+namespace keys = platform::keys;
+
+// The fixed time shorthand of F1 to F8, in Slots.
+constexpr std::array<int, 8> kShorthandSlots = {0, 24, 6, 36, 12, 48, 18, 74};
+
+bool IsBackspace(const std::string& key) { return key.size() == 1 && key[0] == keys::kBackspace; }
+
+}  // namespace
+
+TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
+  con.ShowCursor();
+  TimeEntry result;
+  char hour = 0, tens = 0, units = 0;
+  enum { kHour, kTens, kUnits, kDone } step = kHour;
+  while (step != kDone) {
+    std::string key = con.ReadKey();
+    if (step == kHour) {
+      if (IsBackspace(key)) continue;
+      int f = keys::FunctionKeyNumber(key);
+      if (f >= 1 && f <= 8) {
+        result.slots = kShorthandSlots[static_cast<std::size_t>(f - 1)];
+        result.clock = ClockText(result.slots);
+        con.PrintLine(result.clock);
+        break;
+      }
+      // The hour digit may not exceed TapeCapacity / 12 hours.
+      if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && (key[0] - '0') * 12 <= cat.TapeCapacity) {
+        hour = key[0];
+        con.Print(std::string{hour, ':'});
+        step = kTens;
+      } else {
+        con.ErrorTone();
+      }
+    } else if (step == kTens) {
+      if (IsBackspace(key)) {
+        EraseBack(con, 2);
+        hour = 0;
+        step = kHour;
+      } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '5') {
+        tens = key[0];
+        con.Print(key);
+        step = kUnits;
+      } else {
+        con.ErrorTone();
+      }
+    } else {
+      if (IsBackspace(key)) {
+        EraseBack(con, 1);
+        step = kTens;
+      } else if (key == "0" || key == "5") {
+        units = key[0];
+        con.Print(key);
+        step = kDone;
+      } else {
+        con.ErrorTone();
+      }
+    }
+  }
+  if (hour != 0) {
+    result.clock = std::string{hour, ':', tens, units};
+    result.slots = (hour - '0') * 12 + (tens - '0') * 2 + (units - '0') / 5;
+  }
+  result.two_digits = console::TwoDigitText(result.slots);
+  con.HideCursor();
+  return result;
+}
+
+void ShowTimePrompt(console::Console& con) {
+  for (const char* line : {" Enter the time as a three-digit number", "(for example, '135'",
+                           "for 1 hour and 35 minutes).", "", "Single-key shorthand:", "f1 - 0:00   f2 - 2:00",
+                           "f3 - 0:30   f4 - 3:00", "f5 - 1:00   f6 - 4:00", "f7 - 1:30   f8 - 6:10"}) {
+    con.ShowCentred(line);
+  }
+}
+
+}  // namespace entry

@@ -1,0 +1,131 @@
+// The show table sort under its three keys, and the sort-when-needed rule.
+#include "core/show_sort.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Rig;
+
+std::string Record(int length, const std::string& title, int category, int tape, int start) {
+  auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  std::string padded = title;
+  padded.resize(core::kTitleWidth, ' ');
+  return two(length) + padded + static_cast<char>('0' + category) + two(tape) + two(start);
+}
+
+// The table's shows in index order, up to the first vacant record, by title.
+std::vector<std::string> Order(const core::Catalogue& cat) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < core::MaxShows && !core::IsVacant(cat.ShowTable[static_cast<std::size_t>(i)]); ++i) {
+    const std::string& r = cat.ShowTable[static_cast<std::size_t>(i)];
+    titles.push_back(r.substr(2, r.find_last_not_of(' ', 29) - 1));
+  }
+  return titles;
+}
+
+// Shows scattered over the table with vacant records between and in front of them.
+core::Catalogue Scattered() {
+  core::Catalogue cat = rktest::EmptyCatalogue();
+  const std::string shows[] = {
+      Record(12, "Zulu", 1, 3, 0),    Record(6, "Mike", 2, 10, 0),  Record(12, "Alpha", 1, 10, 40),
+      Record(6, "Echo", 3, 3, 12),    Record(24, "Same", 2, 1, 0),  Record(24, "Same", 1, 2, 30),
+      Record(24, "Same", 1, 2, 5),    Record(6, "alpha", 1, 3, 60), Record(1, "\xe9tude", 1, 90, 0),
+  };
+  std::size_t index = 7;
+  for (const auto& show : shows) {
+    cat.ShowTable[index] = show;
+    index += 31;  // leaves vacant records in between
+  }
+  return cat;
+}
+
+TEST(SortShowTable, ByLengthThenTitle) {
+  core::Catalogue cat = Scattered();
+  core::SortShowTable(cat, 1);
+  // Signed characters put the code 233 title before every ASCII one of its length.
+  EXPECT_EQ(Order(cat), (std::vector<std::string>{"\xe9tude", "Echo", "Mike", "alpha", "Alpha", "Zulu", "Same", "Same",
+                                                  "Same"}));
+  EXPECT_EQ(cat.ShowTable[6], Record(24, "Same", 1, 2, 5));
+  EXPECT_EQ(cat.ShowTable[7], Record(24, "Same", 1, 2, 30));
+  EXPECT_EQ(cat.ShowTable[8], Record(24, "Same", 2, 1, 0));
+  for (int i = 9; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable[static_cast<std::size_t>(i)], core::VacantRecord);
+}
+
+TEST(SortShowTable, ByTitleThenCategoryTapeAndStart) {
+  core::Catalogue cat = Scattered();
+  core::SortShowTable(cat, 3);
+  EXPECT_EQ(Order(cat), (std::vector<std::string>{"\xe9tude", "Alpha", "Echo", "Mike", "Same", "Same", "Same", "Zulu",
+                                                  "alpha"}));
+  EXPECT_EQ(cat.ShowTable[4], Record(24, "Same", 1, 2, 5));
+  EXPECT_EQ(cat.ShowTable[5], Record(24, "Same", 1, 2, 30));
+  EXPECT_EQ(cat.ShowTable[6], Record(24, "Same", 2, 1, 0));
+}
+
+TEST(SortShowTable, ByTapeThenStart) {
+  core::Catalogue cat = Scattered();
+  core::SortShowTable(cat, 32);
+  EXPECT_EQ(Order(cat), (std::vector<std::string>{"Same", "Same", "Same", "Zulu", "Echo", "alpha", "Mike", "Alpha",
+                                                  "\xe9tude"}));
+  EXPECT_EQ(cat.ShowTable[1], Record(24, "Same", 1, 2, 5));
+  EXPECT_EQ(cat.ShowTable[2], Record(24, "Same", 1, 2, 30));
+}
+
+TEST(SortShowTable, LeavesTheLastRecordOutAndKeepsEqualKeysInPlace) {
+  core::Catalogue cat = rktest::EmptyCatalogue();
+  // Equal from the key column on: only the length differs, which tape order does not look at.
+  cat.ShowTable[5] = Record(9, "Second", 1, 4, 10);
+  cat.ShowTable[2] = Record(3, "First", 1, 4, 10);
+  cat.ShowTable[1] = Record(7, "Later", 1, 4, 11);
+  cat.ShowTable[core::MaxShows] = Record(1, "Outside the sort", 1, 1, 0);
+  core::SortShowTable(cat, 32);
+  EXPECT_EQ(Order(cat), (std::vector<std::string>{"First", "Second", "Later"}));
+  EXPECT_EQ(cat.ShowTable[core::MaxShows], Record(1, "Outside the sort", 1, 1, 0));
+}
+
+TEST(SortShowTable, ReverseOrderOfAFullTable) {
+  core::Catalogue cat = rktest::EmptyCatalogue(90, 99);
+  for (int i = 0; i < core::MaxShows; ++i) {
+    int n = core::MaxShows - 1 - i;
+    cat.ShowTable[static_cast<std::size_t>(i)] = Record(1, "Show", 1, n / 4 + 1, n % 4);
+  }
+  core::SortShowTable(cat, 32);
+  for (int n = 0; n < core::MaxShows; ++n) {
+    ASSERT_EQ(cat.ShowTable[static_cast<std::size_t>(n)], Record(1, "Show", 1, n / 4 + 1, n % 4)) << n;
+  }
+}
+
+TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
+  Rig rig;
+  rig.cat = Scattered();
+  struct Step { int order; bool sorts; } steps[] = {
+      {core::kByTape, true}, {core::kByTape, false}, {core::kByTitle, true}, {core::kByLength, true}, {core::kByLength, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.order);
+    rig.con.Cls();
+    rig.con.Locate(3, 1);
+    rig.con.Print("caller's text");
+    core::EnsureSortOrder(rig.con, rig.cat, step.order);
+    EXPECT_EQ(rig.cat.SortState, step.order);
+    EXPECT_EQ(rig.Shows("caller's text"), !step.sorts);
+    if (step.sorts) {
+      EXPECT_EQ(rig.Row(10), std::string(31, ' ') + "Please stand by.");
+      EXPECT_EQ(rig.headless.screen.AttributeAt(10, 32), 0x70);
+      EXPECT_EQ(rig.headless.screen.AttributeAt(10, 31), 0x07);
+    } else {
+      EXPECT_EQ(rig.Row(10), "");
+    }
+  }
+  EXPECT_EQ(rig.cat.ShowTable[0].substr(0, 2), "01");
+}
+
+TEST(EnsureSortOrder, AnEmptyCatalogueStillRecordsTheOrder) {
+  Rig rig;
+  core::EnsureSortOrder(rig.con, rig.cat, core::kByTitle);
+  EXPECT_EQ(rig.cat.SortState, core::kByTitle);
+  for (const auto& record : rig.cat.ShowTable) EXPECT_EQ(record, core::VacantRecord);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The tape listing, the printed label, the empty-tape list and the room check.
+#include "entry/tape_listing.h"
+
+#include <gtest/gtest.h>
+
+#include "core/show_sort.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
+std::string Centred(const std::string& text) { return At(static_cast<int>(80 - text.size()) / 2, text); }
+
+// A show line of the listing: title, times at 32, counters at 45, tag at 73.
+std::string ShowLine(const std::string& title, const std::string& times, const std::string& counters,
+                     const std::string& tag) {
+  std::string line = "\"" + title + "\"";
+  line.resize(31, ' ');
+  line += times;
+  line.resize(44, ' ');
+  line += "(Counters: " + counters + ")";
+  line.resize(72, ' ');
+  return line + tag;
+}
+
+TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
+  Rig rig;
+  rig.cat.ColourScheme = 1;
+  rktest::AddShow(rig.cat, 5, 0, 10, "Other tape");
+  rktest::AddShow(rig.cat, 3, 60, 14, "The last of the tape", 2);  // ends exactly at the end
+  rktest::AddShow(rig.cat, 2, 0, 10, "Lower tape");
+  rktest::AddShow(rig.cat, 3, 0, 6, "Opening", 4);
+  rktest::AddShow(rig.cat, 3, 10, 19, "A title of exactly 28 chars.", 1);
+  ASSERT_EQ(rig.Run("", [](console::Console& con, core::Catalogue& cat) {
+    entry::ShowTape(con, cat, "03", entry::ShowTapeForm::kSorted);
+  }), Ended::kReturned);
+  EXPECT_EQ(rig.cat.SortState, core::kByTape);
+  EXPECT_EQ(rig.Row(1), Centred("Tape 03"));
+  EXPECT_EQ(rig.Row(2), "");
+  EXPECT_EQ(rig.Row(3), ShowLine("Opening", "0:00-0:30", "0-300", "KEEP"));
+  EXPECT_EQ(rig.Row(4), ShowLine("A title of exactly 28 chars.", "0:50-2:25", "500-1450", "MOV"));
+  EXPECT_EQ(rig.Row(5), ShowLine("The last of the tape", "5:00-6:10", "3000-3700", "SER"));
+  EXPECT_EQ(rig.Row(6), "");
+  EXPECT_EQ(rig.Row(7), "");
+  EXPECT_EQ(rig.Row(8), Centred("Total empty space- 2:55"));
+  EXPECT_FALSE(rig.Shows("Other tape"));
+  EXPECT_FALSE(rig.Shows("Lower tape"));
+  // Show lines and the total in foreground 7; the heading keeps the colour in force.
+  EXPECT_EQ(rig.headless.screen.AttributeAt(3, 2) & 15, 7);
+  EXPECT_EQ(rig.headless.screen.AttributeAt(8, 40) & 15, 7);
+}
+
+TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
+  Rig rig;
+  rktest::AddShow(rig.cat, 7, 37, 37, "End piece");
+  rig.cat.SortState = core::kByTape;
+  rig.con.Print("report line");
+  rig.con.Locate(3, 1);
+  entry::ShowTape(rig.con, rig.cat, "07", entry::ShowTapeForm::kInPlace);
+  EXPECT_EQ(rig.Row(1), "report line");
+  EXPECT_EQ(rig.Row(3), Centred("Tape 07"));
+  EXPECT_EQ(rig.Row(5), ShowLine("End piece", "3:05-6:10", "1850-3700", "MOV"));
+  EXPECT_EQ(rig.Row(8), Centred("Total empty space- 3:05"));
+}
+
+TEST(ShowTape, AnEmptyTapeIsOneLine) {
+  for (auto form : {entry::ShowTapeForm::kSorted, entry::ShowTapeForm::kInPlace}) {
+    Rig rig;
+    rig.cat.SortState = core::kByTape;
+    rig.con.Print("kept");
+    rig.con.Locate(4, 1);
+    entry::ShowTape(rig.con, rig.cat, "07", form);
+    int row = form == entry::ShowTapeForm::kSorted ? 1 : 4;
+    EXPECT_EQ(rig.Row(row), Centred("Tape 07 is empty!"));
+    EXPECT_EQ(rig.con.Row(), row + 1);
+    EXPECT_EQ(rig.Shows("kept"), form == entry::ShowTapeForm::kInPlace);
+    EXPECT_FALSE(rig.Shows("Total"));
+  }
+}
+
+TEST(PrintTapeLabel, SixLinesPerLabel) {
+  // Tape 4 gets `shows` shows named "Title A with a long name xyz" (28 characters), B, C...
+  auto title = [](int i) { return std::string("Title ") + static_cast<char>('A' + i) + " with a long name xyz"; };
+  auto cut = [&](int i, std::size_t n) { return title(i).substr(0, n); };
+  const std::string head = std::string(19, ' ') + "TAPE 04";
+  auto pair = [&](int i) { return cut(i, 21) + "   " + cut(i + 1, 21); };
+  struct Case { int shows; std::vector<std::string> lines; } cases[] = {
+      {0, {}},
+      {1, {head, title(0), "", "", "", ""}},
+      {3, {head, title(0), title(1), title(2), "", ""}},
+      {4, {head, pair(0), pair(2), "", "", ""}},
+      {5, {head, pair(0), pair(2), cut(4, 21) + " ", "", ""}},
+      {6, {head, pair(0), pair(2), pair(4), "", ""}},
+      {7, {head, pair(0), pair(2), cut(4, 21) + " " + cut(5, 19) + " etc.", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    Rig rig;
+    rktest::AddShow(rig.cat, 5, 0, 1, "Next tape");
+    for (int i = c.shows - 1; i >= 0; --i) rktest::AddShow(rig.cat, 4, i, 1, title(i));
+    rktest::AddShow(rig.cat, 3, 0, 1, "Previous tape");
+    core::EnsureSortOrder(rig.con, rig.cat, core::kByTape);
+    entry::PrintTapeLabel(rig.con, rig.cat, "04");
+    std::string want;
+    for (const auto& line : c.lines) want += line + "\r\n";
+    EXPECT_EQ(rig.headless.printer.bytes, want);
+  }
+}
+
+TEST(PrintTapeLabel, TheCutTitleStartsAtColumnTwentyThree) {
+  Rig rig;
+  for (int i = 0; i < 8; ++i) rktest::AddShow(rig.cat, 1, i, 1, std::string(28, static_cast<char>('a' + i)));
+  core::EnsureSortOrder(rig.con, rig.cat, core::kByTape);
+  entry::PrintTapeLabel(rig.con, rig.cat, "01");
+  const std::string& bytes = rig.headless.printer.bytes;
+  std::size_t line4 = 0;
+  for (int i = 0; i < 3; ++i) line4 = bytes.find("\r\n", line4) + 2;
+  EXPECT_EQ(bytes.substr(line4, 48), std::string(21, 'e') + " " + std::string(19, 'f') + " etc.\r\n");
+  EXPECT_EQ(bytes.find('g'), std::string::npos);
+}
+
+TEST(ListEmptyTapes, ListsTheEmptyTapesInUse) {
+  Rig rig;
+  for (int t = 1; t <= 12; ++t) {
+    if (t != 3 && t != 7 && t != 12) rktest::AddShow(rig.cat, t, 0, 1, "Show");
+  }
+  rig.con.Locate(8, 1);
+  ASSERT_EQ(rig.Run("x", [](console::Console& con, core::Catalogue& cat) { entry::ListEmptyTapes(con, cat); }),
+            Ended::kReturned);
+  EXPECT_EQ(rig.Row(8), Centred("The following tapes are empty:"));
+  EXPECT_EQ(rig.Row(9), "");
+  EXPECT_EQ(rig.Row(10), "");
+  EXPECT_EQ(rig.headless.screen.RowText(11).substr(0, 42), std::string(35, ' ') + "3 7 12 ");
+  EXPECT_EQ(rig.headless.keys.KeysRead(), 1u);
+}
+
+TEST(ListEmptyTapes, SaysSoWhenThereAreNone) {
+  Rig rig;
+  rig.cat.TapesInUse = 2;
+  rktest::AddShow(rig.cat, 1, 0, 1, "Show");
+  rktest::AddShow(rig.cat, 2, 5, 1, "Show");
+  rig.con.Locate(6, 1);
+  rig.Run("x", [](console::Console& con, core::Catalogue& cat) { entry::ListEmptyTapes(con, cat); });
+  EXPECT_EQ(rig.Row(6), Centred("There are no empty tapes."));
+  EXPECT_EQ(rig.Row(7), "");
+  EXPECT_FALSE(rig.Shows("following"));
+}
+
+TEST(CheckRoom, WarnsBelowFivePlaces) {
+  struct Case { int shows; int room; std::vector<std::string> rows; } cases[] = {
+      {0, 300, {}},
+      {295, 5, {}},
+      {296, 4, {"There is only room for", " 4 more shows in the files.", "Don't you think you should watch",
+                "and delete some of this stuff?"}},
+      {299, 1, {"There is only room for", " 1 more shows in the files.", "Don't you think you should watch",
+                "and delete some of this stuff?"}},
+      {300, 0, {"There is no room for any", "additional entries into the files.", "To make room, you must first watch",
+                "and delete some of this stuff!"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    Rig rig;
+    rig.cat.CategoryCount = {0, c.shows / 2, c.shows / 4, c.shows - c.shows / 2 - c.shows / 4 - 1, 1};
+    if (c.shows == 0) rig.cat.CategoryCount = {};
+    rig.con.Print("menu");
+    int room = -1;
+    Ended ended = rig.Run("x", [&](console::Console& con, core::Catalogue& cat) { room = entry::CheckRoom(con, cat); });
+    ASSERT_EQ(ended, Ended::kReturned);
+    EXPECT_EQ(room, c.room);
+    if (c.rows.empty()) {
+      EXPECT_EQ(rig.Row(1), "menu");
+      EXPECT_EQ(rig.headless.keys.Remaining(), 1u);
+    } else {
+      EXPECT_FALSE(rig.Shows("menu"));
+      const int rows[] = {8, 10, 13, 15};
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.Row(rows[i]), Centred(c.rows[static_cast<std::size_t>(i)]));
+      EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
+    }
+  }
+}
+
+}  // namespace
