@@ -1,0 +1,160 @@
+// UPDATE files and the two writers on the headless console: the screens, the
+// ChangedFlag, and the bytes on the disk, also when the save fails.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "core/data_files.h"
+#include "core/menus.h"
+#include "tests/core/data_fixture.h"
+#include "tests/support/faulty_files.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
+
+struct UpdateRig {
+  rktest::TempFolder folder;
+  Rig rig{folder.path()};
+  rktest::FaultyFileOps ops;
+  UpdateRig() {
+    rig.cat = datatest::SampleCatalogue();
+    rktest::WriteFile(folder / "VAR.DAT", "the old catalogue\r\n");
+    rktest::WriteFile(folder / "COUNTERS.DAT", "the old counters\r\n");
+  }
+  // The next save meets this fault.
+  void Fail(rktest::FaultyFileOps::Call call, int nth, int error) {
+    ops.FailAt(call, nth, error);
+    rig.headless.drive.SetFiles(ops);
+  }
+  std::string Var() const { return rktest::ReadFile(folder / "VAR.DAT"); }
+  std::string Counters() const { return rktest::ReadFile(folder / "COUNTERS.DAT"); }
+};
+
+TEST(UpdateFiles, WithoutChangesSaysSoWritesNothingAndWaitsForAKey) {
+  UpdateRig u;
+  u.rig.cat.ColourScheme = 1;
+  EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);
+  EXPECT_EQ(u.rig.Row(6), Centred("Since there have been no changes"));
+  EXPECT_EQ(u.rig.Row(7), "");
+  EXPECT_EQ(u.rig.Row(8), Centred("since the last update, there is"));
+  EXPECT_EQ(u.rig.Row(10), Centred("no need to update the files"));
+  EXPECT_EQ(u.rig.Row(12), Centred("at this time."));
+  EXPECT_EQ(u.rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  EXPECT_EQ(u.rig.headless.screen.AttributeAt(6, 30), 1 + 16 * 7);
+  EXPECT_EQ(u.rig.headless.screen.AttributeAt(1, 1), 1 + 16 * 7);
+  EXPECT_EQ(u.rig.headless.screen.Border(), 8);
+  EXPECT_EQ(u.Var(), "the old catalogue\r\n");
+  EXPECT_EQ(u.Counters(), "the old counters\r\n");
+  EXPECT_EQ(Rig(u.folder.path()).Run("x", core::UpdateFiles), Ended::kReturned);
+}
+
+TEST(UpdateFiles, WithChangesWritesVarDatAndReturnsWithoutAKey) {
+  UpdateRig u;
+  u.rig.cat.ChangedFlag = 1;
+  EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kReturned);
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+  EXPECT_EQ(u.Counters(), "the old counters\r\n");
+  EXPECT_EQ(u.rig.Row(6), Centred("Please stand by while files update."));
+  EXPECT_EQ(u.rig.Row(7), "");
+  EXPECT_EQ(u.rig.Row(8), "");
+  const auto& screen = u.rig.headless.screen;
+  EXPECT_EQ(screen.RowText(9), std::string(26, ' ') + " ** DO NOT INTERRUPT! ** " + std::string(29, ' '));
+  EXPECT_EQ(screen.RowText(10), std::string(23, ' ') + " ** ALL DATA COULD BE LOST! ** " + std::string(26, ' '));
+  for (int column : {27, 51}) EXPECT_EQ(screen.AttributeAt(9, column), 0x70);
+  for (int column : {24, 54}) EXPECT_EQ(screen.AttributeAt(10, column), 0x70);
+  EXPECT_EQ(screen.AttributeAt(10, 55), 0x07);
+  EXPECT_EQ(u.rig.headless.screen.AttributeAt(6, 30), 0x07);  // colour scheme off: colours in force
+  EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.tmp"));
+}
+
+TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
+  UpdateRig u;
+  u.rig.cat.ChangedFlag = 1;
+  u.rig.Run("", [](console::Console& con, core::Catalogue& cat) {
+    con.Cls();
+    core::WriteCatalogue(con, cat);
+  });
+  EXPECT_EQ(u.rig.Row(1), Centred("Please stand by while files update."));
+  EXPECT_NE(u.rig.Row(4).find("** DO NOT INTERRUPT! **"), std::string::npos);
+  EXPECT_NE(u.rig.Row(5).find("** ALL DATA COULD BE LOST! **"), std::string::npos);
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
+}
+
+TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
+  struct Case { rktest::FaultyFileOps::Call call; int nth, error; const char* reason; } cases[] = {
+      {rktest::FaultyFileOps::kWrite, 1, ENOSPC, "No space left on device"},
+      {rktest::FaultyFileOps::kFsync, 1, EIO, "Input/output error"},
+      {rktest::FaultyFileOps::kRename, 1, EACCES, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    UpdateRig u;
+    u.Fail(c.call, c.nth, c.error);
+    u.rig.cat.ChangedFlag = 1;
+    EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);  // waits for a key
+    EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+    EXPECT_EQ(u.Var(), "the old catalogue\r\n");
+    EXPECT_TRUE(u.rig.Shows(std::string("VAR.DAT was not saved: ") + c.reason)) << u.rig.Screen();
+    EXPECT_TRUE(u.rig.Shows("The old VAR.DAT on the disk is unchanged.")) << u.rig.Screen();
+    EXPECT_FALSE(u.rig.Shows("DO NOT INTERRUPT"));
+    EXPECT_EQ(u.rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  }
+}
+
+TEST(ExitToMainMenu, StaysWhenTheChangesCouldNotBeSaved) {
+  UpdateRig u;
+  u.Fail(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
+  u.rig.cat.ChangedFlag = 1;
+  EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
+  EXPECT_TRUE(u.rig.headless.starter.started.empty());
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  u.rig.headless.drive.SetFiles(platform::SystemFileOps());
+  EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+}
+
+TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
+  UpdateRig u;
+  u.Fail(rktest::FaultyFileOps::kFsync, 2, EIO);
+  u.rig.cat.ChangedFlag = 1;
+  EXPECT_EQ(u.rig.Run("x", core::UpdateFiles), Ended::kReturned);
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+  EXPECT_TRUE(u.rig.Shows("VAR.DAT was saved, but the folder could not be synced: Input/output error."))
+      << u.rig.Screen();
+}
+
+TEST(WriteCounterFile, WritesTheCountersShowingNothingAndLeavesTheFlag) {
+  UpdateRig u;
+  u.rig.cat.ChangedFlag = 1;
+  auto before = u.rig.headless.screen.Version();
+  bool saved = false;
+  u.rig.Run("", [&](console::Console& con, core::Catalogue& cat) { saved = core::WriteCounterFile(con, cat); });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(u.rig.headless.screen.Version(), before);
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
+  EXPECT_EQ(u.Var(), "the old catalogue\r\n");
+}
+
+TEST(WriteCounterFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
+  UpdateRig u;
+  u.Fail(rktest::FaultyFileOps::kClose, 1, EIO);
+  bool saved = true;
+  EXPECT_EQ(u.rig.Run("x", [&](console::Console& con, core::Catalogue& cat) {
+    con.Locate(10, 1);
+    con.ShowReverse("Please stand by.");
+    saved = core::WriteCounterFile(con, cat);
+  }), Ended::kReturned);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(u.Counters(), "the old counters\r\n");
+  EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Input/output error")) << u.rig.Screen();
+  EXPECT_EQ(u.ops.OpenDescriptors(), 0);
+}
+
+}  // namespace
