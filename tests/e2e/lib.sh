@@ -132,3 +132,6 @@ e2e_terminal_sane() {
   case "$settings" in *" icanon "*) ;; *) e2e_fail "stty shows no icanon" ;; esac
   case "$settings" in *" echo "*) ;; *) e2e_fail "stty shows no echo" ;; esac
 }
+
+# Ends the session, so that the next e2e_start begins afresh.
+e2e_kill() { e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true; }

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The terminal backend with REELKP in tmux: real function keys and Escape
+# digits, colours, the exit to the main-menu program, and a sane terminal after
+# SIGTERM, SIGHUP and a crash.
+source "$RK_SOURCE/tests/e2e/lib.sh"
+e2e_init
+
+new_catalogue() {
+  local folder
+  folder=$(e2e_folder)
+  (cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+  echo "$folder"
+}
+
+# To the control menu, keeping the last update date ("0").
+to_control_menu() {
+  e2e_wait_for "please enter '0'."
+  e2e_type "0"
+  e2e_keys Enter
+  e2e_wait_for "0. TOGGLE bell"
+}
+
+echo "== function keys do not leak into a typed line; menus answer their digits"
+folder=$(new_catalogue)
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
+e2e_wait_for "Last updated: "
+date=$(e2e_screen | sed -n 's/.*Last updated: \([0-9/]*\).*/\1/p')
+e2e_keys F1 F5 F10 Up Home PageDown Escape 3
+e2e_type "0"
+e2e_wait_for "as a number:? 0"
+e2e_screen | grep -q "as a number:? 0 *$" || e2e_fail "the keys before 0 left characters in the line"
+e2e_keys Enter
+e2e_wait_for " *     $date     *"
+e2e_type "0"
+e2e_wait_for "The input bell is now off."
+e2e_keys Escape  # alone: a key once its second has passed
+e2e_wait_for "0. TOGGLE bell"
+e2e_type "0"
+e2e_wait_for "The input bell is now on."
+e2e_keys F1
+e2e_wait_for "0. TOGGLE bell"
+e2e_type "8"
+e2e_wait_for "AUXILIARY MENU"
+e2e_type "8"
+e2e_wait_for "0. TOGGLE bell"
+kill -TERM "$(e2e_program_pid)"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS, not 0"
+e2e_terminal_sane
+e2e_kill
+
+echo "== colours: the PC palette, and reverse video only with NO_COLOR"
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
+to_control_menu
+# yellow on blue: the control menu of the colour scheme
+e2e_screen_colours | grep -q $'\e\[38;5;227m\e\[48;5;19m' || e2e_fail "no yellow on blue"
+kill -HUP "$(e2e_program_pid)"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGHUP ended with status $E2E_STATUS, not 0"
+e2e_terminal_sane
+e2e_kill
+
+e2e_start "$folder" RK_SOUND=off NO_COLOR=1 -- "$RK_BUILD/REELKP" 1 0
+to_control_menu
+e2e_type "8"
+e2e_wait_for "AUXILIARY MENU"
+screen=$(e2e_screen_colours)
+grep -q $'\e\[7m \* The Reelkeeper \*' <<<"$screen" || e2e_fail "the title is not in reverse video"
+if grep -q $'\e\[[0-9;]*38;5;' <<<"$screen"; then e2e_fail "colours shown under NO_COLOR"; fi
+
+echo "== a crash signal gives the terminal back"
+kill -SEGV "$(e2e_program_pid)"
+e2e_wait_end
+[ "$E2E_STATUS" = 139 ] || e2e_fail "SIGSEGV ended with status $E2E_STATUS, not 139"
+e2e_terminal_sane
+e2e_kill
+
+echo "== the exit starts the main-menu program named by RK_MAIN_MENU"
+menu="$E2E_TEMP/menu"
+printf '#!/bin/sh\necho "main menu started with $*"\n' >"$menu"
+chmod +x "$menu"
+e2e_start "$folder" RK_SOUND=off "RK_MAIN_MENU=$menu --from REELKP" -- "$RK_BUILD/REELKP"
+to_control_menu
+e2e_type "8"
+e2e_wait_for "AUXILIARY MENU"
+e2e_type "0"
+e2e_wait_end
+e2e_screen | grep -q "main menu started with --from REELKP" || e2e_fail "the main-menu program did not run"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with $E2E_STATUS"
+e2e_terminal_sane
+e2e_kill
+
+echo "== without a main-menu program the exit just ends"
+e2e_start "$folder" RK_SOUND=off PATH=/usr/bin:/bin -- "$RK_BUILD/REELKP"
+to_control_menu
+e2e_type "8"
+e2e_wait_for "AUXILIARY MENU"
+e2e_type "0"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
+e2e_terminal_sane
+echo "PASS"
