@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 #include <cstring>
 #include <cstdlib>
 #include <iostream>
@@ -60,14 +61,22 @@ class TerminalKeys : public KeySource {
     }
   }
 
-  // Keys typed while the terminal is too small to show the screen are dropped:
-  // the user cannot see what they would act on.
   std::optional<std::string> NextKey() {
     decoder_.Tick(std::chrono::steady_clock::now());
+    Collect();
+    if (ready_.empty()) return std::nullopt;
+    std::string key = std::move(ready_.front());
+    ready_.pop_front();
+    return key;
+  }
+
+  // Keys typed while the terminal is too small to show the screen are dropped:
+  // the user cannot see what they would act on. They are judged by the size
+  // when they were read, before a resize that came with them is taken.
+  void Collect() {
     while (auto key = decoder_.Next()) {
-      if (!renderer_.TooSmall()) return key;
+      if (!renderer_.TooSmall()) ready_.push_back(std::move(*key));
     }
-    return std::nullopt;
   }
 
   // Waits for input (or only looks, when `block` is false) and feeds it to the decoder.
@@ -89,6 +98,7 @@ class TerminalKeys : public KeySource {
       ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
       if (n > 0) {
         decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), std::chrono::steady_clock::now());
+        Collect();
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal has hung up
       }
@@ -99,6 +109,7 @@ class TerminalKeys : public KeySource {
   TextScreen& screen_;
   PrinterPort& printer_;
   KeyDecoder decoder_;
+  std::deque<std::string> ready_;
   bool gone_ = false;
 };
 

@@ -68,6 +68,16 @@ screen=$(e2e_screen_colours)
 grep -q $'\e\[7m \* The Reelkeeper \*' <<<"$screen" || e2e_fail "the title is not in reverse video"
 if grep -q $'\e\[[0-9;]*38;5;' <<<"$screen"; then e2e_fail "colours shown under NO_COLOR"; fi
 
+echo "== a small terminal shows a request, and keys typed meanwhile are dropped"
+e2e_tmux resize-window -t "$E2E_TARGET" -x 70 -y 20
+e2e_wait_for "Please enlarge the terminal to 80 x 25 (it is 70 x 20)."
+e2e_type "8"  # dropped: the menu cannot be seen
+e2e_tmux resize-window -t "$E2E_TARGET" -x 90 -y 27
+e2e_wait_for "AUXILIARY MENU"
+# centred: one row and five columns of margin before the 80 x 25
+e2e_screen | sed -n 3p | grep -Eq "^ {35}\* The Reelkeeper \*$" ||
+  e2e_fail "the screen is not centred in the larger terminal"
+
 echo "== a crash signal gives the terminal back"
 kill -SEGV "$(e2e_program_pid)"
 e2e_wait_end
