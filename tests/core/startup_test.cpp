@@ -1,0 +1,107 @@
+// Start-up from the data files, the exit that saves, and the restart after a backup.
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/data_files.h"
+#include "core/new_catalogue.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::ReadFile;
+using rktest::Rig;
+using rktest::TempFolder;
+
+// A folder holding a small catalogue with one show, last updated 11/20/86.
+struct Folder {
+  TempFolder temp;
+  core::Catalogue cat = rktest::EmptyCatalogue(12, 74);
+  Folder() {
+    rktest::AddShow(cat, 3, 0, 12, "Evening News", 2);
+    Save(temp.path());
+  }
+  void Save(const std::filesystem::path& where) const {
+    std::filesystem::create_directories(where);
+    rktest::WriteFile(where / "VAR.DAT", core::VarDatText(cat));
+    rktest::WriteFile(where / "COUNTERS.DAT", core::CounterFileText(cat));
+  }
+};
+
+auto Start(const core::CommandTable& table, core::StartValues values = {}) {
+  return [&table, values](console::Console& con, core::Catalogue& cat) { core::StartUp(con, cat, values, table); };
+}
+
+TEST(StartUp, ReadsTheCatalogueBeepsFiveTimesAndAsksForTheDate) {
+  Folder f;
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  ASSERT_EQ(rig.Run("", Start(table, {1, 1})), Ended::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("Last updated: 11/20/86")) << rig.Screen();
+  EXPECT_EQ(rig.headless.speaker.Beeps(), 5);
+  EXPECT_EQ(rig.cat.CategoryCount[2], 1);
+  EXPECT_EQ(rig.cat.ShowTable[0], f.cat.ShowTable[0]);
+  EXPECT_EQ(rig.cat.ColourScheme, 1);
+  EXPECT_EQ(rig.cat.PrinterPresent, 1);
+  // The date dialogue in white on brown.
+  EXPECT_EQ(rig.headless.screen.AttributeAt(8, 40), 7 + 16 * 6);
+}
+
+TEST(StartUp, ExitAfterAChangeSavesWithoutAskingAndStartsTheMainMenu) {
+  Folder f;
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  table.control[1] = [](console::Console&, core::Catalogue& cat) {
+    cat.LabelTable[1] = " (edited)";
+    cat.ChangedFlag = 1;
+  };
+  ASSERT_EQ(rig.Run("{RET}1" "80", Start(table)), Ended::kProgramStarted) << rig.Screen();
+  core::Catalogue saved;
+  ASSERT_TRUE(core::ReadCatalogue(ReadFile(f.temp / "VAR.DAT"), ReadFile(f.temp / "COUNTERS.DAT"), saved).ok());
+  EXPECT_EQ(saved.LabelTable[1], " (edited)");
+  EXPECT_EQ(saved.CurrentDate, "11/21/86");
+  EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"RK"});
+}
+
+TEST(StartUp, ADamagedCatalogueIsReportedAndNothingIsWritten) {
+  Folder f;
+  std::string var = ReadFile(f.temp / "VAR.DAT");
+  std::string damaged = var.substr(0, var.size() / 2);
+  rktest::WriteFile(f.temp / "VAR.DAT", damaged);
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  EXPECT_THROW(rig.Run("0{RET}", Start(table)), core::CatalogueDamaged);
+  EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), damaged);
+}
+
+TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
+  Folder f;
+  core::Catalogue backup = f.cat;
+  backup.CurrentDate = "01/02/87";
+  backup.LabelTable[2] = " (from the backup)";
+  std::filesystem::path backup_folder = f.temp / "BACKUP";
+  std::filesystem::create_directories(backup_folder);
+  rktest::WriteFile(backup_folder / "VAR.DAT", core::VarDatText(backup));
+  rktest::WriteFile(backup_folder / "COUNTERS.DAT", core::CounterFileText(backup));
+  std::string home_var = ReadFile(f.temp / "VAR.DAT");
+
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  // A stand-in for reading a backup: the backup folder in the drive, then the restart.
+  table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
+    con.drive().SetCurrentFolder(backup_folder);
+    cat.ReloadPending = 1;
+  };
+  table.control[2] = [](console::Console& con, core::Catalogue&) { con.BellOff = true; };
+  ASSERT_EQ(rig.Run("0{RET}" "2" "1" "0{RET}", Start(table)), Ended::kScriptExhausted) << rig.Screen();
+  EXPECT_EQ(rig.cat.LabelTable[2], " (from the backup)");
+  EXPECT_EQ(rig.cat.CurrentDate, "01/02/87");
+  EXPECT_FALSE(rig.con.BellOff);
+  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_TRUE(rig.con.drive().HomeInDrive());
+  EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), home_var);
+}
+
+}  // namespace
