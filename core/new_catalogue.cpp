@@ -15,20 +15,20 @@ namespace {
 
 // Title phrases for F3 to F8, then the four category names and their tags.
 const char* const kDefaultLabels[] = {
-    " (movie)", " (series)", " Part 1", " Part 2", " (repeat)", " (live)",
+    " (film)",  " - episode ", " Part 1", " Part 2", " (repeat)", " (live)",
     "Films",    "Television", "Music and stage", "Keepers",
     "FILM",     "TV",        "MUSIC",           "KEEPER",
 };
 
-std::string Today() {
+}  // namespace
+
+std::string TodaysDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return console::TwoDigitText(local.tm_mon + 1) + "/" + console::TwoDigitText(local.tm_mday) + "/" +
          console::TwoDigitText(local.tm_year % 100);
 }
-
-}  // namespace
 
 Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today) {
   Catalogue cat;
@@ -44,6 +44,10 @@ Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today) {
 }
 
 std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int capacity) {
+  return SaveNewCatalogue(folder, EmptyCatalogue(tapes, capacity, TodaysDate()));
+}
+
+std::string SaveNewCatalogue(const std::filesystem::path& folder, const Catalogue& cat) {
   platform::Drive drive(folder, folder);
   for (const char* name : {kVarFile, kCounterFile}) {
     std::error_code ec;
@@ -52,7 +56,6 @@ std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int cap
       return path.filename().string() + " already exists in " + folder.string() + "; nothing was written";
     }
   }
-  Catalogue cat = EmptyCatalogue(tapes, capacity, Today());
   platform::FileOps& ops = drive.Files();
   std::filesystem::path var_dat = drive.Resolve(kVarFile);
   platform::SaveResult saved = platform::SaveFile(ops, var_dat, VarDatText(cat));

@@ -17,4 +17,11 @@ Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today);
 // either. Returns an empty text on success, otherwise what went wrong.
 std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int capacity);
 
+// Writes the two files of cat into folder where neither exists yet; on any
+// failure neither is left behind. Returns an empty text or what went wrong.
+std::string SaveNewCatalogue(const std::filesystem::path& folder, const Catalogue& cat);
+
+// Today's date from the system clock, MM/DD/YY.
+std::string TodaysDate();
+
 }  // namespace core

@@ -1,0 +1,82 @@
+// The demo catalogue's shows, recorded with the same bookkeeping as CREATE entries.
+#include "tools/demo_catalogue.h"
+
+#include "console/numbers.h"
+#include "core/new_catalogue.h"
+#include "entry/occupancy.h"
+
+namespace tools {
+namespace {
+
+struct DemoShow {
+  int tape, start, length;
+  const char* title;
+  int category;  // 1 films, 2 television, 3 music and stage, 4 keepers
+};
+
+const DemoShow kShows[] = {
+    {1, 0, 22, "The Lighthouse Keeper's Son", 1},
+    {1, 24, 20, "Midnight on Harbour Street", 1},
+    {1, 46, 19, "A Summer in Valdoro", 1},
+    {2, 0, 23, "The Clockmaker's Daughter", 1},
+    {2, 23, 21, "Red Dust, Blue Sky", 1},
+    {2, 44, 24, "Seven Days in Lisbon", 1},
+    {2, 68, 6, "The Quiz at Eight", 2},
+    {3, 0, 12, "Harbour Patrol: Ep. 12", 2},
+    {3, 12, 12, "Harbour Patrol: Ep. 13", 2},
+    {3, 30, 12, "Kitchen Garden Hour", 2},
+    {3, 48, 12, "Dr. Fenwick's Practice", 2},
+    {4, 0, 24, "Spring Gala Concert", 3},
+    {4, 24, 30, "Opera in the Park", 3},
+    {5, 0, 24, "Wedding of Anna and Tom", 4},
+    {5, 24, 12, "Grandma's 80th Birthday", 4},
+    {5, 36, 3, "Baby's First Steps", 4},
+    {5, 40, 8, "Christmas Morning", 4},
+    {6, 6, 12, "Wild Coasts of the North", 2},
+    {6, 18, 6, "Evening News Special", 2},
+    {6, 36, 12, "The Riverside Jazz Hour", 3},
+    {6, 50, 22, "Captain Marlowe Returns", 1},
+    {7, 0, 18, "Saturday Morning Cartoons", 2},
+    {7, 18, 12, "Castle Mysteries Part 1", 2},
+    {7, 30, 12, "Castle Mysteries Part 2", 2},
+    {7, 60, 9, "School Play", 4},
+    {8, 0, 20, "The Last Train to Ashford", 1},
+    {8, 20, 19, "The Glass Orchard", 1},
+    {8, 39, 21, "Northern Lights Express", 1},
+    {9, 10, 26, "The Winter Ballet", 3},
+    {9, 40, 18, "Brass Band Championship", 3},
+    {9, 58, 12, "Folk Night at the Mill", 3},
+    {10, 0, 15, "Holiday in Cornwall", 4},
+    {10, 20, 48, "County Cricket Final", 2},
+    {11, 0, 6, "Morning Exercise Class", 2},
+    {11, 6, 6, "Cooking with Marguerite", 2},
+    {11, 12, 12, "The Puzzle Hour", 2},
+    {11, 40, 20, "Dark Waters", 1},
+    {11, 62, 12, "Songs from the Valley", 3},
+};
+
+// Puts a show into the lowest vacant record and keeps every total.
+void Record(core::Catalogue& cat, const DemoShow& show) {
+  std::size_t index = 0;
+  while (!core::IsVacant(cat.ShowTable[index])) ++index;
+  std::string title = show.title;
+  title.resize(core::kTitleWidth, ' ');
+  cat.ShowTable[index] = console::TwoDigitText(show.length) + title + static_cast<char>('0' + show.category) +
+                         console::TwoDigitText(show.tape) + console::TwoDigitText(show.start);
+  entry::OccupySlots(cat, show.tape, show.start, show.length);
+  cat.FreeSlotTotal -= show.length;
+  cat.CategoryCount[static_cast<std::size_t>(show.category)] += 1;
+  cat.CategorySlots[static_cast<std::size_t>(show.category)] += show.length;
+}
+
+}  // namespace
+
+core::Catalogue DemoCatalogue(const std::string& today) {
+  core::Catalogue cat = core::EmptyCatalogue(12, 74, today);
+  for (const DemoShow& show : kShows) Record(cat, show);
+  // A show deleted long ago left its record vacant among the others.
+  std::swap(cat.ShowTable[5], cat.ShowTable[sizeof kShows / sizeof kShows[0]]);
+  return cat;
+}
+
+}  // namespace tools
