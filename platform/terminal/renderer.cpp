@@ -110,6 +110,12 @@ Renderer::Renderer() : curses_(std::make_unique<Curses>()) {
   curses_->screen = newterm(nullptr, stdout, stdin);
   if (curses_->screen == nullptr) throw std::runtime_error(std::string("unknown terminal type '") + term + "'");
   set_term(curses_->screen);
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(curses_->screen);
+    curses_->screen = nullptr;
+    throw std::runtime_error(std::string("the terminal type '") + term + "' cannot place the cursor");
+  }
   raw();
   noecho();
   nonl();
