@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
               << damaged.report.Text();
     return 1;
   } catch (const platform::TerminalGone&) {
-    // The terminal has gone or the program was told to end: save as the exit would.
+    // The terminal has gone or the program was told to end: save as the exit
+    // would, into the data folder even when a backup disk was in the drive.
     try {
+      con.drive().RestoreHome();
       if (cat.ChangedFlag == 1) core::WriteCatalogue(con, cat);
     } catch (const platform::TerminalGone&) {
     }

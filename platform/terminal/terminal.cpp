@@ -206,8 +206,9 @@ class Session : public TerminalSession {
  private:
   // A notice on row 25, which the programs never use; the next clear of the
   // screen takes it away.
-  void Notice(const std::string& text) {
-    screen_.PutText(kRows, 1, text.substr(0, kColumns) + std::string(kColumns - std::min<std::size_t>(text.size(), kColumns), ' '), 0x70);
+  void Notice(std::string text) {
+    text.resize(kColumns, ' ');
+    screen_.PutText(kRows, 1, text, 0x70);
   }
 
   static termios SavedMode() {
