@@ -136,7 +136,9 @@ KeyDecoder::Match KeyDecoder::MatchStart(bool settle) const {
   if (c == kEsc) return MatchEscape(settle);
   if (c >= 0x80) return MatchUtf8(settle);
   switch (c) {
-    case 13: case 10: return {Match::kKey, 1, keys::Char(keys::kReturn)};
+    case 13:  // CR LF, as some terminals send for Enter, is one RETURN
+      return {Match::kKey, pending_.size() > 1 && pending_[1] == '\n' ? 2u : 1u, keys::Char(keys::kReturn)};
+    case 10: return {Match::kKey, 1, keys::Char(keys::kReturn)};
     case 8: case 127: return {Match::kKey, 1, keys::Char(keys::kBackspace)};
     case 0: return {Match::kDrop, 1, {}};  // no PC key is a lone code 0
     default: return {Match::kKey, 1, keys::Char(static_cast<char>(c))};

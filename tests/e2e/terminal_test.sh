@@ -109,4 +109,16 @@ e2e_type "0"
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
 e2e_terminal_sane
+e2e_kill
+
+echo "== SIGINT from outside ends the program as SIGTERM does"
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
+e2e_wait_for "please enter '0'."
+e2e_keys C-c  # in raw mode only the character 3, which the date question ignores
+e2e_type "0"
+e2e_wait_for "as a number:? 0"
+kill -INT "$(e2e_program_pid)"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGINT ended with status $E2E_STATUS, not 0"
+e2e_terminal_sane
 echo "PASS"

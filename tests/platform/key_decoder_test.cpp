@@ -56,6 +56,7 @@ TEST(KeyDecoder, CharactersAndControlKeys) {
       {"letters and digits", {{"aZ09 ,."}}, "aZ09 ,."},
       {"carriage return", {{"\r"}}, "{RET}"},
       {"line feed is RETURN too", {{"\n"}}, "{RET}"},
+      {"CR LF is one RETURN", {{"1\r\n2\r\r\n\n"}}, "1{RET}2{RET}{RET}{RET}"},
       {"DEL is Backspace", {{"\x7f"}}, "{BS}"},
       {"Ctrl+H is Backspace", {{"\b"}}, "{BS}"},
       {"Ctrl+E", {{"\x05"}}, "{^E}"},
