@@ -9,13 +9,17 @@
 namespace core {
 namespace {
 
-// Saves one data file of the current folder; on failure says so from row on
-// and waits for a key.
+// Saves one data file of the current folder. On failure says so, from row on
+// (or on a cleared screen when row is 0), and waits for a key.
 bool SaveDataFile(console::Console& con, const char* name, const std::string& bytes, int row,
                   const std::string& advice) {
   platform::Drive& drive = con.drive();
   platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
   if (result.ok && result.warning.empty()) return true;
+  if (row == 0) {
+    con.Cls();
+    row = 6;
+  }
   row = std::clamp(row, 1, 16);
   con.ClearRows(row, 23);
   con.Locate(row, 1);
@@ -48,7 +52,7 @@ bool WriteCatalogue(console::Console& con, Catalogue& cat) {
 }
 
 bool WriteCounterFile(console::Console& con, Catalogue& cat) {
-  return SaveDataFile(con, kCounterFile, CounterFileText(cat), con.Row(),
+  return SaveDataFile(con, kCounterFile, CounterFileText(cat), 0,
                       "The new counter readings are in use until the program ends.");
 }
 

@@ -154,6 +154,7 @@ TEST(WriteCounterFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
   EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Input/output error")) << u.rig.Screen();
+  EXPECT_FALSE(u.rig.Shows("Please stand by."));
   EXPECT_EQ(u.ops.OpenDescriptors(), 0);
 }
 
