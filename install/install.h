@@ -1,0 +1,22 @@
+// The display set-up program: decides whether the screen shows colour and
+// records "MONO" or "COLOR" in RKCON.VID for the main-menu program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace install {
+
+inline constexpr const char* kConfigFile = "RKCON.VID";
+
+// "MONO" when the answer starts with N or n, otherwise "COLOR".
+std::string AnswerWord(std::string_view answer);
+
+// The whole program on the console for the given video mode byte: the
+// question (unless the mode is 7), RKCON.VID written, the completion line.
+// Returns false when the file could not be written; the screen then says why.
+bool Install(console::Console& con, int video_mode);
+
+}  // namespace install

@@ -1,0 +1,41 @@
+// install: records in RKCON.VID whether the screen shows colour.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "console/console.h"
+#include "install/install.h"
+#include "platform/terminal/terminal.h"
+#include "platform/video_mode.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: install\n"
+    "\n"
+    "Sets up the display for The Reelkeeper: shows a line of coloured text, asks\n"
+    "whether it is visible, and writes MONO or COLOR into RKCON.VID in the current\n"
+    "folder. On a monochrome display it writes MONO without asking.\n"
+    "\n"
+    "Settings:\n"
+    "  RK_VIDEO_MODE  the video mode as a number: 7 is the monochrome display, any\n"
+    "                 other asks. Unset: 7 on a terminal without colour or with\n"
+    "                 NO_COLOR set, otherwise 3 (80-column colour text)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string argument = argc > 1 ? argv[1] : "";
+  if (argument == "--help" || argument == "-h") { std::cout << kUsage; return 0; }
+  if (argument == "--version") { std::cout << "install " RK_VERSION "\n"; return 0; }
+  if (argc > 1) { std::cerr << "install: unknown argument " << argument << "\n\n" << kUsage; return 2; }
+
+  platform::VideoMode mode = platform::ReadVideoMode(platform::DisplayFactsFromEnvironment());
+  if (!mode.error.empty()) { std::cerr << "install: " << mode.error << "\n"; return 2; }
+
+  auto terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  console::Console con(terminal->devices());
+  bool saved = install::Install(con, mode.mode);
+  terminal->Close();
+  return saved ? 0 : 1;
+}

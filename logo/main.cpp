@@ -1,0 +1,131 @@
+// logo: the start-up program. The graphics title in a window on a colour
+// display, the text notice otherwise; then the main-menu program.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "logo/logo.h"
+#include "logo/settings.h"
+#include "platform/bell_speaker.h"
+#include "platform/cga_render.h"
+#include "platform/clocks.h"
+#include "platform/exec_starter.h"
+#include "platform/headless.h"
+#include "platform/png_file.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/system_random.h"
+#include "platform/terminal/terminal.h"
+#include "platform/video_mode.h"
+#include "platform/wav_speaker.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "The Reelkeeper";
+
+// The speaker of the title: the WAV file, the sound device, the bell or none.
+struct TitleSound {
+  std::unique_ptr<platform::Speaker> owned;
+  platform::sdl::AudioSpeaker* audio = nullptr;
+
+  void Close() {
+    if (audio) audio->Close(std::chrono::milliseconds(1000));
+  }
+};
+
+TitleSound OpenTitleSound(const platform::SoundSettings& sound) {
+  TitleSound out;
+  using platform::SoundChoice;
+  if (!sound.file.empty()) {
+    std::string error;
+    out.owned = platform::WavFileSpeaker::Create(sound.file, error);
+    if (out.owned) return out;
+    std::cerr << "logo: " << error << "\n";
+  }
+  if (sound.choice == SoundChoice::kOff) {
+    out.owned = std::make_unique<platform::SilentSpeaker>();
+    return out;
+  }
+  if (sound.choice == SoundChoice::kAudio || sound.choice == SoundChoice::kAutomatic) {
+    if (auto audio = platform::sdl::OpenAudioSpeaker()) {
+      out.audio = audio.get();
+      out.owned = std::move(audio);
+      return out;
+    }
+    if (sound.choice == SoundChoice::kAudio) std::cerr << "logo: no sound device opens; using the terminal bell.\n";
+  }
+  out.owned = std::make_unique<platform::BellSpeaker>(stdout);
+  return out;
+}
+
+int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, const logo::Settings& settings) {
+  platform::NoDisplay no_display;
+  platform::ScriptKeys no_keys;
+  platform::GraphicsDisplay* display = &no_display;
+  platform::KeySource* keys = &no_keys;
+  if (window) {
+    window->Show();
+    display = window.get();
+    keys = window.get();
+  } else {
+    std::cerr << "logo: no graphics window can be opened; the title plays unseen.\n";
+  }
+  TitleSound sound = OpenTitleSound(settings.sound);
+  platform::SteadyClock steady;
+  platform::ScaledClock clock(steady, settings.time_scale);
+  platform::SystemRandom random;
+  platform::ColourGraphicsAdapter adapter;
+  platform::Drive drive(std::filesystem::current_path(), settings.drive_a);
+  platform::ExecStarter starter(drive);
+  logo::TitleDevices devices{adapter, *display, *keys, *sound.owned, random, clock, drive};
+  logo::GraphicsLogo(devices, starter, [&](const logo::TitleResult& result) {
+    if (!settings.screenshot.empty()) {
+      std::string problem = platform::WritePngFile(settings.screenshot, platform::RenderFrame(adapter));
+      if (!problem.empty()) std::cerr << "logo: " << problem << "\n";
+    }
+    if (window) window->Close();
+    sound.Close();
+    for (const auto& problem : result.problems) std::cerr << "logo: " << problem << "\n";
+  });
+  return 0;
+}
+
+std::filesystem::path OwnPath(const char* argv0) {
+  std::error_code ec;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::absolute(argv0) : path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string argument = argc > 1 ? argv[1] : "";
+  if (argument == "--help" || argument == "-h") { std::cout << logo::UsageText(); return 0; }
+  if (argument == "--version") { std::cout << "logo " RK_VERSION "\n"; return 0; }
+  if (argc > 1) { std::cerr << "logo: unknown argument " << argument << "\n\n" << logo::UsageText(); return 2; }
+
+  std::string error;
+  logo::Settings settings = logo::SettingsFromEnvironment(OwnPath(argv[0]), error);
+  if (!error.empty()) { std::cerr << "logo: " << error << "\n"; return 2; }
+
+  std::unique_ptr<platform::sdl::GraphicsWindow> window;
+  platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();
+  facts.window_opens = [&] {
+    window = platform::sdl::OpenGraphicsWindow(kWindowTitle);
+    return window != nullptr;
+  };
+  platform::VideoMode mode = platform::ReadVideoMode(facts);
+  if (!mode.error.empty()) { std::cerr << "logo: " << mode.error << "\n"; return 2; }
+
+  if (logo::WantsGraphicsTitle(mode.mode)) {
+    if (!window) window = platform::sdl::OpenGraphicsWindow(kWindowTitle);
+    return PlayGraphicsTitle(std::move(window), settings);
+  }
+  window.reset();
+  auto terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  terminal->devices().drive.SetDriveAFolder(settings.drive_a);
+  console::Console con(terminal->devices());
+  logo::TextLogo(con, mode.mode);
+  return 0;
+}

@@ -1,0 +1,45 @@
+// The title program's settings.
+#include "logo/settings.h"
+
+#include <cstdlib>
+
+#include "platform/clocks.h"
+
+namespace logo {
+
+Settings SettingsFromEnvironment(const std::filesystem::path& executable, std::string& error) {
+  Settings settings;
+  if (const char* drive = std::getenv("RK_DRIVE_A"); drive && *drive) {
+    settings.drive_a = drive;
+  } else {
+    settings.drive_a = executable.parent_path() / kPictureFolder;
+  }
+  if (const char* shot = std::getenv("RK_SCREENSHOT")) settings.screenshot = shot;
+  settings.time_scale = platform::TimeScaleFromEnvironment(error);
+  if (error.empty()) settings.sound = platform::SoundSettingsFromEnvironment(error);
+  return settings;
+}
+
+std::string UsageText() {
+  return "Usage: logo\n"
+         "\n"
+         "The start-up program of The Reelkeeper: an animated title in a window on a\n"
+         "colour display, or a text notice on other displays, then the main-menu program.\n"
+         "A key ends the two waits on the last pictures; closing the window ends the title.\n"
+         "\n"
+         "Settings:\n"
+         "  RK_VIDEO_MODE  the video mode as a number: 0 to 6 play the title, 7 gives the\n"
+         "                 monochrome notice, above 7 the enhanced-adapter notice. Unset:\n"
+         "                 7 on a terminal without colour or with NO_COLOR set, otherwise 3\n"
+         "                 (the title) when a window can be opened, else 16\n"
+         "  RK_DRIVE_A     the folder of drive A with data1.pic, data2.pic and logo.pic\n"
+         "                 (default: the folder drive-a beside this program)\n"
+         "  RK_MAIN_MENU   the main-menu program started at the end (default: RK on drive A;\n"
+         "                 when there is none, logo ends)\n"
+         "  RK_SOUND       audio, bell or off (default: audio when a sound device opens)\n"
+         "  RK_SOUND_FILE  write the tones into this WAV file instead of playing them\n"
+         "  RK_SCREENSHOT  write the last picture of the title into this PNG file\n"
+         "  RK_TIME_SCALE  multiply every pause and wait (0 skips them)\n";
+}
+
+}  // namespace logo

@@ -1,0 +1,245 @@
+// Every SDL call of the system: the title's window and the sound device.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/cga_render.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/tones.h"
+
+namespace platform::sdl {
+namespace {
+
+// The window shows the picture at 4:3, as a PC monitor did.
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 720;
+// The shortest time between two redraws of a changing picture.
+constexpr Uint64 kRedrawMilliseconds = 8;
+
+void KeepSignals() {
+  // Ctrl+C in the terminal must end the program, not turn into a window event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+std::string KeyText(const SDL_KeyboardEvent& key) {
+  SDL_Keycode sym = key.keysym.sym;
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return keys::FunctionKey(static_cast<int>(sym - SDLK_F1) + 1);
+  switch (sym) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return keys::Char(keys::kReturn);
+    case SDLK_BACKSPACE: return keys::Char(keys::kBackspace);
+    case SDLK_ESCAPE: return keys::Char(keys::kEscape);
+    case SDLK_TAB: return keys::Char('\t');
+    case SDLK_UP: return keys::Extended(keys::kScanUp);
+    case SDLK_DOWN: return keys::Extended(keys::kScanDown);
+    case SDLK_LEFT: return keys::Extended(keys::kScanLeft);
+    case SDLK_RIGHT: return keys::Extended(keys::kScanRight);
+    case SDLK_HOME: return keys::Extended(keys::kScanHome);
+    case SDLK_END: return keys::Extended(keys::kScanEnd);
+    case SDLK_PAGEUP: return keys::Extended(keys::kScanPgUp);
+    case SDLK_PAGEDOWN: return keys::Extended(keys::kScanPgDn);
+    case SDLK_INSERT: return keys::Extended(keys::kScanIns);
+    case SDLK_DELETE: return keys::Extended(keys::kScanDel);
+    default: break;
+  }
+  if ((key.keysym.mod & KMOD_CTRL) && sym >= SDLK_a && sym <= SDLK_z)
+    return keys::Char(static_cast<char>(sym - SDLK_a + 1));
+  return {};  // characters come as text input; modifiers alone are no key
+}
+
+// UTF-8 text input as code page 437 key texts.
+void TextKeys(const char* utf8, std::deque<std::string>& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    char32_t c = *p;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (more) c &= (0x3F >> more);
+    ++p;
+    for (int i = 0; i < more && (*p & 0xC0) == 0x80; ++i, ++p) c = (c << 6) | (*p & 0x3F);
+    if (auto byte = UnicodeToCp437(c); byte && *byte >= 32) out.push_back(std::string(1, static_cast<char>(*byte)));
+  }
+}
+
+class SdlWindow : public GraphicsWindow {
+ public:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  ~SdlWindow() override { Close(); }
+
+  void Show() override {
+    if (window_) SDL_ShowWindow(window_);
+    redraw_ = true;
+  }
+
+  void Close() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+  }
+
+  void Refresh(const ColourGraphicsAdapter& adapter) override {
+    Pump();
+    if (!window_ || closed_) return;
+    bool changed = adapter.Version() != shown_version_;
+    Uint64 now = SDL_GetTicks64();
+    if (redraw_ || (changed && now - last_draw_ >= kRedrawMilliseconds)) {
+      Draw(RenderFrame(adapter));
+      shown_version_ = adapter.Version();
+      last_draw_ = now;
+      redraw_ = false;
+    }
+  }
+
+  bool Closed() const override { return closed_; }
+
+  std::optional<std::string> PollKey() override {
+    Pump();
+    if (pending_.empty()) return std::nullopt;
+    std::string key = std::move(pending_.front());
+    pending_.pop_front();
+    return key;
+  }
+
+  std::string ReadKey() override {
+    for (;;) {
+      if (auto key = PollKey()) return *key;
+      if (closed_ || !window_) return keys::Char(keys::kEscape);
+      SDL_WaitEventTimeout(nullptr, 50);
+    }
+  }
+
+ private:
+  void Pump() {
+    if (!window_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            redraw_ = true;
+          break;
+        case SDL_KEYDOWN:
+          if (std::string key = KeyText(event.key); !key.empty()) pending_.push_back(std::move(key));
+          break;
+        case SDL_TEXTINPUT: TextKeys(event.text.text, pending_); break;
+        default: break;
+      }
+    }
+  }
+
+  void Draw(const Frame& frame) {
+    if (!texture_ || texture_width_ != frame.width) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+      texture_width_ = frame.width;
+      if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(std::uint32_t)));
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Rect target{0, 0, width, height};
+    if (width * 3 > height * 4) {
+      target.w = height * 4 / 3;
+      target.x = (width - target.w) / 2;
+    } else {
+      target.h = width * 3 / 4;
+      target.y = (height - target.h) / 2;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  std::uint64_t shown_version_ = ~std::uint64_t{0};
+  Uint64 last_draw_ = 0;
+  bool redraw_ = true;
+  bool closed_ = false;
+  std::deque<std::string> pending_;
+};
+
+class SdlSpeaker : public AudioSpeaker {
+ public:
+  SdlSpeaker(SDL_AudioDeviceID device, int rate) : device_(device), synth_(rate) {}
+  ~SdlSpeaker() override { Close(std::chrono::milliseconds(0)); }
+
+  void Beep() override { Queue(kBeepHertz, kBeepSeconds); }
+  void Tone(double hertz, double ticks) override { Queue(hertz, ticks / kTicksPerSecond); }
+
+  void Close(std::chrono::milliseconds longest) override {
+    if (!device_) return;
+    Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(longest.count());
+    while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < end) SDL_Delay(5);
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+  }
+
+ private:
+  void Queue(double hertz, double seconds) {
+    if (!device_) return;
+    samples_.clear();
+    // A short lead of silence when the device has run dry keeps the tones
+    // that follow from stuttering while the program paces them.
+    if (SDL_GetQueuedAudioSize(device_) == 0) synth_.Tone(0, 0.03, samples_);
+    synth_.Tone(hertz, seconds, samples_);
+    SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+  }
+
+  SDL_AudioDeviceID device_;
+  SquareWaveSynth synth_;
+  std::vector<std::int16_t> samples_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
+  KeepSignals();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                        kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  return std::make_unique<SdlWindow>(window, renderer);
+}
+
+std::unique_ptr<AudioSpeaker> OpenAudioSpeaker() {
+  KeepSignals();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return std::make_unique<SdlSpeaker>(device, have.freq);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,35 @@
+// The desktop devices through SDL2: the graphics title's window (the 320 x 200
+// picture scaled to a window with the aspect of a PC screen, its keys) and a
+// speaker on the sound device. Every SDL call lives in sdl_backend.cpp.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/graphics_display.h"
+
+namespace platform::sdl {
+
+class GraphicsWindow : public GraphicsDisplay, public KeySource {
+ public:
+  // Makes the window visible (it opens hidden).
+  virtual void Show() = 0;
+  virtual void Close() = 0;
+};
+
+// Opens a hidden window; null when no window can be opened (no desktop).
+// SDL_VIDEODRIVER=offscreen or dummy gives one that is never seen.
+std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title);
+
+class AudioSpeaker : public Speaker {
+ public:
+  // Lets the queued sound finish (for at most `longest`) and closes the device.
+  virtual void Close(std::chrono::milliseconds longest) = 0;
+};
+
+// Square waves queued on the default sound device; null when none opens.
+std::unique_ptr<AudioSpeaker> OpenAudioSpeaker();
+
+}  // namespace platform::sdl
