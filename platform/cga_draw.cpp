@@ -3,10 +3,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
 void DrawLine(ColourGraphicsAdapter& adapter, int x1, int y1, int x2, int y2, int colour) {
+  // Always from the left end, so that a line drawn again backwards (to erase
+  // it) covers the same pixels.
+  if (x1 > x2 || (x1 == x2 && y1 > y2)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
   int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;

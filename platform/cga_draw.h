@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// A line from (x1, y1) to (x2, y2), both ends included.
+// A line from (x1, y1) to (x2, y2), both ends included; the same pixels in
+// either direction.
 void DrawLine(ColourGraphicsAdapter& adapter, int x1, int y1, int x2, int y2, int colour);
 
 // The outline of the rectangle between two corners given in any order.

@@ -1,0 +1,91 @@
+// The display set-up on the headless console: the question, the answer's
+// first character, RKCON.VID and the completion line.
+#include "install/install.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+using rktest::TempFolder;
+
+const std::string kComplete = std::string(19, ' ') + "The Reelkeeper configuration is complete.";
+
+// The completion line on row 1 of an otherwise empty screen.
+bool ShowsOnlyCompletion(const Rig& rig) {
+  if (rig.Row(1) != kComplete) return false;
+  for (int row = 2; row <= 25; ++row)
+    if (!rig.Row(row).empty()) return false;
+  return true;
+}
+
+TEST(Install, MonochromeModeAsksNothingAndWritesMono) {
+  TempFolder folder;
+  Rig rig(folder.path());
+  bool saved = false;
+  EXPECT_EQ(rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7); }),
+            Ended::kReturned);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "MONO\r\n");
+  EXPECT_TRUE(ShowsOnlyCompletion(rig)) << rig.Screen();
+}
+
+TEST(Install, ShowsTheColouredLineAndAsks) {
+  TempFolder folder;
+  Rig rig(folder.path());
+  EXPECT_EQ(rig.Run("Ye", [](console::Console& con, core::Catalogue&) { install::Install(con, 3); }),
+            Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(5), std::string(31, ' ') + "  Colored Text");
+  for (int column = 31; column <= 48; ++column) {
+    bool band = column >= 32 && column <= 47;
+    EXPECT_EQ(rig.headless.screen.AttributeAt(5, column), band ? 7 + 16 * 5 : 7) << column;
+  }
+  EXPECT_EQ(rig.Row(6), "");
+  EXPECT_EQ(rig.Row(7), "");
+  EXPECT_EQ(rig.Row(8), std::string(21, ' ') + "Is the text above visible? (Y or N)? Ye");
+  EXPECT_EQ(rig.headless.screen.AttributeAt(8, 22), 0x07) << "the question is white on black";
+}
+
+TEST(Install, OnlyTheFirstCharacterOfTheAnswerCounts) {
+  struct Case { const char* keys; const char* word; } cases[] = {
+      {"n{RET}", "MONO"},   {"No{RET}", "MONO"},   {"NONSENSE{RET}", "MONO"}, {"Yes{RET}", "COLOR"},
+      {"{RET}", "COLOR"},   {"y{RET}", "COLOR"},   {"x{RET}", "COLOR"},       {" n{RET}", "COLOR"},
+      {"yn{BS}{BS}n{RET}", "MONO"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    Rig rig(folder.path());
+    EXPECT_EQ(rig.Run(c.keys, [](console::Console& con, core::Catalogue&) { install::Install(con, 3); }),
+              Ended::kReturned)
+        << c.keys;
+    EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), std::string(c.word) + "\r\n") << c.keys;
+    EXPECT_TRUE(ShowsOnlyCompletion(rig)) << c.keys << "\n" << rig.Screen();
+  }
+}
+
+TEST(Install, ReplacesAnEarlierFileWhateverItsCase) {
+  TempFolder folder;
+  rktest::WriteFile(folder / "rkcon.vid", "COLOR\r\nextra line\r\n");
+  Rig rig(folder.path());
+  rig.Run("", [](console::Console& con, core::Catalogue&) { install::Install(con, 7); });
+  EXPECT_EQ(rktest::ReadFile(folder / "rkcon.vid"), "MONO\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(Install, AFileThatCannotBeWrittenIsReportedNotCompleted) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "RKCON.VID");  // nothing can replace it
+  Rig rig(folder.path());
+  bool saved = true;
+  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7); });
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(rig.Row(1).rfind("The configuration was not saved: ", 0), 0u) << rig.Screen();
+  EXPECT_NE(rig.Row(1).find("RKCON.VID"), std::string::npos) << rig.Screen();
+  EXPECT_FALSE(rig.Shows("complete"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "RKCON.VID"));
+}
+
+}  // namespace

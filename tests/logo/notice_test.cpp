@@ -1,0 +1,46 @@
+// The text notice on displays other than the colour graphics adapter.
+#include "logo/notice.h"
+
+#include <gtest/gtest.h>
+
+#include "logo/logo.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+TEST(NoticeColumn, FortyLessHalfTheLengthHalvesUpward) {
+  EXPECT_EQ(logo::NoticeColumn(std::string(43, 'x')), 19);
+  EXPECT_EQ(logo::NoticeColumn(std::string(58, 'x')), 11);
+  EXPECT_EQ(logo::NoticeColumn(std::string(42, 'x')), 19);
+  EXPECT_EQ(logo::NoticeColumn("x"), 40);
+}
+
+TEST(TextLogo, NamesTheAdapterThenStartsTheMainMenu) {
+  struct Case { int mode; const char* adapter; } cases[] = {
+      {7, "You are using a Monochrome Display Adapter!"},
+      {16, "You are using an Enhanced Graphics Adapter!"},
+      {8, "You are using an Enhanced Graphics Adapter!"},
+      {255, "You are using an Enhanced Graphics Adapter!"},
+  };
+  for (const auto& c : cases) {
+    rktest::Rig rig;
+    rig.con.Locate(3, 1);
+    rig.con.Print("left over from before");
+    auto ended = rig.Run("", [&](console::Console& con, core::Catalogue&) { logo::TextLogo(con, c.mode); });
+    EXPECT_EQ(ended, rktest::Ended::kProgramStarted) << c.mode;
+    EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"a:rk"});
+    for (int row = 1; row <= 25; ++row) {
+      std::string expected;
+      if (row == 11) expected = std::string(18, ' ') + c.adapter;
+      if (row == 13) expected = std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter";
+      EXPECT_EQ(rig.Row(row), expected) << "mode " << c.mode << " row " << row;
+    }
+  }
+}
+
+TEST(WantsGraphicsTitle, OnlyTheColourAdaptersModes) {
+  for (int mode = 0; mode <= 6; ++mode) EXPECT_TRUE(logo::WantsGraphicsTitle(mode)) << mode;
+  for (int mode : {7, 8, 16, 255}) EXPECT_FALSE(logo::WantsGraphicsTitle(mode)) << mode;
+}
+
+}  // namespace

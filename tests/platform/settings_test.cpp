@@ -1,0 +1,77 @@
+// The settings of the stand-ins: the video mode byte, the time scale, the sound.
+#include <gtest/gtest.h>
+
+#include "platform/clocks.h"
+#include "platform/headless.h"
+#include "platform/sound_choice.h"
+#include "platform/video_mode.h"
+
+namespace {
+
+using platform::DisplayFacts;
+
+TEST(VideoMode, GivenOrDetected) {
+  struct Case { std::optional<std::string> setting; bool no_color; std::optional<std::string> term; int window; int mode; } cases[] = {
+      {"7", false, "xterm", -1, 7},     {" 16 ", false, "xterm", -1, 16}, {"4", true, "dumb", 0, 4},
+      {std::nullopt, false, "xterm-256color", -1, 3},  // a text program never asks for a window
+      {std::nullopt, true, "xterm", 1, 7},             // NO_COLOR
+      {std::nullopt, false, "dumb", 1, 7},             {std::nullopt, false, std::nullopt, 1, 7},
+      {std::nullopt, false, "vt100-mono", 1, 7},       {std::nullopt, false, "xterm", 1, 3},
+      {std::nullopt, false, "xterm", 0, 16},           // no window for the title
+  };
+  for (const auto& c : cases) {
+    DisplayFacts facts;
+    facts.rk_video_mode = c.setting;
+    facts.no_color = c.no_color;
+    facts.term = c.term;
+    bool asked = false;
+    if (c.window >= 0) facts.window_opens = [&] { asked = true; return c.window == 1; };
+    platform::VideoMode got = platform::ReadVideoMode(facts);
+    EXPECT_EQ(got.error, "");
+    EXPECT_EQ(got.mode, c.mode) << c.setting.value_or("unset") << " " << c.term.value_or("no TERM");
+    if (c.setting || c.mode == 7) {
+      EXPECT_FALSE(asked) << "no window is opened when the mode is already known";
+    }
+  }
+}
+
+TEST(VideoMode, AModeThatIsNotANumberIsExplained) {
+  for (const char* text : {"", "mono", "3a", "256", "-1", "1000"}) {
+    DisplayFacts facts;
+    facts.rk_video_mode = text;
+    EXPECT_NE(platform::ReadVideoMode(facts).error.find("RK_VIDEO_MODE"), std::string::npos) << text;
+  }
+}
+
+TEST(TimeScale, ParsesNonNegativeNumbers) {
+  EXPECT_EQ(platform::ParseTimeScale("0"), 0.0);
+  EXPECT_EQ(platform::ParseTimeScale("0.25"), 0.25);
+  EXPECT_EQ(platform::ParseTimeScale("2"), 2.0);
+  for (const char* bad : {"", "-1", "fast", "1x", "nan"}) EXPECT_FALSE(platform::ParseTimeScale(bad)) << bad;
+}
+
+TEST(ScaledClock, ScalesSleepsAndTheTimeSeenByTheProgram) {
+  platform::FakeClock real;
+  platform::ScaledClock half(real, 0.5);
+  auto start = half.Now();
+  half.Sleep(std::chrono::milliseconds(100));
+  EXPECT_EQ(real.slept, std::chrono::milliseconds(50));
+  EXPECT_EQ(half.Now() - start, std::chrono::milliseconds(100));
+
+  platform::FakeClock real2;
+  platform::ScaledClock none(real2, 0);
+  auto begin = none.Now();
+  none.Sleep(std::chrono::seconds(5));
+  EXPECT_EQ(real2.slept.count(), 0);
+  EXPECT_EQ(none.Now() - begin, std::chrono::seconds(5));  // waits against Now() still end
+}
+
+TEST(SoundChoice, TheThreeChoicesOrUnset) {
+  EXPECT_EQ(platform::ParseSoundChoice("audio"), platform::SoundChoice::kAudio);
+  EXPECT_EQ(platform::ParseSoundChoice("bell"), platform::SoundChoice::kBell);
+  EXPECT_EQ(platform::ParseSoundChoice("off"), platform::SoundChoice::kOff);
+  EXPECT_EQ(platform::ParseSoundChoice(""), platform::SoundChoice::kAutomatic);
+  EXPECT_FALSE(platform::ParseSoundChoice("loud"));
+}
+
+}  // namespace
