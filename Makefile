@@ -4,7 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test deps clean
+.PHONY: all build run run-logo test deps clean
 
 all: build
 
@@ -17,6 +17,10 @@ build: deps
 
 run: build
 	@bash tools/demo.sh $(BUILD)
+
+# The animated title in a window on the desktop (a key ends the last two waits).
+run-logo: build
+	$(BUILD)/logo
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON

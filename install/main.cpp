@@ -1,10 +1,13 @@
 // install: records in RKCON.VID whether the screen shows colour.
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "install/install.h"
+#include "platform/leave_screen.h"
 #include "platform/terminal/terminal.h"
 #include "platform/video_mode.h"
 
@@ -33,9 +36,17 @@ int main(int argc, char** argv) {
   platform::VideoMode mode = platform::ReadVideoMode(platform::DisplayFactsFromEnvironment());
   if (!mode.error.empty()) { std::cerr << "install: " << mode.error << "\n"; return 2; }
 
-  auto terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  std::unique_ptr<platform::terminal::TerminalSession> terminal;
+  try {
+    terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  } catch (const std::exception& e) {
+    std::cerr << "install: " << e.what() << "\n";
+    return 1;
+  }
   console::Console con(terminal->devices());
   bool saved = install::Install(con, mode.mode);
   terminal->Close();
+  // The completion line (or why the file was not saved) stays readable.
+  std::fputs(platform::ScreenLines(terminal->devices().screen).c_str(), stdout);
   return saved ? 0 : 1;
 }

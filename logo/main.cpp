@@ -1,5 +1,6 @@
 // logo: the start-up program. The graphics title in a window on a colour
 // display, the text notice otherwise; then the main-menu program.
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,7 +12,8 @@
 #include "platform/bell_speaker.h"
 #include "platform/cga_render.h"
 #include "platform/clocks.h"
-#include "platform/exec_starter.h"
+#include "platform/leave_screen.h"
+#include "platform/program_start.h"
 #include "platform/headless.h"
 #include "platform/png_file.h"
 #include "platform/sdl/sdl_backend.h"
@@ -55,7 +57,7 @@ TitleSound OpenTitleSound(const platform::SoundSettings& sound) {
     }
     if (sound.choice == SoundChoice::kAudio) std::cerr << "logo: no sound device opens; using the terminal bell.\n";
   }
-  out.owned = std::make_unique<platform::BellSpeaker>(stdout);
+  out.owned = std::make_unique<platform::StreamBellSpeaker>(stdout);
   return out;
 }
 
@@ -77,7 +79,7 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
   platform::SystemRandom random;
   platform::ColourGraphicsAdapter adapter;
   platform::Drive drive(std::filesystem::current_path(), settings.drive_a);
-  platform::ExecStarter starter(drive);
+  platform::ReplacingStarter starter;
   logo::TitleDevices devices{adapter, *display, *keys, *sound.owned, random, clock, drive};
   logo::GraphicsLogo(devices, starter, [&](const logo::TitleResult& result) {
     if (!settings.screenshot.empty()) {
@@ -88,6 +90,38 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
     sound.Close();
     for (const auto& problem : result.problems) std::cerr << "logo: " << problem << "\n";
   });
+  return 0;
+}
+
+// After the notice: the terminal is given back with the notice left readable
+// on it, then the main-menu program starts.
+class NoticeStarter : public platform::ProgramStarter {
+ public:
+  explicit NoticeStarter(platform::terminal::TerminalSession& session) : session_(session) {}
+  void StartProgram(std::string_view dos_name) override {
+    session_.Close();
+    std::fputs(platform::ScreenLines(session_.devices().screen).c_str(), stdout);
+    platform::ReplaceProgram(dos_name);
+  }
+
+ private:
+  platform::terminal::TerminalSession& session_;
+};
+
+int ShowTextNotice(int video_mode, const logo::Settings& settings) {
+  std::unique_ptr<platform::terminal::TerminalSession> terminal;
+  try {
+    terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
+  } catch (const std::exception& e) {
+    std::cerr << "logo: " << e.what() << "\n";
+    return 1;
+  }
+  platform::Devices& t = terminal->devices();
+  t.drive.SetDriveAFolder(settings.drive_a);
+  NoticeStarter starter(*terminal);
+  platform::Devices devices{t.screen, t.keys, t.speaker, t.printer, starter, t.random, t.clock, t.drive};
+  console::Console con(devices);
+  logo::TextLogo(con, video_mode);
   return 0;
 }
 
@@ -123,9 +157,5 @@ int main(int argc, char** argv) {
     return PlayGraphicsTitle(std::move(window), settings);
   }
   window.reset();
-  auto terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
-  terminal->devices().drive.SetDriveAFolder(settings.drive_a);
-  console::Console con(terminal->devices());
-  logo::TextLogo(con, mode.mode);
-  return 0;
+  return ShowTextNotice(mode.mode, settings);
 }

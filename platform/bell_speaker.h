@@ -1,5 +1,7 @@
-// The terminal bell as the speaker, where no sound device is used: the beep
-// and each tone ring it, but not more often than a terminal can make heard.
+// Speakers without a sound device: the bell character written to a stream
+// (for a program that has no terminal screen open), and silence. The bell
+// rings for the beep and each tone, but not more often than a terminal can
+// make heard.
 #pragma once
 
 #include <chrono>
@@ -9,9 +11,9 @@
 
 namespace platform {
 
-class BellSpeaker : public Speaker {
+class StreamBellSpeaker : public Speaker {
  public:
-  explicit BellSpeaker(std::FILE* out) : out_(out) {}
+  explicit StreamBellSpeaker(std::FILE* out) : out_(out) {}
   void Beep() override { Ring(); }
   void Tone(double, double) override { Ring(); }
 

@@ -1,10 +1,15 @@
 // From a DOS program name to a program on PATH or the main-menu setting.
 #include "platform/program_start.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <unistd.h>
+#include <iostream>
 
 namespace platform {
 namespace {
@@ -71,6 +76,24 @@ std::optional<std::vector<std::string>> ProgramCommand(std::string_view dos_name
   if (!program) return std::nullopt;
   command[0] = *program;
   return command;
+}
+
+void ReplaceProgram(std::string_view dos_name) {
+  const char* main_menu = std::getenv("RK_MAIN_MENU");
+  auto command = ProgramCommand(dos_name, main_menu, std::getenv("PATH"));
+  const char* self = program_invocation_short_name;
+  if (command) {
+    std::vector<char*> argv;
+    for (auto& word : *command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::execv(argv[0], argv.data());
+    std::cerr << self << ": cannot start " << (*command)[0] << ": " << std::strerror(errno) << "\n";
+  } else if (main_menu && *main_menu) {
+    std::cerr << self << ": the main-menu program '" << main_menu << "' (RK_MAIN_MENU) was not found.\n";
+  }
+  std::exit(0);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/devices.h"
+
 namespace platform {
 
 // The command line (program path first) that starts the DOS program
@@ -17,5 +19,17 @@ namespace platform {
 // searched unless PATH names it by its full path. Nothing when none is found.
 std::optional<std::vector<std::string>> ProgramCommand(std::string_view dos_name, const char* main_menu,
                                                        const char* path);
+
+// Ends this program by starting the DOS program in its place, as
+// ProgramCommand finds it from RK_MAIN_MENU and PATH. When nothing can be
+// started, the program simply ends (status 0), as it would have after the
+// other program; a main-menu setting that names nothing is reported first.
+[[noreturn]] void ReplaceProgram(std::string_view dos_name);
+
+// The program starter of a program that has no terminal open.
+class ReplacingStarter : public ProgramStarter {
+ public:
+  void StartProgram(std::string_view dos_name) override { ReplaceProgram(dos_name); }
+};
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <deque>
 #include <vector>
@@ -19,6 +21,28 @@ constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
 // The shortest time between two redraws of a changing picture.
 constexpr Uint64 kRedrawMilliseconds = 8;
+
+// The sound libraries below SDL report a missing device on standard error,
+// which would land in the middle of a terminal screen; while the device is
+// looked for, standard error goes nowhere.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 void KeepSignals() {
   // Ctrl+C in the terminal must end the program, not turn into a window event.
@@ -227,6 +251,7 @@ std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
 
 std::unique_ptr<AudioSpeaker> OpenAudioSpeaker() {
   KeepSignals();
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;

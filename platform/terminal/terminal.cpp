@@ -7,17 +7,19 @@
 
 #include <cerrno>
 #include <deque>
-#include <cstring>
 #include <cstdlib>
-#include <iostream>
 #include <random>
 #include <thread>
 
+#include "platform/bell_speaker.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_port.h"
 #include "platform/program_start.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sound_choice.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/signals.h"
+#include "platform/wav_speaker.h"
 
 namespace platform::terminal {
 namespace {
@@ -133,15 +135,20 @@ class BellSpeaker : public Speaker {
   TextScreen& screen_;
 };
 
-class SilentSpeaker : public Speaker {
- public:
-  void Beep() override {}
-  void Tone(double, double) override {}
-};
-
-// RK_SOUND: "off" is silence; "bell", the default, the terminal bell.
-std::unique_ptr<Speaker> MakeSpeaker(const std::string& setting, Renderer& renderer, TextScreen& screen) {
-  if (setting == "off") return std::make_unique<SilentSpeaker>();
+// RK_SOUND_FILE: every sound into that WAV file. RK_SOUND: "off" is silence,
+// "bell" the terminal bell, "audio" the sound device; unset, the sound device
+// when one opens, otherwise the bell.
+std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
+  std::string ignored;
+  SoundSettings sound = SoundSettingsFromEnvironment(ignored);  // an unknown choice rings the bell
+  if (!sound.file.empty()) {
+    std::string error;
+    if (auto file = WavFileSpeaker::Create(sound.file, error)) return file;
+  }
+  if (sound.choice == SoundChoice::kOff) return std::make_unique<SilentSpeaker>();
+  if (sound.choice == SoundChoice::kAudio || sound.choice == SoundChoice::kAutomatic) {
+    if (auto audio = sdl::OpenAudioSpeaker()) return audio;
+  }
   return std::make_unique<BellSpeaker>(renderer, screen);
 }
 
@@ -185,7 +192,7 @@ class Session : public TerminalSession {
   explicit Session(const std::filesystem::path& folder)
       : printer_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); }),
         keys_(renderer_, screen_, printer_),
-        speaker_(MakeSpeaker(Setting("RK_SOUND"), renderer_, screen_)),
+        speaker_(MakeSpeaker(renderer_, screen_)),
         starter_(*this),
         clock_(renderer_, screen_),
         drive_(folder, Setting("RK_DRIVE_A").empty() ? folder : std::filesystem::path(Setting("RK_DRIVE_A"))),
@@ -230,23 +237,10 @@ class Session : public TerminalSession {
   Devices devices_;
 };
 
-// The terminal is given back first; when nothing can be started the program
-// simply ends, as it would have after the other program.
+// The terminal is given back first.
 void Starter::StartProgram(std::string_view dos_name) {
-  std::string main_menu = Setting("RK_MAIN_MENU");
-  auto command = ProgramCommand(dos_name, main_menu.c_str(), std::getenv("PATH"));
   session_.Close();
-  if (command) {
-    std::vector<char*> argv;
-    for (auto& word : *command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::cout.flush();
-    ::execv(argv[0], argv.data());
-    std::cerr << "REELKP: cannot start " << (*command)[0] << ": " << std::strerror(errno) << "\n";
-  } else if (!main_menu.empty()) {
-    std::cerr << "REELKP: the main-menu program '" << main_menu << "' (RK_MAIN_MENU) was not found.\n";
-  }
-  std::exit(0);
+  ReplaceProgram(dos_name);
 }
 
 }  // namespace
