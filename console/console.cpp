@@ -98,12 +98,13 @@ char Console::ChooseCategory(const std::array<std::string, 4>& names) {
 
 void Console::PrintField(double value, int column, bool one_decimal) {
   Locate(Row(), column - 3);
+  // Half-way values round away from zero in both forms, and a value that
+  // rounds to zero is shown without a minus sign.
+  double scale = one_decimal ? 10.0 : 1.0;
+  double rounded = std::round(value * scale) / scale;
+  if (rounded == 0) rounded = 0;
   char text[32];
-  if (one_decimal) {
-    std::snprintf(text, sizeof text, "%5.1f", value);
-  } else {
-    std::snprintf(text, sizeof text, "%3.0f", std::round(value));
-  }
+  std::snprintf(text, sizeof text, one_decimal ? "%5.1f" : "%3.0f", rounded);
   Print(text);
 }
 

@@ -43,7 +43,8 @@ class Console {
   void WaitAnyKey();
   // "Press one:" and F1- to F4- with the four names; the chosen digit '1' to '4'.
   char ChooseCategory(const std::array<std::string, 4>& names);
-  // A number right-aligned, ending just before column c: 3 wide, or 5 wide with one decimal.
+  // A number right-aligned in a field from column c - 3: 3 wide rounded to a
+  // whole number, or 5 wide with one decimal. The cursor stays behind it.
   void PrintField(double value, int column, bool one_decimal);
   void ConfirmBell();
   void ErrorTone();

@@ -102,4 +102,26 @@ TEST(Numbers, TextsAndValues) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(console::NumberValue(c.text), c.value) << c.text;
 }
 
+TEST(PrintField, StartsThreeColumnsBeforeTheColumnGivenAndRoundsHalfWayUp) {
+  struct Case { double value; int column; bool one_decimal; std::string field; } cases[] = {
+      {5, 36, false, "  5"},      {2.5, 36, false, "  3"},    {299.4, 36, false, "299"},
+      {-0.4, 36, false, "  0"},   {50, 50, true, " 50.0"},    {0.25, 50, true, "  0.3"},
+      {12.34, 50, true, " 12.3"}, {100, 58, true, "100.0"},   {-0.04, 58, true, "  0.0"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.con.Locate(17, 1);
+    rig.con.Print(std::string(79, '.'));
+    rig.con.Locate(17, 1);
+    rig.con.PrintField(c.value, c.column, c.one_decimal);
+    std::size_t start = static_cast<std::size_t>(c.column - 4);
+    std::string row = rig.headless.screen.RowText(17);
+    EXPECT_EQ(row.substr(start, c.field.size()), c.field) << c.value;
+    EXPECT_EQ(row.substr(0, start), std::string(start, '.')) << c.value;
+    EXPECT_EQ(row[start + c.field.size()], '.') << c.value;
+    EXPECT_EQ(rig.con.Row(), 17);
+    EXPECT_EQ(rig.con.Column(), c.column - 3 + static_cast<int>(c.field.size()));
+  }
+}
+
 }  // namespace
