@@ -1,8 +1,60 @@
-// Placeholder until the CSV export lands.
+// The CSV export: one row a show in tape-and-start order, fields quoted as
+// RFC 4180 asks, texts turned from code page 437 into UTF-8.
 #include "reports/csv_export.h"
 
-namespace reports {
+#include <string>
+#include <string_view>
 
-void ExportCsv(const core::Catalogue&, std::ostream&) {}
+#include "console/numbers.h"
+#include "core/show_sort.h"
+#include "entry/time_entry.h"
+#include "entry/title_entry.h"
+#include "platform/cp437.h"
+
+namespace reports {
+namespace {
+
+// Quoted when it holds a comma, a double quote, a line break, or a blank at
+// either end (which some readers would drop otherwise); quotes are doubled.
+std::string CsvField(std::string_view text) {
+  bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+               (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + "\"";
+}
+
+void Row(std::ostream& out, std::initializer_list<std::string> fields) {
+  bool first = true;
+  for (const std::string& field : fields) {
+    if (!first) out << ',';
+    out << CsvField(field);
+    first = false;
+  }
+  out << "\r\n";
+}
+
+}  // namespace
+
+void ExportCsv(const core::Catalogue& cat, std::ostream& out) {
+  core::Catalogue sorted = cat;
+  core::SortShowTable(sorted, 32);
+  Row(out, {"Title", "Category", "Tape", "Start", "End", "Length", "Start counter", "End counter", "Keeper"});
+  for (const std::string& record : sorted.ShowTable) {
+    if (core::IsVacant(record)) break;
+    int start = core::RecordStart(record), length = core::RecordLength(record);
+    int category = core::RecordCategory(record);
+    Row(out, {platform::Cp437ToUtf8(entry::TrimTitle(core::RecordTitle(record))),
+              platform::Cp437ToUtf8(cat.CategoryName(category)), console::NumberText(core::RecordTape(record)),
+              entry::ClockText(start), entry::ClockText(start + length), entry::ClockText(length),
+              console::NumberText(cat.CounterTable[static_cast<std::size_t>(start)]),
+              console::NumberText(cat.CounterTable[static_cast<std::size_t>(start + length)]),
+              category == 4 ? "yes" : "no"});
+  }
+}
 
 }  // namespace reports

@@ -1,8 +1,144 @@
-// DELETE entries: not built yet; returns to the menu at once.
+// DELETE entries: shows whose titles start with the typed text are offered in
+// title order; the chosen one is removed with all its bookkeeping.
 #include "reports/delete_entry.h"
 
-namespace reports {
+#include <array>
+#include <string>
 
-void DeleteEntry(console::Console&, core::Catalogue&) {}
+#include "console/numbers.h"
+#include "core/show_sort.h"
+#include "entry/occupancy.h"
+#include "entry/title_entry.h"
+#include "platform/keys.h"
+#include "reports/title_search.h"
+
+namespace reports {
+namespace {
+
+const std::array<const char*, 3> kFarewells = {" It's only a memory! ", " it's history! ", " Kiss it goodbye! "};
+
+bool IsF1(const std::string& key) { return platform::keys::IsFunctionKey(key, 1); }
+
+std::string QuotedTitle(const std::string& record) {
+  return "\"" + entry::TrimTitle(core::RecordTitle(record)) + "\"";
+}
+
+// The title entry screen; returns the typed text.
+std::string AskTitle(console::Console& con, core::Catalogue& cat) {
+  if (cat.Colours()) con.Colour(7, 12, 4);
+  con.Cls();
+  con.HideCursor();
+  bool sorting = cat.SortState != core::kByTitle;
+  core::EnsureSortOrder(con, cat, core::kByTitle);
+  if (sorting) con.Cls();
+  con.Locate(6, 1);
+  con.ShowCentred("Enter the title of the");
+  con.ShowCentred("show you want to delete.");
+  con.Locate(13, 1);
+  entry::ShowTitleShorthand(con, cat);
+  std::string title = entry::EnterTitle(con, cat, 10);
+  con.Cls();
+  return title;
+}
+
+// The candidate screen; true when the user takes this show.
+bool Offer(console::Console& con, const core::Catalogue& cat, const std::string& record) {
+  con.Cls();
+  con.Locate(8, 1);
+  con.ShowCentred(QuotedTitle(record));
+  con.PrintLine();
+  con.ShowCentred("on tape " + console::NumberText(core::RecordTape(record)));
+  con.PrintLine();
+  con.ShowCentred("(" + cat.CategoryName(core::RecordCategory(record)) + ")");
+  con.PrintLine();
+  con.PrintLine();
+  con.ShowCentred("Is this the one");
+  con.ShowCentred("you want to delete?");
+  con.PrintLine();
+  con.ShowCentred("(Press F1 if so,");
+  con.ShowCentred("Press any other key if  not.)");
+  return IsF1(con.ReadKey());
+}
+
+// The second warning before a Keeper goes; true on F1.
+bool ConfirmKeeper(console::Console& con, const std::string& record) {
+  con.Cls();
+  con.Locate(6, 1);
+  con.ShowCentred(QuotedTitle(record));
+  con.PrintLine();
+  con.ShowCentred("is a keeper.");
+  con.PrintLine();
+  con.ShowCentred("If  you're sure that you want");
+  con.ShowCentred("to delete it,");
+  con.ShowCentred("Press F1.");
+  con.PrintLine();
+  con.ShowCentred("If  you've reconsidered,");
+  con.ShowCentred("Press any other key.");
+  return IsF1(con.ReadKey());
+}
+
+// The exact reverse of recording the show.
+void Remove(core::Catalogue& cat, std::string& record) {
+  int length = core::RecordLength(record), tape = core::RecordTape(record);
+  int start = core::RecordStart(record);
+  auto category = static_cast<std::size_t>(core::RecordCategory(record));
+  cat.CategoryCount[category] -= 1;
+  cat.CategorySlots[category] -= length;
+  cat.FreeSlotTotal += length;
+  cat.ChangedFlag = 1;
+  entry::ReleaseSlots(cat, tape, start, length);
+  record = core::VacantRecord;
+}
+
+const char* FarewellMessage(console::Console& con) {
+  auto pick = static_cast<std::size_t>(con.random().Next() * static_cast<double>(kFarewells.size()));
+  return kFarewells[pick < kFarewells.size() ? pick : kFarewells.size() - 1];
+}
+
+// After a removal: true when the user wants to delete another show.
+bool Farewell(console::Console& con) {
+  con.Cls();
+  con.Locate(8, 1);
+  con.ShowReverse(FarewellMessage(con));
+  con.PrintLine();
+  con.PrintLine();
+  con.PrintLine();
+  con.ShowCentred("Press F1 to delete another show,");
+  con.PrintLine();
+  con.ShowCentred(" or any other key to return to the menu.");
+  return IsF1(con.ReadKey());
+}
+
+// The screen after a search that removed nothing: true for another try.
+bool NothingListed(console::Console& con) {
+  con.Cls();
+  con.Locate(8, 1);
+  con.ShowCentred("There is nothing currently listed");
+  con.ShowCentred("in the files under that name.");
+  con.ShowCentred("Press F1 to try again,");
+  con.ShowCentred(" or any other key to return to the menu.");
+  return IsF1(con.ReadKey());
+}
+
+// One search; true when the user wants to search again.
+bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
+  std::string title = AskTitle(con, cat);
+  for (std::string& record : cat.ShowTable) {
+    if (!TitleStartsWith(record, title) || !Offer(con, cat, record)) continue;
+    con.Cls();
+    if (core::RecordCategory(record) == 4 && !ConfirmKeeper(con, record)) return false;
+    Remove(cat, record);
+    return Farewell(con);
+  }
+  return NothingListed(con);
+}
+
+}  // namespace
+
+void DeleteEntry(console::Console& con, core::Catalogue& cat) {
+  while (SearchAndRemove(con, cat)) {
+  }
+  cat.SortState = core::kUnsorted;
+}
 
 }  // namespace reports

@@ -1,8 +1,87 @@
-// EXAMINE/LABEL tapes: not built yet; returns to the menu at once.
+// EXAMINE/LABEL tapes: one tape by its number with its label on demand, the
+// list of all tapes, or the labels of all tapes.
 #include "reports/examine_tapes.h"
 
-namespace reports {
+#include <optional>
+#include <string>
 
-void ExamineTapes(console::Console&, core::Catalogue&) {}
+#include "console/numbers.h"
+#include "core/show_sort.h"
+#include "entry/tape_listing.h"
+#include "entry/tape_number.h"
+#include "platform/keys.h"
+#include "reports/list_all_tapes.h"
+
+namespace reports {
+namespace {
+
+using platform::keys::IsFunctionKey;
+
+// The first screen: the tape number typed, or nothing when the command has
+// ended there (all tapes listed, all labels printed, or the entry cancelled).
+std::optional<std::string> AskTape(console::Console& con, core::Catalogue& cat) {
+  const bool printer = cat.PrinterPresent != 0;
+  con.Cls();
+  con.HideCursor();
+  core::EnsureSortOrder(con, cat, core::kByTape);
+  con.Cls();
+  con.Locate(6, 1);
+  con.ShowCentred("Please enter the number of the");
+  con.ShowCentred("tape you wish to examine.");
+  con.PrintLine();
+  con.ShowCentred("Press F1 to list all tapes,");
+  if (printer) con.ShowCentred("Press F2 to label all tapes.");
+  con.PrintLine();
+  con.PrintLine();
+  con.Locate(con.Row(), 33);
+  con.Print("Tape: ");
+  con.ShowCursor();
+  for (;;) {
+    std::string key = con.ReadKey();
+    if (IsFunctionKey(key, 1)) {
+      con.HideCursor();
+      ListAllTapes(con, cat);
+      return std::nullopt;
+    }
+    if (IsFunctionKey(key, 2) && printer) {
+      con.HideCursor();
+      con.Cls();
+      for (int t = 1; t <= cat.TapesInUse; ++t) entry::PrintTapeLabel(con, cat, console::TwoDigitText(t));
+      return std::nullopt;
+    }
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+      return entry::EnterTapeNumber(con, cat, key[0]);
+    }
+  }
+}
+
+// The prompt below a tape; true when the user wants to examine another tape.
+bool AfterTape(console::Console& con, core::Catalogue& cat, const std::string& tape) {
+  const bool printer = cat.PrinterPresent != 0;
+  for (;;) {
+    con.Locate(21, 1);
+    con.ShowCentred("Press F1 to examine another tape,");
+    if (printer) con.ShowCentred("F2 to make a label for Tape " + tape);
+    con.ShowCentred("or press any other key");
+    con.Locate(con.Row(), 29);
+    con.Print("to return to the menu.");
+    std::string key = con.ReadKey();
+    if (IsFunctionKey(key, 1)) return true;
+    if (!(IsFunctionKey(key, 2) && printer)) return false;
+    entry::PrintTapeLabel(con, cat, tape);
+  }
+}
+
+}  // namespace
+
+void ExamineTapes(console::Console& con, core::Catalogue& cat) {
+  for (;;) {
+    std::optional<std::string> tape = AskTape(con, cat);
+    if (!tape) return;
+    con.Cls();
+    entry::ShowTape(con, cat, *tape, entry::ShowTapeForm::kSorted);
+    if (!AfterTape(con, cat, *tape)) return;
+  }
+}
 
 }  // namespace reports

@@ -1,8 +1,116 @@
-// LIST entries: not built yet; returns to the menu at once.
+// LIST entries: all shows or one category, by length or by title, on the
+// screen with a pause every 23 lines or on the printer under a heading.
 #include "reports/list_entries.h"
 
-namespace reports {
+#include <string>
 
-void ListEntries(console::Console&, core::Catalogue&) {}
+#include "console/numbers.h"
+#include "core/show_sort.h"
+#include "entry/time_entry.h"
+#include "reports/choose_output.h"
+#include "reports/printed_list.h"
+
+namespace reports {
+namespace {
+
+constexpr int kAllShows = 5;
+constexpr int kScreenLines = 23;
+
+// Reads keys until one of the digits from first to last; returns it as a number.
+int ReadDigit(console::Console& con, char first, char last) {
+  for (;;) {
+    std::string key = con.ReadKey();
+    if (key.size() == 1 && key[0] >= first && key[0] <= last) return key[0] - '0';
+  }
+}
+
+int AskOrder(console::Console& con) {
+  con.Cls();
+  con.Locate(9, 1);
+  con.ShowCentred("Would you like the shows listed-");
+  con.PrintLine();
+  con.PrintLine();
+  con.ShowCentred("1. in order of length, or");
+  con.PrintLine();
+  con.ShowCentred("2. in alphabetical order?");
+  return ReadDigit(con, '1', '2');
+}
+
+int AskSelection(console::Console& con, const core::Catalogue& cat) {
+  con.Cls();
+  con.Locate(8, 25);
+  con.Print("List as follows:");
+  for (int n = 1; n <= 4; ++n) {
+    con.Locate(10 + n, 27);
+    con.Print(console::NumberText(n) + ". " + cat.CategoryName(n));
+  }
+  con.Locate(15, 27);
+  con.Print("5. All shows");
+  return ReadDigit(con, '1', '5');
+}
+
+void PrintHeading(console::Console& con, const core::Catalogue& cat, int order, int selection) {
+  int shows = 0, slots = 0;
+  for (int c = 1; c <= 4; ++c) {
+    if (selection != kAllShows && c != selection) continue;
+    shows += cat.CategoryCount[static_cast<std::size_t>(c)];
+    slots += cat.CategorySlots[static_cast<std::size_t>(c)];
+  }
+  SendLine(con, AtColumn(30, "* The Reelkeeper *"));
+  SendLine(con, AtColumn(21, "Copyright (C) The Reelkeeper developers"));
+  SendLine(con, AtColumn(30, "All rights reserved."));
+  SendLine(con, AtColumn(8, "This list is printed for the private use of the owner of the tapes."));
+  SendLine(con, AtColumn(31, "Printed by REELKP"));
+  SendLine(con);
+  SendLine(con, AtColumn(38, cat.CurrentDate));
+  SendLine(con);
+  SendLine(con, "List of " + console::NumberText(shows) + " shows in " +
+                    (order == core::kByLength ? "ascending order of length, " : "alphabetical order, ") +
+                    "Totaling " + entry::ClockText(slots));
+  SendLine(con, selection == kAllShows ? std::string("All shows") : cat.CategoryName(selection));
+  SendLine(con);
+  SendLine(con);
+}
+
+std::string ShowLine(const core::Catalogue& cat, const std::string& record, bool with_tag) {
+  int length = core::RecordLength(record), start = core::RecordStart(record);
+  int end = start + length;
+  std::string line = core::RecordTitle(record) + " (" + entry::ClockText(length) + ")  TAPE " +
+                     record.substr(31, 2) + "  " + entry::ClockText(start) + "-" + entry::ClockText(end) +
+                     "  (" + console::NumberText(cat.CounterTable[static_cast<std::size_t>(start)]) + "-" +
+                     console::NumberText(cat.CounterTable[static_cast<std::size_t>(end)]) + ")";
+  if (with_tag) line = WithTag(std::move(line), cat.CategoryTag(core::RecordCategory(record)));
+  return line;
+}
+
+}  // namespace
+
+void ListEntries(console::Console& con, core::Catalogue& cat) {
+  con.HideCursor();
+  int order = AskOrder(con);
+  core::EnsureSortOrder(con, cat, order);
+  int selection = AskSelection(con, cat);
+  bool printer = ChooseOutput(con, cat) == Output::kPrinter;
+  con.Cls();
+  if (printer) PrintHeading(con, cat, order, selection);
+
+  int lines = 0;
+  for (const std::string& record : cat.ShowTable) {
+    if (core::IsVacant(record)) break;
+    if (selection != kAllShows && core::RecordCategory(record) != selection) continue;
+    std::string line = ShowLine(cat, record, selection == kAllShows);
+    if (printer) SendLine(con, line);
+    con.PrintLine(line);
+    ++lines;
+    if (!printer && lines == kScreenLines) {
+      con.WaitAnyKey();
+      lines = 0;
+      con.Cls();
+    }
+  }
+  if (printer) EndPrintedList(con);
+  con.PrintLine();
+  con.WaitAnyKey();
+}
 
 }  // namespace reports

@@ -1,8 +1,49 @@
-// LOCATE an entry: not built yet; returns to the menu at once.
+// LOCATE an entry: every show whose title starts with the typed text, in tape
+// order, shown with its whole tape.
 #include "reports/locate_entry.h"
+
+#include <string>
+
+#include "console/numbers.h"
+#include "core/show_sort.h"
+#include "entry/tape_listing.h"
+#include "entry/title_entry.h"
+#include "platform/keys.h"
+#include "reports/title_search.h"
 
 namespace reports {
 
-void LocateEntry(console::Console&, core::Catalogue&) {}
+void LocateEntry(console::Console& con, core::Catalogue& cat) {
+  con.HideCursor();
+  core::EnsureSortOrder(con, cat, core::kByTape);
+  con.Cls();
+  con.Locate(5, 1);
+  con.ShowCentred("Please enter the title");
+  con.PrintLine();
+  con.ShowCentred("you are looking for.");
+  con.Locate(11, 1);
+  entry::ShowTitlePrompt(con, cat);
+  std::string title = entry::EnterTitle(con, cat, 9);
+  con.Cls();
+
+  for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
+    const std::string record = cat.ShowTable[i];
+    if (!TitleStartsWith(record, title)) continue;
+    entry::ShowTape(con, cat, console::TwoDigitText(core::RecordTape(record)), entry::ShowTapeForm::kSorted);
+    con.Locate(21, 1);
+    con.ShowReverse("Press F1 to look for another show");
+    con.ShowReverse("with the same title, or press");
+    con.ShowReverse("any other key to return to the menu.");
+    if (!platform::keys::IsFunctionKey(con.ReadKey(), 1)) {
+      con.Cls();
+      return;
+    }
+  }
+  con.Cls();
+  con.Locate(10, 1);
+  con.ShowCentred("There are no shows entered");
+  con.ShowCentred("by that name.");
+  con.WaitAnyKey();
+}
 
 }  // namespace reports

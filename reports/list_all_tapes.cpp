@@ -1,0 +1,92 @@
+// ListAllTapes: each tape in use with its shows. On the screen it pauses before
+// more than 20 lines; a pause after an empty tape clears the screen, a pause
+// among a tape's shows lets the list scroll on.
+#include "reports/list_all_tapes.h"
+
+#include <string>
+
+#include "console/numbers.h"
+#include "entry/occupancy.h"
+#include "entry/time_entry.h"
+#include "reports/choose_output.h"
+#include "reports/printed_list.h"
+
+namespace reports {
+namespace {
+
+constexpr int kLinesBeforePause = 20;
+
+// A number as a list writes it: a blank, the digits, a blank.
+std::string NumberForm(int n) { return " " + console::NumberText(n) + " "; }
+
+void PrintHeading(console::Console& con, const core::Catalogue& cat) {
+  SendLine(con);
+  SendLine(con);
+  SendLine(con, AtColumn(23, "* T H E   R E E L K E E P E R *"));
+  SendLine(con, AtColumn(24, "Copyright (C) The Reelkeeper team"));
+  SendLine(con, AtColumn(31, "All rights reserved."));
+  SendLine(con, "This list may be copied for the private use of the owner of the tapes listed.");
+  SendLine(con, AtColumn(31, "Printed by REELKP"));
+  SendLine(con, "List of tapes 1 -" + NumberForm(cat.TapesInUse) + "as of " + cat.CurrentDate);
+  SendLine(con);
+  SendLine(con);
+}
+
+std::string ShowLine(const core::Catalogue& cat, const std::string& record) {
+  int start = core::RecordStart(record), end = start + core::RecordLength(record);
+  std::string line = core::RecordTitle(record) + "   " + entry::ClockText(start) + "-" + entry::ClockText(end) +
+                     "   (Counters: " + console::NumberText(cat.CounterTable[static_cast<std::size_t>(start)]) +
+                     "-" + console::NumberText(cat.CounterTable[static_cast<std::size_t>(end)]) + ")";
+  return WithTag(std::move(line), cat.CategoryTag(core::RecordCategory(record)));
+}
+
+void Pause(console::Console& con) {
+  con.PrintLine();
+  con.WaitAnyKey();
+}
+
+}  // namespace
+
+void ListAllTapes(console::Console& con, core::Catalogue& cat) {
+  bool printer = ChooseOutput(con, cat) == Output::kPrinter;
+  con.Cls();
+  if (printer) PrintHeading(con, cat);
+
+  int lines = 0;
+  std::size_t p = 0;
+  for (int tape = 1; tape <= cat.TapesInUse; ++tape) {
+    bool empty = entry::IsEmptyTape(cat, tape);
+    std::string heading = "Tape" + NumberForm(tape) + (empty ? "is empty." : ":");
+    if (printer) {
+      SendLine(con);
+      SendLine(con, heading);
+    }
+    con.PrintLine();
+    con.PrintLine(heading);
+    lines += 2;
+    if (empty) {
+      if (!printer && lines > kLinesBeforePause) {
+        Pause(con);
+        con.Cls();
+        lines = 0;
+      }
+      continue;
+    }
+    for (; p < cat.ShowTable.size(); ++p) {
+      const std::string& record = cat.ShowTable[p];
+      if (core::IsVacant(record) || core::RecordTape(record) != tape) break;
+      if (!printer && ++lines > kLinesBeforePause) {
+        Pause(con);
+        lines = 0;
+      }
+      std::string line = ShowLine(cat, record);
+      if (printer) SendLine(con, line);
+      con.PrintLine(line);
+    }
+  }
+  if (printer) EndPrintedList(con);
+  con.PrintLine();
+  con.WaitAnyKey();
+}
+
+}  // namespace reports

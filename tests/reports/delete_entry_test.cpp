@@ -1,0 +1,153 @@
+// DELETE entries through the headless console: the title-prefix search, the
+// keeper warning, the removal's bookkeeping and the farewell texts.
+#include "reports/delete_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/show_sort.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::AddShow;
+using rktest::Ended;
+using rktest::Rig;
+
+std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
+
+int Shows(const core::Catalogue& cat) {
+  int n = 0;
+  for (const auto& record : cat.ShowTable) n += !core::IsVacant(record);
+  return n;
+}
+
+struct StarFixture : ::testing::Test {
+  StarFixture() {
+    AddShow(rig.cat, 2, 0, 12, "Stardust");
+    AddShow(rig.cat, 1, 10, 12, "Star Wars");
+    AddShow(rig.cat, 4, 6, 18, "Alien");
+    AddShow(rig.cat, 3, 0, 24, "Star Trek", 2);
+    before = rig.cat;
+  }
+  Rig rig;
+  core::Catalogue before;
+};
+
+TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
+  ASSERT_EQ(rig.Run("Star{RET}", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("\"Star Trek\""));
+  EXPECT_EQ(rig.Row(10), Centred("on tape 3"));
+  EXPECT_EQ(rig.Row(12), Centred("(Series)"));
+  EXPECT_EQ(rig.Row(15), Centred("Is this the one"));
+  EXPECT_EQ(rig.Row(16), Centred("you want to delete?"));
+  EXPECT_EQ(rig.Row(18), Centred("(Press F1 if so,"));
+  EXPECT_EQ(rig.Row(19), Centred("Press any other key if  not.)"));
+  for (int row : {9, 11, 13, 14, 17}) EXPECT_EQ(rig.Row(row), "") << row;
+
+  ASSERT_EQ(rig.Run("Star{RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("\"Star Wars\""));
+  ASSERT_EQ(rig.Run("Star{RET}x{F2}", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("\"Stardust\""));
+  EXPECT_EQ(rig.Row(10), Centred("on tape 2"));
+
+  ASSERT_EQ(rig.Run("Star{RET}xxx", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("There is nothing currently listed"));
+  EXPECT_EQ(rig.Row(9), Centred("in the files under that name."));
+  EXPECT_EQ(rig.Row(10), Centred("Press F1 to try again,"));
+  EXPECT_EQ(rig.Row(11), Centred(" or any other key to return to the menu."));
+
+  ASSERT_EQ(rig.Run("Star{RET}xxxx", reports::DeleteEntry), Ended::kReturned);
+  EXPECT_EQ(Shows(rig.cat), 4);
+  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
+  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+}
+
+TEST_F(StarFixture, CaseAndTrailingBlanksMatter) {
+  ASSERT_EQ(rig.Run("star{RET}", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("There is nothing currently listed"));
+  ASSERT_EQ(rig.Run("Star {RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("\"Star Wars\""));
+  ASSERT_EQ(rig.Run("Star {RET}xx", reports::DeleteEntry), Ended::kScriptExhausted);  // not Stardust
+  EXPECT_TRUE(rig.Shows("There is nothing currently listed"));
+}
+
+TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
+  ASSERT_EQ(rig.Run("Ali{RET}{F1}x", reports::DeleteEntry), Ended::kReturned);
+
+  EXPECT_EQ(rig.cat.TapeTable[4], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal + 18);
+  EXPECT_EQ(rig.cat.CategoryCount[1], 2);
+  EXPECT_EQ(rig.cat.CategorySlots[1], 24);
+  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
+  EXPECT_EQ(Shows(rig.cat), 3);
+  for (int t : {1, 2, 3}) EXPECT_EQ(rig.cat.TapeTable[static_cast<std::size_t>(t)], before.TapeTable[static_cast<std::size_t>(t)]);
+}
+
+TEST_F(StarFixture, AKeeperNeedsASecondF1) {
+  AddShow(rig.cat, 5, 0, 24, "Casablanca", 4);
+  core::Catalogue with_keeper = rig.cat;
+  ASSERT_EQ(rig.Run("Casa{RET}{F1}", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(6), Centred("\"Casablanca\""));
+  EXPECT_EQ(rig.Row(8), Centred("is a keeper."));
+  EXPECT_EQ(rig.Row(10), Centred("If  you're sure that you want"));
+  EXPECT_EQ(rig.Row(11), Centred("to delete it,"));
+  EXPECT_EQ(rig.Row(12), Centred("Press F1."));
+  EXPECT_EQ(rig.Row(14), Centred("If  you've reconsidered,"));
+  EXPECT_EQ(rig.Row(15), Centred("Press any other key."));
+
+  ASSERT_EQ(rig.Run("Casa{RET}{F1}{RET}", reports::DeleteEntry), Ended::kReturned);  // reconsidered
+  EXPECT_EQ(Shows(rig.cat), 5);
+  EXPECT_EQ(rig.cat.CategoryCount, with_keeper.CategoryCount);
+  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
+
+  ASSERT_EQ(rig.Run("Casa{RET}{F1}{F1}x", reports::DeleteEntry), Ended::kReturned);
+  EXPECT_EQ(Shows(rig.cat), 4);
+  EXPECT_EQ(rig.cat.CategoryCount[4], 0);
+  EXPECT_EQ(rig.cat.CategorySlots[4], 0);
+  EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
+}
+
+TEST(DeleteEntry, ASearchAfterARemovalFindsShowsBehindTheNewVacantRecord) {
+  Rig rig;
+  AddShow(rig.cat, 1, 0, 6, "A1");
+  AddShow(rig.cat, 1, 6, 6, "A2");
+  AddShow(rig.cat, 1, 12, 6, "A3");
+  ASSERT_EQ(rig.Run("A2{RET}{F1}{F1}A{RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.cat.ShowTable[1], core::VacantRecord);  // still between A1 and A3
+  EXPECT_EQ(rig.Row(8), Centred("\"A3\""));
+  EXPECT_EQ(rig.cat.TapeTable[1].substr(0, 20), "XXXXXXX------XXXXXX-");
+}
+
+TEST(DeleteEntry, AllThreeFarewellTextsOccur) {
+  Rig rig;
+  rig.headless.random.Seed(1986);
+  for (int i = 0; i < 60; ++i) AddShow(rig.cat, 1 + i / 10, i % 10, 1, "Show");
+  std::map<std::string, int> seen;
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_EQ(rig.Run("Show{RET}{F1}", reports::DeleteEntry), Ended::kScriptExhausted);
+    std::string row = rig.headless.screen.RowText(8);
+    std::size_t first = row.find_first_not_of(' ');
+    std::string text = rig.Row(8).substr(first);
+    seen[text] += 1;
+    EXPECT_EQ(rig.Row(12), Centred("Press F1 to delete another show,"));
+    EXPECT_EQ(rig.Row(13), "");
+    EXPECT_EQ(rig.Row(14), Centred(" or any other key to return to the menu."));
+    // The bar covers the message with its blank on either side.
+    EXPECT_EQ(rig.headless.screen.AttributeAt(8, static_cast<int>(first) - 1), 0x07);
+    EXPECT_EQ(rig.headless.screen.AttributeAt(8, static_cast<int>(first)), 0x70);
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen.count("It's only a memory!"));
+  EXPECT_TRUE(seen.count("it's history!"));
+  EXPECT_TRUE(seen.count("Kiss it goodbye!"));
+  EXPECT_EQ(Shows(rig.cat), 0);
+  EXPECT_EQ(rig.cat.FreeSlotTotal, 12 * 74);
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(rig.cat.CategoryCount[static_cast<std::size_t>(c)], 0);
+}
+
+}  // namespace

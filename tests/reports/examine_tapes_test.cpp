@@ -1,0 +1,178 @@
+// EXAMINE/LABEL tapes through the headless console: one tape, its label, all
+// labels, and the all-tapes list with its paging and its printed form.
+#include "reports/examine_tapes.h"
+
+#include <gtest/gtest.h>
+
+#include "core/show_sort.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::AddShow;
+using rktest::Ended;
+using rktest::Rig;
+
+std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+std::string Pad(const std::string& title) { return title + Blanks(28 - title.size()); }
+std::string Tagged(const std::string& line, const std::string& tag) { return line + Blanks(72 - line.size()) + tag; }
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+const std::string kPrompt = Blanks(24) + "[ Press any key to continue ]";
+
+TEST(ExamineTapes, FirstScreenOffersLabelsOnlyWithAPrinter) {
+  Rig rig;
+  ASSERT_EQ(rig.Run("", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(6), Centred("Please enter the number of the"));
+  EXPECT_EQ(rig.Row(7), Centred("tape you wish to examine."));
+  EXPECT_EQ(rig.Row(9), Centred("Press F1 to list all tapes,"));
+  EXPECT_EQ(rig.Row(10), "");
+  EXPECT_EQ(rig.Row(12), Blanks(32) + "Tape:");
+  EXPECT_EQ(rig.con.Column(), 39);
+
+  Rig with_printer;
+  with_printer.cat.PrinterPresent = 1;
+  ASSERT_EQ(with_printer.Run("", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(with_printer.Row(10), Centred("Press F2 to label all tapes."));
+  EXPECT_EQ(with_printer.Row(13), Blanks(32) + "Tape:");
+}
+
+TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
+  Rig rig;
+  AddShow(rig.cat, 7, 0, 12, "Alien");
+  // Letters and F2 without a printer are ignored on the first screen.
+  ASSERT_EQ(rig.Run("x{F2}7{RET}", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(1), Centred("Tape 07"));
+  EXPECT_EQ(rig.Row(21), Centred("Press F1 to examine another tape,"));
+  EXPECT_EQ(rig.Row(22), Centred("or press any other key"));
+  EXPECT_EQ(rig.Row(23), Blanks(28) + "to return to the menu.");
+  EXPECT_EQ(rig.cat.SortState, core::kByTape);
+
+  ASSERT_EQ(rig.Run("7{RET}{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(6), Centred("Please enter the number of the"));
+  EXPECT_EQ(rig.Run("7{RET}{F2}", reports::ExamineTapes), Ended::kReturned);
+  EXPECT_EQ(rig.Run("1{^E}", reports::ExamineTapes), Ended::kReturned);
+  EXPECT_TRUE(rig.headless.printer.bytes.empty());
+}
+
+TEST(ExamineTapes, F2PrintsTheTapesLabelAsOftenAsPressed) {
+  Rig rig;
+  rig.cat.PrinterPresent = 1;
+  AddShow(rig.cat, 3, 0, 12, "Alien");
+  AddShow(rig.cat, 4, 0, 12, "Brazil");
+  ASSERT_EQ(rig.Run("3{RET}{F2}{F2}", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(22), Centred("F2 to make a label for Tape 03"));
+  EXPECT_EQ(rig.Row(24), Blanks(28) + "to return to the menu.");
+  const std::string& bytes = rig.headless.printer.bytes;
+  EXPECT_EQ(Count(bytes, "TAPE 03"), 2u);
+  EXPECT_EQ(Count(bytes, "Brazil"), 0u);
+  EXPECT_EQ(Count(bytes, "\r\n"), 12u);
+}
+
+TEST(ExamineTapes, F2OnTheFirstScreenLabelsEveryTapeWithShows) {
+  Rig rig;
+  rig.cat.PrinterPresent = 1;
+  EXPECT_EQ(rig.Run("{F2}", reports::ExamineTapes), Ended::kReturned);
+  EXPECT_EQ(rig.headless.printer.bytes, "");
+
+  AddShow(rig.cat, 5, 0, 12, "Brazil");
+  AddShow(rig.cat, 2, 0, 12, "Alien");
+  EXPECT_EQ(rig.Run("{F2}", reports::ExamineTapes), Ended::kReturned);
+  const std::string& bytes = rig.headless.printer.bytes;
+  EXPECT_LT(bytes.find("TAPE 02"), bytes.find("TAPE 05"));
+  EXPECT_EQ(Count(bytes, "\r\n"), 12u);
+  EXPECT_EQ(Count(bytes, "\f"), 0u);
+}
+
+struct ThreeTapes : ::testing::Test {
+  ThreeTapes() {
+    rig.cat = rktest::EmptyCatalogue(3, 74);
+    AddShow(rig.cat, 2, 12, 24, "Brazil", 2);
+    AddShow(rig.cat, 2, 0, 12, "Alien", 1);
+  }
+  Rig rig;
+  const std::string alien = Tagged(Pad("Alien") + "   0:00-1:00   (Counters: 0-600)", "MOV");
+  const std::string brazil = Tagged(Pad("Brazil") + "   1:00-3:00   (Counters: 600-1800)", "SER");
+};
+
+TEST_F(ThreeTapes, ListsEveryTapeInUseOnTheScreen) {
+  ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
+  const std::string expected[] = {"", "Tape 1 is empty.", "", "Tape 2 :", alien, brazil, "", "Tape 3 is empty.", ""};
+  for (int row = 1; row <= 9; ++row) EXPECT_EQ(rig.Row(row), expected[row - 1]) << row;
+  EXPECT_EQ(rig.Row(24), kPrompt);
+  EXPECT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kReturned);
+}
+
+TEST_F(ThreeTapes, PrintedTapeListByteForByte) {
+  rig.cat.PrinterPresent = 1;
+  ASSERT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);
+  const std::string expected =
+      "\r\n\r\n" +
+      Blanks(22) + "* T H E   R E E L K E E P E R *\r\n" +
+      Blanks(23) + "Copyright (C) The Reelkeeper team\r\n" +
+      Blanks(30) + "All rights reserved.\r\n" +
+      "This list may be copied for the private use of the owner of the tapes listed.\r\n" +
+      Blanks(30) + "Printed by REELKP\r\n" +
+      "List of tapes 1 - 3 as of 11/20/86\r\n" +
+      "\r\n\r\n" +
+      "\r\nTape 1 is empty.\r\n" +
+      "\r\nTape 2 :\r\n" + alien + "\r\n" + brazil + "\r\n" +
+      "\r\nTape 3 is empty.\r\n" +
+      "\f\r\n";
+  EXPECT_EQ(rig.headless.printer.bytes, expected);
+}
+
+TEST(ListAllTapes, APauseAmongATapesShowsLetsTheListScrollOn) {
+  Rig rig;
+  rig.cat = rktest::EmptyCatalogue(1, 74);
+  for (int i = 0; i < 25; ++i) AddShow(rig.cat, 1, i * 2, 2, "Show " + std::to_string(10 + i));
+  ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(2), "Tape 1 :");
+  EXPECT_EQ(rig.Row(20).substr(0, 7), "Show 27");  // 2 heading lines and 18 shows
+  EXPECT_EQ(rig.Row(21), "");
+  EXPECT_EQ(rig.Row(24), kPrompt);
+
+  ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(1).substr(0, 7), "Show 16");  // scrolled up, not cleared
+  EXPECT_EQ(rig.Row(12).substr(0, 7), "Show 27");
+  EXPECT_EQ(rig.Row(16).substr(0, 7), "Show 28");
+  EXPECT_EQ(rig.Row(22).substr(0, 7), "Show 34");
+  EXPECT_EQ(rig.Row(23), "");
+  EXPECT_EQ(rig.Row(24), kPrompt);
+}
+
+TEST(ListAllTapes, APauseAfterAnEmptyTapeClearsTheScreen) {
+  Rig rig;
+  ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
+  for (int t = 1; t <= 11; ++t) EXPECT_EQ(rig.Row(2 * t), "Tape " + std::to_string(t) + " is empty.");
+  EXPECT_EQ(rig.Row(23), "");
+  EXPECT_EQ(rig.Row(24), kPrompt);
+
+  ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Screen(), "\nTape 12 is empty.\n" + std::string(21, '\n') + kPrompt + "\n");
+
+  rig.cat.PrinterPresent = 1;
+  EXPECT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);  // the printer list never pauses
+}
+
+TEST(ListAllTapes, AHeadingPastTwentyLinesPausesBeforeTheTapesFirstShow) {
+  Rig rig;
+  AddShow(rig.cat, 11, 0, 12, "Alien");
+  AddShow(rig.cat, 11, 12, 12, "Brazil");
+  ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(20), "Tape 10 is empty.");
+  EXPECT_EQ(rig.Row(22), "Tape 11 :");
+  EXPECT_EQ(rig.Row(23), "");
+  EXPECT_EQ(rig.Row(24), kPrompt);
+
+  ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("Tape 11 :"));
+  EXPECT_TRUE(rig.Shows("Alien"));
+  EXPECT_TRUE(rig.Shows("Tape 12 is empty."));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The status report over small catalogues: figures, grid and colours.
+#include "reports/status_report.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+struct At {
+  int row, column;
+  std::string text;
+};
+
+// Runs the report up to its key prompt, where the screen is complete.
+void ShowReport(Rig& rig) {
+  ASSERT_EQ(rig.Run("", reports::StatusReport), Ended::kScriptExhausted);
+}
+
+std::string Cells(const Rig& rig, int row, int column, std::size_t width) {
+  return rig.headless.screen.RowText(row).substr(static_cast<std::size_t>(column - 1), width);
+}
+
+// The report reads only the kept counters, so the cases set them directly.
+void SetCategory(core::Catalogue& cat, int category, int count, int slots) {
+  cat.CategoryCount[static_cast<std::size_t>(category)] = count;
+  cat.CategorySlots[static_cast<std::size_t>(category)] = slots;
+  cat.FreeSlotTotal -= slots;
+}
+
+TEST(StatusReport, FiguresOverCatalogues) {
+  struct Case {
+    const char* name;
+    int tapes, capacity;
+    std::vector<std::array<int, 3>> categories;  // category, count, slots
+    std::vector<At> expected;
+  } cases[] = {
+      {"all shows of category 2", 12, 74, {{2, 3, 60}},
+       {{9, 33, "  0"}, {9, 41, "0:00"}, {9, 47, "  0.0%"}, {9, 55, "  0.0%"},
+        {11, 33, "  3"}, {11, 41, "5:00"}, {11, 47, "  6.8%"}, {11, 55, "100.0%"},
+        {15, 33, "  0"}, {15, 55, "  0.0%"},
+        {17, 33, "  3"}, {17, 41, "5:00"}, {17, 47, "  6.8%"}, {17, 55, "100.0%"}}},
+      {"ten hours move the time one column left", 12, 74, {{1, 2, 120}},
+       {{9, 36, "    10:00 "}, {9, 47, " 13.5%"}, {17, 36, "    10:00 "}}},
+      {"a hundred hours move it two columns left", 20, 74, {{3, 40, 1200}},
+       {{13, 33, " 40"}, {13, 36, "   100:00 "}, {13, 47, " 81.1%"}, {17, 36, "   100:00 "}}},
+      {"half the capacity recorded", 12, 74, {{1, 10, 200}, {4, 12, 244}},
+       {{9, 33, " 10"}, {9, 40, "16:40"}, {9, 47, " 22.5%"}, {9, 55, " 45.0%"},
+        {15, 33, " 12"}, {15, 40, "20:20"}, {15, 47, " 27.5%"}, {15, 55, " 55.0%"},
+        {17, 33, " 22"}, {17, 40, "37:00"}, {17, 47, " 50.0%"}, {17, 55, "100.0%"},
+        {21, 1, std::string(27, ' ') + "Total empty space- 37:00 "},
+        {22, 1, std::string(28, ' ') + "Average per tape- 3:05 "}}},
+      {"an empty catalogue leaves the share of the total empty", 12, 74, {},
+       {{9, 33, "  0"}, {9, 41, "0:00"}, {9, 47, "  0.0%"}, {9, 54, std::string(27, ' ')},
+        {17, 33, "  0"}, {17, 41, "0:00"}, {17, 47, "  0.0%"}, {17, 54, std::string(7, ' ')},
+        {21, 28, "Total empty space- 74:00"},
+        {22, 29, "Average per tape- 6:10"}}},
+      {"an average half-way between minutes rounds up", 2, 74, {{1, 1, 147}},
+       {{9, 33, "  1"}, {9, 40, "12:15"}, {9, 47, " 99.3%"}, {9, 55, "100.0%"},
+        {22, 29, "Average per tape- 0:03"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.cat = rktest::EmptyCatalogue(c.tapes, c.capacity);
+    for (const auto& [category, count, slots] : c.categories) SetCategory(rig.cat, category, count, slots);
+    ShowReport(rig);
+    for (const At& at : c.expected) {
+      EXPECT_EQ(Cells(rig, at.row, at.column, at.text.size()), at.text) << "row " << at.row << "\n" << rig.Screen();
+    }
+  }
+}
+
+TEST(StatusReport, HeadingLabelsAndGrid) {
+  Rig rig;
+  ShowReport(rig);
+  EXPECT_EQ(rig.Row(1), std::string(29, ' ') + " * The Reelkeeper *");
+  EXPECT_EQ(rig.Row(2), std::string(31, ' ') + " Status report");
+  EXPECT_EQ(rig.Row(3), std::string(35, ' ') + "11/20/86");
+  EXPECT_EQ(rig.Row(4), std::string(35, ' ') + "12 tapes");
+  EXPECT_EQ(Cells(rig, 6, 49, 12), "% of    % of");
+  EXPECT_EQ(Cells(rig, 7, 34, 28), "ITEMS  TIME    TAPE    TOTAL");
+  const char* labels[] = {"Movies", "Series", "Music", "Keepers"};
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(Cells(rig, 9 + 2 * c, 1, 8), std::string(labels[c]) + std::string(8 - std::string(labels[c]).size(), ' '));
+  EXPECT_EQ(Cells(rig, 17, 1, 5), "Total");
+
+  for (int row = 9; row <= 17; ++row) EXPECT_EQ(Cells(rig, row, 30, 1), row == 16 ? "\xC5" : "\xB3") << row;
+  EXPECT_EQ(Cells(rig, 16, 1, 60), std::string(29, '\xC4') + "\xC5" + std::string(15, '\xC4') + "\xC2" +
+                                       std::string(6, '\xC4') + "\xC2" + std::string(7, '\xC4'));
+  EXPECT_EQ(Cells(rig, 16, 61, 20), std::string(20, ' '));
+  EXPECT_EQ(Cells(rig, 17, 46, 1), "\xB3");
+  EXPECT_EQ(Cells(rig, 17, 53, 1), "\xB3");
+  EXPECT_EQ(Cells(rig, 18, 45, 10), " \xC0" + std::string(6, '\xC4') + "\xD9 ");
+  EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+}
+
+TEST(StatusReport, ColoursOnlyWithTheColourScheme) {
+  Rig rig;
+  rig.cat.ColourScheme = 1;
+  rig.con.Colour(14, 1, 0);
+  ShowReport(rig);
+  auto fg = [&](int row, int column) { return rig.headless.screen.AttributeAt(row, column); };
+  EXPECT_EQ(fg(1, 35), 14);  // the foreground in force, on black
+  EXPECT_EQ(fg(2, 35), 9);
+  EXPECT_EQ(fg(3, 37), 12);
+  EXPECT_EQ(fg(4, 37), 10);
+  EXPECT_EQ(fg(7, 34), 14);
+  EXPECT_EQ(fg(9, 1), 14);
+  EXPECT_EQ(fg(9, 30), 7);
+  EXPECT_EQ(fg(16, 1), 7);
+  EXPECT_EQ(fg(9, 35), 3);
+  EXPECT_EQ(fg(17, 52), 3);
+  EXPECT_EQ(fg(21, 40), 12);
+  EXPECT_EQ(rig.headless.screen.Border(), 0);
+
+  Rig plain;
+  plain.con.Colour(2, 1, 4);
+  ShowReport(plain);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(plain.headless.screen.AttributeAt(row, column), 2 + 16 * 1) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(plain.headless.screen.Border(), 4);
+}
+
+TEST(StatusReport, ReturnsOnAnyKeyToAClearScreenChangingNothing) {
+  Rig rig;
+  rktest::AddShow(rig.cat, 3, 0, 12, "Alien");
+  core::Catalogue before = rig.cat;
+  EXPECT_EQ(rig.Run("{F5}", reports::StatusReport), Ended::kReturned);
+  EXPECT_EQ(rig.Screen(), std::string(24, '\n'));
+  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
+  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.SortState, before.SortState);
+}
+
+}  // namespace
