@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/show_sort.h"
+#include "tests/reports/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -15,7 +16,7 @@ using rktest::AddShow;
 using rktest::Ended;
 using rktest::Rig;
 
-std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
+using rktest::Centred;
 
 int Shows(const core::Catalogue& cat) {
   int n = 0;

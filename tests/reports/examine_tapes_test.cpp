@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/show_sort.h"
+#include "tests/reports/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -13,7 +14,8 @@ using rktest::AddShow;
 using rktest::Ended;
 using rktest::Rig;
 
-std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
+using rktest::Centred;
+using rktest::ExpectScreen;
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Pad(const std::string& title) { return title + Blanks(28 - title.size()); }
 std::string Tagged(const std::string& line, const std::string& tag) { return line + Blanks(72 - line.size()) + tag; }
@@ -22,7 +24,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
-const std::string kPrompt = Blanks(24) + "[ Press any key to continue ]";
+const std::string& kPrompt = rktest::kKeyPrompt;
 
 TEST(ExamineTapes, FirstScreenOffersLabelsOnlyWithAPrinter) {
   Rig rig;
@@ -153,7 +155,7 @@ TEST(ListAllTapes, APauseAfterAnEmptyTapeClearsTheScreen) {
   EXPECT_EQ(rig.Row(24), kPrompt);
 
   ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Screen(), "\nTape 12 is empty.\n" + std::string(21, '\n') + kPrompt + "\n");
+  ExpectScreen(rig, {{2, "Tape 12 is empty."}, {24, kPrompt}});
 
   rig.cat.PrinterPresent = 1;
   EXPECT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);  // the printer list never pauses

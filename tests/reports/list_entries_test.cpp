@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "core/show_sort.h"
+#include "tests/reports/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {
 
 using rktest::AddShow;
 using rktest::Ended;
+using rktest::Centred;
 using rktest::Rig;
 
 std::string Pad(const std::string& title) { return title + std::string(28 - title.size(), ' '); }
@@ -66,9 +68,9 @@ TEST(ListEntries, ShowLinesStandAtFixedColumnsWithTagsOnlyForAllShows) {
 TEST(ListEntries, AskingScreensIgnoreOtherKeys) {
   Rig rig;
   ASSERT_EQ(rig.Run("x{F1}3", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(9), Blanks(24) + "Would you like the shows listed-");
-  EXPECT_EQ(rig.Row(12), Blanks(27) + "1. in order of length, or");
-  EXPECT_EQ(rig.Row(14), Blanks(27) + "2. in alphabetical order?");
+  EXPECT_EQ(rig.Row(9), Centred("Would you like the shows listed-"));
+  EXPECT_EQ(rig.Row(12), Centred("1. in order of length, or"));
+  EXPECT_EQ(rig.Row(14), Centred("2. in alphabetical order?"));
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 
   ASSERT_EQ(rig.Run("10{F5}6", reports::ListEntries), Ended::kScriptExhausted);
@@ -87,7 +89,7 @@ TEST(ListEntries, ScreenPausesAfterTwentyThreeLines) {
   EXPECT_EQ(rig.Row(24), Blanks(24) + "[ Press any key to continue ]");
 
   ASSERT_EQ(rig.Run("25x", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Screen(), std::string(23, '\n') + Blanks(24) + "[ Press any key to continue ]\n");
+  rktest::ExpectScreen(rig, {{24, rktest::kKeyPrompt}});
   EXPECT_EQ(rig.Run("25xx", reports::ListEntries), Ended::kReturned);
 }
 
@@ -146,9 +148,9 @@ TEST(ListEntries, NoPrinterQuestionWithoutAPrinter) {
   Rig with_printer;
   with_printer.cat.PrinterPresent = 1;
   ASSERT_EQ(with_printer.Run("15", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(with_printer.Row(8), Blanks(28) + "Would you like the list:");
-  EXPECT_EQ(with_printer.Row(11), Blanks(29) + "1. on the printer, or");
-  EXPECT_EQ(with_printer.Row(13), Blanks(30) + "2. on the screen?");
+  EXPECT_EQ(with_printer.Row(8), Centred("Would you like the list:"));
+  EXPECT_EQ(with_printer.Row(11), Centred("1. on the printer, or"));
+  EXPECT_EQ(with_printer.Row(13), Blanks(29) + "2. on the screen?");  // centred with its three trailing blanks
 }
 
 TEST(ListEntries, SortsOnlyWhenTheOrderIsNotInForce) {

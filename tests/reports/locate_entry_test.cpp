@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/show_sort.h"
+#include "tests/reports/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -13,7 +14,7 @@ using rktest::AddShow;
 using rktest::Ended;
 using rktest::Rig;
 
-std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
+using rktest::Centred;
 
 void ExpectKeyLines(const Rig& rig) {
   const char* lines[] = {"Press F1 to look for another show", "with the same title, or press",
@@ -61,7 +62,7 @@ TEST(LocateEntry, OffersMatchesInTapeOrder) {
   EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
 
   ASSERT_EQ(rig.Run("Ghost{RET}x", reports::LocateEntry), Ended::kReturned);
-  EXPECT_EQ(rig.Screen(), std::string(24, '\n'));
+  rktest::ExpectScreen(rig, {});
   EXPECT_EQ(rig.cat.SortState, core::kByTape);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }

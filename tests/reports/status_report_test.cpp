@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tests/reports/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST(StatusReport, ReturnsOnAnyKeyToAClearScreenChangingNothing) {
   rktest::AddShow(rig.cat, 3, 0, 12, "Alien");
   core::Catalogue before = rig.cat;
   EXPECT_EQ(rig.Run("{F5}", reports::StatusReport), Ended::kReturned);
-  EXPECT_EQ(rig.Screen(), std::string(24, '\n'));
+  rktest::ExpectScreen(rig, {});
   EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
   EXPECT_EQ(rig.cat.SortState, before.SortState);
