@@ -57,8 +57,13 @@ int main(int argc, char** argv) {
       con.drive().RestoreHome();
       if (cat.ChangedFlag == 1) core::WriteCatalogue(con, cat);
     } catch (const platform::TerminalGone&) {
+      // A failed save waits for a key that can no longer come.
     }
     terminal->Close();
+    if (cat.ChangedFlag == 1) {
+      std::cerr << "REELKP: the changes could not be saved; VAR.DAT is as it was.\n";
+      return 1;
+    }
     return 0;
   } catch (const std::exception& problem) {
     terminal->Close();
