@@ -1,8 +1,211 @@
-// FIND space: not built yet; returns to the menu at once.
+// FIND space: asks for a length, finds the closest free run with the search over
+// the SlotMaps, reports it with its tape, and records shows into it through
+// CREATE entries in FindMode.
 #include "entry/find_space.h"
+
+#include "console/numbers.h"
+#include "core/show_sort.h"
+#include "entry/create_entry.h"
+#include "entry/tape_listing.h"
+#include "entry/time_entry.h"
+#include "platform/keys.h"
 
 namespace entry {
 
-void FindSpace(console::Console&, core::Catalogue&, FindSpaceState&) {}
+std::string GapPattern(int size) { return "X" + std::string(static_cast<std::size_t>(size), '-') + "X"; }
+
+void NextGap(const core::Catalogue& cat, const std::string& pattern, int& tape, int& pos) {
+  std::size_t from = static_cast<std::size_t>(pos);
+  for (int t = tape < 0 ? 0 : tape; t <= core::MaxTapes; ++t, from = 0) {
+    std::size_t at = cat.TapeTable[static_cast<std::size_t>(t)].find(pattern, from);
+    if (at != std::string::npos) {
+      tape = t;
+      pos = static_cast<int>(at) + 1;
+      return;
+    }
+  }
+  tape = -1;
+  pos = 0;
+}
+
+bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
+  std::string pattern = GapPattern(s.size);
+  for (;;) {
+    NextGap(cat, pattern, s.tape, s.pos);
+    // The tapes beyond those in use are empty: a match there means nothing in use is large enough.
+    if (s.tape > cat.TapesInUse) return false;
+    if (s.tape < 0) {
+      if (s.pass == SearchPass::kStartOfTape) {
+        s.pass = SearchPass::kAnywhere;
+      } else {
+        if (s.size + 1 > cat.TapeCapacity) return false;
+        pattern = GapPattern(++s.size);
+        s.pass = SearchPass::kStartOfTape;
+      }
+      s.tape = 0;
+      s.pos = 0;
+      continue;
+    }
+    bool at_start = s.pos == 1;
+    if (s.pass == SearchPass::kInOrder || at_start == (s.pass == SearchPass::kStartOfTape)) return true;
+  }
+}
+
+void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
+  // Size 0 ends it at the latest: two adjacent "X" on a full tape.
+  for (int size = s.size; size >= 0; --size) {
+    int tape = 0, pos = 0;
+    NextGap(cat, GapPattern(size), tape, pos);
+    if (tape >= 1 && tape <= cat.TapesInUse) {
+      s.size = size;
+      s.tape = tape;
+      s.pos = pos;
+      return;
+    }
+  }
+}
+
+namespace {
+
+namespace keys = platform::keys;
+
+void StandBy(console::Console& con) {
+  con.Cls();
+  con.Locate(10, 1);
+  con.ShowReverse("Please stand by.");
+}
+
+// The wanted length in Slots, asked again while it is 0:00.
+int AskLength(console::Console& con, const core::Catalogue& cat) {
+  for (;;) {
+    con.Cls();
+    con.Locate(5, 1);
+    con.ShowCentred(" Find space ");
+    con.PrintLine();
+    con.PrintLine();
+    con.ShowCentred("  How much space are you looking for?");
+    con.Locate(13, 1);
+    ShowTimePrompt(con);
+    con.Locate(10, 19);
+    int slots = EnterTime(con, cat).slots;
+    if (slots > 0) return slots;
+  }
+}
+
+std::string WhereText(const SpaceSearch& s) {
+  return s.pos == 1 ? "at the beginning of" : "at " + ClockText(s.pos - 1) + " on";
+}
+
+// The report of a run found by the passes. False when the run is a whole empty
+// tape longer than wanted: the empty tapes are listed and the command ends.
+bool ReportRun(console::Console& con, const core::Catalogue& cat, const SpaceSearch& s) {
+  con.Cls();
+  if (s.size == s.wanted) {
+    con.ShowCentred("There is a space of exactly " + ClockText(s.size));
+    con.ShowCentred(WhereText(s));
+    return true;
+  }
+  bool whole_tape = s.size == cat.TapeCapacity;
+  con.ShowCentred(" The closest thing to a space of " + ClockText(s.wanted));
+  con.ShowCentred("is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s)));
+  if (!whole_tape) return true;
+  con.Locate(8, 1);
+  ListEmptyTapes(con, cat);
+  return false;
+}
+
+// The "no spaces that large" screen; true when the user asks for the largest space.
+bool OfferLargest(console::Console& con) {
+  con.Cls();
+  con.Locate(8, 1);
+  con.ShowCentred("There are currently no spaces");
+  con.ShowCentred("that large in the files.");
+  con.PrintLine();
+  con.PrintLine();
+  con.ShowCentred("Press F1 to find the largest");
+  con.ShowCentred("available space, or");
+  con.ShowCentred(" any other key to return to the menu.");
+  return keys::IsFunctionKey(con.ReadKey(), 1);
+}
+
+void ReportLargest(console::Console& con, const SpaceSearch& s) {
+  con.Cls();
+  con.ShowCentred("The largest available space");
+  con.ShowCentred("on the tapes is a space of " + ClockText(s.size));
+  con.ShowCentred(WhereText(s));
+}
+
+// Records shows into the run from start on, one after another while the user
+// wants and at least 30 minutes are left.
+void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string& tape, int start, int gap) {
+  for (;;) {
+    con.Cls();
+    PendingEntry pending;
+    pending.tape = tape;
+    pending.start = console::TwoDigitText(start);
+    pending.start_clock = ClockText(start);
+    con.Locate(3, 32);
+    con.Print("Tape " + tape);
+    con.Locate(10, 1);
+    ShowTimePrompt(con);
+    FindModeEnd end = CreateEntryInFindMode(con, cat, pending);
+    // After a re-do the user has left this run for an ordinary entry, which ends the command.
+    if (end == FindModeEnd::kRedone) return;
+    int length = static_cast<int>(console::NumberValue(pending.length));
+    int left = gap - length;
+    if (end == FindModeEnd::kRefused || left < 6) {
+      con.WaitAnyKey();
+      return;
+    }
+    con.Locate(16, 1);
+    con.ShowCentred("There is still " + ClockText(left) + " left.");
+    con.ShowCentred(" Press F1 to make another entry here,");
+    con.ShowCentred("  or any other key to return to menu.");
+    if (!keys::IsFunctionKey(con.ReadKey(), 1)) return;
+    if (CheckRoom(con, cat) == 0) return;
+    start += length;
+    gap = left;
+  }
+}
+
+}  // namespace
+
+void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& state) {
+  if (CheckRoom(con, cat) == 0) return;
+  core::EnsureSortOrder(con, cat, core::kByTape);
+  int wanted = AskLength(con, cat);
+  StandBy(con);
+  SpaceSearch search{wanted, wanted};
+  bool found = ContinueSearch(cat, search);
+  for (;;) {
+    if (found) {
+      if (search.pass != SearchPass::kInOrder) state.LastPhase = static_cast<int>(search.pass);
+      if (!ReportRun(con, cat, search)) return;
+    } else {
+      if (!OfferLargest(con)) return;
+      StandBy(con);
+      FindLargestRun(cat, search);
+      ReportLargest(con, search);
+      // Further runs of this size follow in the order the largest search uses.
+      search.pass = SearchPass::kInOrder;
+    }
+    std::string tape = console::TwoDigitText(search.tape);
+    ShowTape(con, cat, tape, ShowTapeForm::kInPlace);
+    con.PrintLine();
+    con.ShowCentred("Press F1 to make an entry here,");
+    con.ShowCentred("F3 to find another space");
+    con.ShowCentred("of the same length,");
+    con.ShowCentred("  or any other key to return to menu.");
+    int f = keys::FunctionKeyNumber(con.ReadKey());
+    if (f == 1) {
+      MakeEntries(con, cat, tape, search.pos - 1, search.size);
+      return;
+    }
+    if (f != 3) return;
+    StandBy(con);
+    search.wanted = search.size;
+    found = ContinueSearch(cat, search);
+  }
+}
 
 }  // namespace entry

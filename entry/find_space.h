@@ -1,6 +1,8 @@
 // FIND space: the best-fitting free run of tape for a wanted length.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "core/catalogue.h"
 
@@ -12,5 +14,37 @@ struct FindSpaceState {
 };
 
 void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& state);
+
+// The search behind the command. A free run of k Slots is the text "X", k "-",
+// "X" in a TapeRecord, wherever on the tape it lies.
+std::string GapPattern(int size);
+
+// The next occurrence of pattern after (tape, pos): in TapeRecord tape from
+// position pos + 1, then in each following tape up to tape 90 from position 1.
+// Positions count from 1 and name the pattern's leading "X". Sets tape to the
+// tape of the match and pos to its position, or tape to -1 and pos to 0.
+void NextGap(const core::Catalogue& cat, const std::string& pattern, int& tape, int& pos);
+
+enum class SearchPass {
+  kStartOfTape = 1,  // runs at the very beginning of a tape only
+  kAnywhere = 2,     // runs anywhere but there
+  kInOrder = 3,      // every run in tape order (after a largest-space report)
+};
+
+struct SpaceSearch {
+  int wanted = 0;  // the size the report compares with
+  int size = 0;    // the run size now searched for
+  int tape = 0;    // the last match; -1 when the last search found nothing
+  int pos = 0;
+  SearchPass pass = SearchPass::kStartOfTape;
+};
+
+// Goes on from the last match, size by size up to TapeCapacity, two passes to a
+// size. True with the run found on a tape in use; false when none is large enough.
+bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& search);
+
+// The largest run on a tape in use, the first of its size in tape order,
+// looking at sizes from search.size down.
+void FindLargestRun(const core::Catalogue& cat, SpaceSearch& search);
 
 }  // namespace entry

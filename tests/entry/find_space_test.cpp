@@ -1,0 +1,316 @@
+// FIND space: the search over the SlotMaps and the command's screens.
+#include "entry/find_space.h"
+
+#include <gtest/gtest.h>
+
+#include "core/show_sort.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Ended;
+using rktest::Rig;
+
+std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
+// A centred row as the screen shows it, without trailing blanks.
+std::string Centred(const std::string& text) {
+  std::string row = At(static_cast<int>(80 - text.size()) / 2, text);
+  return row.erase(row.find_last_not_of(' ') + 1);
+}
+
+struct Show { int start, length; };
+
+// Records the shows on a tape, named after where they are.
+void Put(core::Catalogue& cat, int tape, std::initializer_list<Show> shows) {
+  for (const auto& s : shows) {
+    rktest::AddShow(cat, tape, s.start, s.length, "Show " + std::to_string(tape) + "." + std::to_string(s.start));
+  }
+}
+
+TEST(NextGap, FindsTheNextRunAfterThePosition) {
+  core::Catalogue cat = rktest::EmptyCatalogue(3, 24);
+  Put(cat, 1, {{0, 4}, {6, 10}, {18, 6}});  // runs of 2 at Slot 4 and at Slot 16
+  Put(cat, 2, {{2, 22}});                  // a run of 2 at the start
+  struct Case { int size, tape, pos, found_tape, found_pos; } cases[] = {
+      {2, 0, 0, 1, 5},   {2, 1, 5, 1, 17},  {2, 1, 17, 2, 1}, {2, 2, 1, -1, 0},
+      {24, 0, 0, 3, 1},  {24, 3, 1, 4, 1},  {24, 90, 1, -1, 0},
+      {0, 1, 0, 1, 1},   // two adjacent "X": the guard and Slot 0
+      {3, 0, 0, -1, 0},
+  };
+  for (const auto& c : cases) {
+    int tape = c.tape, pos = c.pos;
+    entry::NextGap(cat, entry::GapPattern(c.size), tape, pos);
+    EXPECT_EQ(tape, c.found_tape) << c.size << " after " << c.tape << "," << c.pos;
+    EXPECT_EQ(pos, c.found_pos) << c.size << " after " << c.tape << "," << c.pos;
+  }
+}
+
+TEST(FindLargestRun, TheFirstOfTheLargestSizeOnATapeInUse) {
+  core::Catalogue cat = rktest::EmptyCatalogue(3, 74);
+  Put(cat, 1, {{0, 70}});
+  Put(cat, 2, {{0, 10}, {20, 54}});
+  Put(cat, 3, {{10, 64}});
+  entry::SpaceSearch s{12, 75};
+  entry::FindLargestRun(cat, s);
+  EXPECT_EQ(s.size, 10);
+  EXPECT_EQ(s.tape, 2);
+  EXPECT_EQ(s.pos, 11);
+  Put(cat, 1, {{70, 4}});
+  Put(cat, 2, {{10, 10}});
+  Put(cat, 3, {{0, 10}});
+  s = {1, 74};
+  entry::FindLargestRun(cat, s);  // nothing free anywhere in use
+  EXPECT_EQ(s.size, 0);
+  EXPECT_EQ(s.tape, 1);
+  EXPECT_EQ(s.pos, 1);
+}
+
+// Layouts on 74-Slot tapes. Rows of the report screen as expected; the tape
+// heading follows on the next row.
+struct Layout {
+  std::string name;
+  int tapes;
+  std::function<void(core::Catalogue&)> shows;
+};
+
+struct ReportCase {
+  std::string name;
+  Layout layout;
+  std::string keys;  // the wanted length
+  std::vector<std::string> rows;
+  std::string heading;
+};
+
+const Layout kMiddleAgainstLonger{"exact run in the middle, longer run on a lower tape", 2, [](core::Catalogue& cat) {
+  Put(cat, 1, {{0, 10}});            // 64 free from 0:50
+  Put(cat, 2, {{0, 20}, {32, 42}});  // exactly 1:00 free from 1:40
+}};
+const Layout kTwoExact{"two exact runs, the later one at the start of its tape", 5, [](core::Catalogue& cat) {
+  Put(cat, 1, {{0, 74}});
+  Put(cat, 2, {{0, 20}, {32, 42}});
+  Put(cat, 3, {{0, 74}});
+  Put(cat, 4, {{0, 74}});
+  Put(cat, 5, {{12, 62}});
+}};
+const Layout kAtTheEnd{"a run at the end of a tape", 4, [](core::Catalogue& cat) {
+  for (int t = 1; t <= 3; ++t) Put(cat, t, {{0, 74}});
+  Put(cat, 4, {{0, 62}});
+}};
+const Layout kEmptyBest{"only whole empty tapes are large enough", 4, [](core::Catalogue& cat) {
+  Put(cat, 1, {{0, 70}});
+  Put(cat, 3, {{0, 10}});
+}};
+const Layout kSmallRuns{"no run of an hour on the tapes in use", 3, [](core::Catalogue& cat) {
+  Put(cat, 1, {{0, 70}});            // 4 at the end
+  Put(cat, 2, {{0, 30}, {40, 34}});  // 10 from 2:30
+  Put(cat, 3, {{10, 64}});           // 10 at the start
+}};
+
+TEST(FindSpace, Reports) {
+  const ReportCase cases[] = {
+      {"exact", kMiddleAgainstLonger, "{F5}", {"There is a space of exactly 1:00", "at 1:40 on"}, "Tape 02"},
+      {"start first", kTwoExact, "{F5}", {"There is a space of exactly 1:00", "at the beginning of"}, "Tape 05"},
+      {"end", kAtTheEnd, "100", {"There is a space of exactly 1:00", "at 5:10 on"}, "Tape 04"},
+      {"closest", kMiddleAgainstLonger, "{F7}", {" The closest thing to a space of 1:30", "is a space of 5:20 at 0:50 on"},
+       "Tape 01"},
+      {"whole tape", kEmptyBest, "{F8}", {"There is a space of exactly 6:10", "at the beginning of"},
+       "Tape 02 is empty!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + ": " + c.layout.name);
+    Rig rig;
+    rig.cat = rktest::EmptyCatalogue(c.layout.tapes, 74);
+    c.layout.shows(rig.cat);
+    entry::FindSpaceState state;
+    ASSERT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); }),
+              Ended::kScriptExhausted);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rig.Row(static_cast<int>(i) + 1), Centred(c.rows[i]));
+    EXPECT_EQ(rig.Row(3), Centred(c.heading));
+    EXPECT_TRUE(rig.Shows("Press F1 to make an entry here,"));
+    EXPECT_TRUE(rig.Shows("F3 to find another space"));
+    EXPECT_EQ(rig.cat.SortState, core::kByTape);
+  }
+}
+
+struct Desk {
+  Rig rig;
+  entry::FindSpaceState state;
+  void Use(const Layout& layout) {
+    rig.cat = rktest::EmptyCatalogue(layout.tapes, 74);
+    layout.shows(rig.cat);
+  }
+  Ended Type(const std::string& script) {
+    return rig.Run(script, [this](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); });
+  }
+};
+struct FindSpaceTest : ::testing::Test, Desk {};
+
+TEST_F(FindSpaceTest, TheScreenThatAsksForTheLength) {
+  ASSERT_EQ(Type("000"), Ended::kScriptExhausted);  // 0:00 is asked for again
+  EXPECT_EQ(rig.Row(5), Centred(" Find space "));
+  EXPECT_EQ(rig.Row(8), Centred("  How much space are you looking for?"));
+  EXPECT_EQ(rig.Row(10), "");
+  EXPECT_EQ(rig.Row(13), Centred(" Enter the time as a three-digit number"));
+  EXPECT_EQ(rig.con.Row(), 10);
+  EXPECT_EQ(rig.con.Column(), 19);
+}
+
+TEST_F(FindSpaceTest, ABestFitEmptyTapeListsTheEmptyTapesAndEnds) {
+  Use(kEmptyBest);
+  ASSERT_EQ(Type("530x"), Ended::kReturned);
+  EXPECT_EQ(rig.Row(1), Centred(" The closest thing to a space of 5:30"));
+  EXPECT_EQ(rig.Row(2), Centred("is a space of 6:10 ."));
+  EXPECT_EQ(rig.Row(8), Centred("The following tapes are empty:"));
+  EXPECT_EQ(rig.Row(11), Centred("2 4 "));
+  EXPECT_FALSE(rig.Shows("Press F1"));
+}
+
+TEST_F(FindSpaceTest, NothingLargeEnoughThenTheLargestSpace) {
+  struct Case { std::string keys; std::vector<Show> tape3; std::string where; std::string heading; } cases[] = {
+      {"{F5}", {{10, 64}}, "at the beginning of", "Tape 03"},
+      {"{F5}", {{0, 5}, {15, 59}}, "at 0:25 on", "Tape 03"},
+      {"655", {{0, 5}, {15, 59}}, "at 0:25 on", "Tape 03"},  // longer than a whole tape
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where + " " + c.keys);
+    Desk t;
+    t.rig.cat = rktest::EmptyCatalogue(3, 74);
+    Put(t.rig.cat, 1, {{0, 70}});
+    Put(t.rig.cat, 2, {{0, 30}, {39, 35}});  // 9 from 2:30
+    for (const auto& s : c.tape3) Put(t.rig.cat, 3, {s});
+    ASSERT_EQ(t.Type(c.keys), Ended::kScriptExhausted);
+    EXPECT_EQ(t.rig.Row(8), Centred("There are currently no spaces"));
+    EXPECT_EQ(t.rig.Row(9), Centred("that large in the files."));
+    EXPECT_EQ(t.rig.Row(12), Centred("Press F1 to find the largest"));
+    EXPECT_EQ(t.rig.Row(13), Centred("available space, or"));
+    EXPECT_EQ(t.rig.Row(14), Centred(" any other key to return to the menu."));
+    ASSERT_EQ(t.Type(c.keys + "{F1}"), Ended::kScriptExhausted);
+    EXPECT_EQ(t.rig.Row(1), Centred("The largest available space"));
+    EXPECT_EQ(t.rig.Row(2), Centred("on the tapes is a space of 0:50"));
+    EXPECT_EQ(t.rig.Row(3), Centred(c.where));
+    EXPECT_EQ(t.rig.Row(4), Centred(c.heading));
+  }
+}
+
+TEST_F(FindSpaceTest, AnyOtherKeyReturns) {
+  for (const std::string key : {"x", "{RET}", "{F2}", "{F10}", "{UP}"}) {
+    Desk t;
+    t.Use(kMiddleAgainstLonger);
+    EXPECT_EQ(t.Type("{F5}" + key), Ended::kReturned) << key;
+    t.Use(kSmallRuns);
+    EXPECT_EQ(t.Type("{F5}" + key), Ended::kReturned) << key;
+  }
+}
+
+TEST_F(FindSpaceTest, F3FindsTheNextRunOfTheSameSize) {
+  Use(kTwoExact);
+  ASSERT_EQ(Type("{F5}{F3}"), Ended::kScriptExhausted);
+  EXPECT_EQ(state.LastPhase, 2);
+  EXPECT_EQ(rig.Row(1), Centred("There is a space of exactly 1:00"));
+  EXPECT_EQ(rig.Row(2), Centred("at 1:40 on"));
+  EXPECT_EQ(rig.Row(3), Centred("Tape 02"));
+  // No further hour, and no larger run on the tapes in use.
+  Use(kTwoExact);
+  ASSERT_EQ(Type("{F5}{F3}{F3}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("There are currently no spaces"));
+  // With an empty tape in use the closest is that whole tape, compared with the size reported.
+  Use(kAtTheEnd);
+  rig.cat.TapesInUse = 5;
+  rig.cat.FreeSlotTotal += 74;
+  ASSERT_EQ(Type("{F5}{F3}x"), Ended::kReturned);
+  EXPECT_EQ(rig.Row(1), Centred(" The closest thing to a space of 1:00"));
+  EXPECT_EQ(rig.Row(2), Centred("is a space of 6:10 ."));
+  EXPECT_EQ(rig.Row(8), Centred("The following tapes are empty:"));
+  EXPECT_EQ(rig.Row(11), Centred("5 "));
+}
+
+TEST_F(FindSpaceTest, F3AfterAClosestReportCountsThatSizeAsWanted) {
+  Use(kSmallRuns);
+  ASSERT_EQ(Type("040"), Ended::kScriptExhausted);
+  EXPECT_EQ(state.LastPhase, 1);
+  EXPECT_EQ(rig.Row(1), Centred(" The closest thing to a space of 0:40"));
+  EXPECT_EQ(rig.Row(2), Centred("is a space of 0:50 at the beginning of"));
+  EXPECT_EQ(rig.Row(3), Centred("Tape 03"));
+  ASSERT_EQ(Type("040{F3}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(1), Centred("There is a space of exactly 0:50"));
+  EXPECT_EQ(rig.Row(2), Centred("at 2:30 on"));
+  EXPECT_EQ(rig.Row(3), Centred("Tape 02"));
+}
+
+TEST_F(FindSpaceTest, F3AfterTheLargestSpaceVisitsEveryRunOfThatSizeOnce) {
+  rig.cat = rktest::EmptyCatalogue(4, 74);
+  Put(rig.cat, 1, {{0, 30}, {40, 34}});  // 10 from 2:30: the first in tape order
+  Put(rig.cat, 2, {{10, 64}});           // 10 at the start
+  Put(rig.cat, 3, {{0, 74}});
+  Put(rig.cat, 4, {{0, 60}, {64, 10}});  // 4 only
+  state.LastPhase = 2;                   // from an earlier run
+  ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(3), Centred("at 2:30 on"));
+  EXPECT_EQ(rig.Row(4), Centred("Tape 01"));
+  ASSERT_EQ(Type("{F5}{F1}{F3}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(1), Centred("There is a space of exactly 0:50"));
+  EXPECT_EQ(rig.Row(2), Centred("at the beginning of"));
+  EXPECT_EQ(rig.Row(3), Centred("Tape 02"));
+  ASSERT_EQ(Type("{F5}{F1}{F3}{F3}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(8), Centred("There are currently no spaces"));
+  EXPECT_EQ(state.LastPhase, 2);
+}
+
+TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(3), At(32, "Tape 02"));
+  EXPECT_EQ(rig.Row(5), At(32, "Starting point: 1:40"));
+  EXPECT_EQ(rig.Row(10), Centred(" Enter the time as a three-digit number"));
+  ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}x"), Ended::kReturned);
+  EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
+  EXPECT_FALSE(rig.Shows("There is still"));
+  EXPECT_EQ(rig.cat.ShowTable[3], "07Short                       20220");
+  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+}
+
+TEST_F(FindSpaceTest, MakeAnEntryHereOffersTheRestOfTheRun) {
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
+  EXPECT_EQ(rig.Row(16), Centred("There is still 0:30 left."));
+  EXPECT_EQ(rig.Row(17), Centred(" Press F1 to make another entry here,"));
+  EXPECT_EQ(rig.Row(18), Centred("  or any other key to return to menu."));
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}{F1}"), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(3), At(32, "Tape 02"));
+  EXPECT_EQ(rig.Row(5), At(32, "Starting point: 2:10"));
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}{F1}030Second{RET}{F3}{F1}x"), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable[3], "06First                       10220");
+  EXPECT_EQ(rig.cat.ShowTable[4], "06Second                      30226");
+  EXPECT_EQ(rig.cat.TapeTable[2], std::string(76, 'X') + "00");
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}x"), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable[4], core::VacantRecord);
+}
+
+TEST_F(FindSpaceTest, ALongerShowThanTheRunIsRefused) {
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}105xy"), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable[3], core::VacantRecord);
+  EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
+}
+
+TEST_F(FindSpaceTest, ReDoLeavesTheRunForAnOrdinaryEntry) {
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}030Here{RET}{F1}{F3}1{RET}100{F3}Else{RET}{F1}{F1}x"), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable[3], "06Else                        10112");
+  EXPECT_FALSE(rig.Shows("There is still"));
+  EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
+}
+
+TEST_F(FindSpaceTest, AFullCatalogueEndsBeforeAnyQuestion) {
+  rig.cat.CategoryCount[1] = 300;
+  ASSERT_EQ(Type("x"), Ended::kReturned);
+  EXPECT_EQ(rig.Row(8), Centred("There is no room for any"));
+  EXPECT_FALSE(rig.Shows("Find space"));
+}
+
+}  // namespace
