@@ -130,7 +130,7 @@ void PrinterPort::Fail(const std::string& what) {
     ::close(fd_);
     fd_ = -1;
   }
-  if (notice_) notice_("Printer: " + what + "; the printout is lost.");
+  if (notice_) notice_("Printer: " + what + "; printout lost.");
 }
 
 void PrinterPort::Reap(bool wait) {
@@ -148,10 +148,10 @@ void PrinterPort::Reap(bool wait) {
     if (done < 0 || !notice_) return;
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
       notice_("Printer: " + Name() + " ended with status " + std::to_string(WEXITSTATUS(status)) +
-              "; the printout may be lost.");
+              "; printout may be lost.");
     } else if (WIFSIGNALED(status)) {
       notice_("Printer: " + Name() + " was stopped by signal " + std::to_string(WTERMSIG(status)) +
-              "; the printout may be lost.");
+              "; printout may be lost.");
     }
   }
 }

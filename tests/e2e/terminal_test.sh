@@ -111,6 +111,40 @@ e2e_wait_end
 e2e_terminal_sane
 e2e_kill
 
+echo "== the printer: a file, a command, and a destination that cannot be written"
+list_on_printer() {
+  to_control_menu
+  e2e_type "1"
+  e2e_wait_for "2. in alphabetical order?"
+  e2e_type "1"
+  e2e_wait_for "5. All shows"
+  e2e_type "5"
+  e2e_wait_for "1. on the printer, or"
+  e2e_type "1"
+  e2e_wait_for "[ Press any key to continue ]"
+}
+for destination in "$folder/out.prn" "|cat >> '$folder/piped.prn'"; do
+  e2e_start "$folder" RK_SOUND=off "RK_PRINTER=$destination" -- "$RK_BUILD/REELKP" 0 1
+  list_on_printer
+  kill -TERM "$(e2e_program_pid)"
+  e2e_wait_end
+  e2e_kill
+done
+for file in out.prn piped.prn; do
+  [ "$(tail -c 3 "$folder/$file" | od -An -c | tr -d ' ')" = '\f\r\n' ] ||
+    e2e_fail "$file does not end with the list's form feed"
+done
+e2e_start "$folder" RK_SOUND=off RK_PRINTER=/nonexistent/lpt -- "$RK_BUILD/REELKP" 0 1
+list_on_printer
+e2e_wait_for "Printer: cannot open /nonexistent/lpt: No such file or directory; printout lost."
+e2e_type "x"
+e2e_wait_for "0. TOGGLE bell"
+e2e_wait_gone "Printer: cannot open"
+kill -TERM "$(e2e_program_pid)"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "a printer that fails ended the program with $E2E_STATUS"
+e2e_kill
+
 echo "== SIGINT from outside ends the program as SIGTERM does"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_wait_for "please enter '0'."
