@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The start-up program in tmux: the notice on a monochrome and on an enhanced
+# adapter, left readable when the main-menu program starts; the title played
+# in an unseen window; back at the shell when there is no main-menu program.
+source "$RK_SOURCE/tests/e2e/lib.sh"
+e2e_init
+
+menu="$E2E_TEMP/main-menu"
+cat >"$menu" <<'SCRIPT'
+#!/bin/sh
+echo "MAIN MENU STARTED with $# arguments"
+SCRIPT
+chmod +x "$menu"
+
+mono="You are using a Monochrome Display Adapter!"
+enhanced="You are using an Enhanced Graphics Adapter!"
+needs="The Graphics logo can only run in a Color Graphics Adapter"
+
+# notice SETTING... -- ADAPTER LINE
+notice() {
+  local settings=()
+  while [ "$1" != "--" ]; do settings+=("$1"); shift; done
+  local adapter=$2
+  e2e_start "$(e2e_folder)" RK_SOUND=off RK_MAIN_MENU="$menu" "${settings[@]}" -- "$RK_BUILD/logo"
+  e2e_wait_end
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
+  local screen
+  screen=$(e2e_screen)
+  grep -qx " \{18\}$adapter" <<<"$screen" || e2e_fail "no '$adapter' at column 19"
+  grep -qx " \{10\}$needs" <<<"$screen" || e2e_fail "no notice line at column 11"
+  grep -qx "MAIN MENU STARTED with 0 arguments" <<<"$screen" || e2e_fail "the main-menu program did not start"
+  e2e_terminal_sane
+  e2e_kill
+}
+
+echo "== mode 7: the monochrome notice, then the main menu"
+notice RK_VIDEO_MODE=7 -- "$mono"
+echo "== NO_COLOR: detected as mode 7"
+notice NO_COLOR=1 -- "$mono"
+echo "== mode 16: the enhanced-adapter notice"
+notice RK_VIDEO_MODE=16 -- "$enhanced"
+echo "== no window can be opened: detected as above 7"
+notice SDL_VIDEODRIVER=no-such-driver -- "$enhanced"
+
+echo "== no main-menu program: back at the shell with the notice readable"
+e2e_start "$(e2e_folder)" RK_SOUND=off RK_VIDEO_MODE=7 PATH=/usr/bin:/bin -- "$RK_BUILD/logo"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "logo ended with status $E2E_STATUS"
+e2e_screen | grep -qx " \{10\}$needs" || e2e_fail "the notice is not readable"
+e2e_terminal_sane
+e2e_kill
+
+echo "== the title in an unseen window, then the main menu in the terminal"
+e2e_start "$(e2e_folder)" RK_SOUND=off RK_TIME_SCALE=0 SDL_VIDEODRIVER=dummy RK_MAIN_MENU="$menu" -- "$RK_BUILD/logo"
+e2e_wait_end 60
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
+e2e_screen | grep -qx "MAIN MENU STARTED with 0 arguments" || e2e_fail "the main-menu program did not start"
+e2e_screen | grep -q "Adapter" && e2e_fail "a notice was shown instead of the title"
+e2e_terminal_sane
+e2e_kill
+echo "PASS"
