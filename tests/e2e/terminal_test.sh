@@ -145,6 +145,28 @@ e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "a printer that fails ended the program with $E2E_STATUS"
 e2e_kill
 
+echo "== SIGTERM with unsaved changes saves them, as the exit would"
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
+to_control_menu
+# A show on tape 1 from its start (F1), its category Keepers by Escape 4, stored by F1.
+e2e_type "31"
+e2e_keys Enter F1
+e2e_type "610Whole tape"
+e2e_keys Enter Escape 4
+e2e_wait_for '"Whole tape"'
+e2e_keys F1
+e2e_wait_for "Item successfully entered"
+e2e_type "x"
+e2e_wait_for "9. UPDATE files"
+grep -q "Whole tape" "$folder/VAR.DAT" && e2e_fail "the show was saved before the end"
+kill -TERM "$(e2e_program_pid)"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM with changes ended with status $E2E_STATUS"
+e2e_terminal_sane
+grep -q "Whole tape                  40100" "$folder/VAR.DAT" || e2e_fail "the new show was not saved"
+(cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null) || e2e_fail "the saved catalogue does not pass --check"
+e2e_kill
+
 echo "== SIGINT from outside ends the program as SIGTERM does"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_wait_for "please enter '0'."
