@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     core::StartUp(con, cat, {options.ColourScheme, options.PrinterPresent}, commands);
   } catch (const core::CatalogueDamaged& damaged) {
     terminal->Close();
-    std::cerr << "REELKP: the catalogue cannot be read; nothing has been written.\n"
-              << damaged.report.Text();
+    std::cerr << app::CannotReadText(damaged.report);
     return 1;
   } catch (const platform::TerminalGone&) {
     // The terminal has gone or the program was told to end: save as the exit

@@ -80,6 +80,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   return true;
 }
 
+std::string CannotReadText(const core::LoadReport& report) {
+  return "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text();
+}
+
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   fs::path folder = fs::current_path();
@@ -98,12 +102,21 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
       return 0;
     }
     case Options::kExportCsv: {
+      platform::Drive drive(folder, folder);
       core::Catalogue cat;
-      core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
-      if (!report.ok()) { err << report.Text(); return 1; }
+      core::LoadReport report = core::LoadCatalogue(drive, cat);
+      if (!report.ok()) { err << CannotReadText(report); return 1; }
       if (o.csv_file == "-") {
         reports::ExportCsv(cat, out);
         return out.good() ? 0 : 1;
+      }
+      // A slip of the keyboard must not turn the catalogue itself into CSV.
+      std::error_code ec;
+      for (const char* name : {core::kVarFile, core::kCounterFile}) {
+        if (fs::equivalent(o.csv_file, drive.Resolve(name), ec)) {
+          err << "REELKP: " << o.csv_file << " is the catalogue's " << name << "; choose another file\n";
+          return 1;
+        }
       }
       std::ofstream file(o.csv_file, std::ios::binary | std::ios::trunc);
       if (!file) { err << "REELKP: cannot write " << o.csv_file << "\n"; return 1; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data_files.h"
+
 namespace app {
 
 // What the command line asks for.
@@ -22,6 +24,10 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string UsageText();
+
+// What REELKP says when it cannot read the catalogue, at start-up and before
+// an export alike.
+std::string CannotReadText(const core::LoadReport& report);
 
 // The non-interactive modes (--new, --check, --export-csv) on the current
 // folder; returns the exit status.
