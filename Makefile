@@ -4,7 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run run-logo test deps clean
+.PHONY: all build run run-logo test bench deps clean
 
 all: build
 
@@ -27,5 +27,11 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks, in an optimised build of their own.
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRK_BUILD_BENCHMARKS=ON -DRK_BUILD_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target rk_benchmarks
+	build-bench/benchmarks/rk_benchmarks
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench

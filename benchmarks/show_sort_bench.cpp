@@ -1,0 +1,34 @@
+// The show table sort on a full table in the reverse of the wanted order.
+#include <benchmark/benchmark.h>
+
+#include "console/numbers.h"
+#include "core/show_sort.h"
+
+namespace {
+
+core::Catalogue ReverseTapeOrder() {
+  core::Catalogue cat;
+  for (int i = 0; i < core::MaxShows; ++i) {
+    int n = core::MaxShows - 1 - i;
+    std::string title = "Show number " + console::NumberText(n);
+    title.resize(core::kTitleWidth, ' ');
+    cat.ShowTable[static_cast<std::size_t>(i)] =
+        "01" + title + "1" + console::TwoDigitText(n / 4 + 1) + console::TwoDigitText(n % 4);
+  }
+  return cat;
+}
+
+void SortThreeHundredShowsInReverseOrder(benchmark::State& state) {
+  const core::Catalogue reversed = ReverseTapeOrder();
+  core::Catalogue cat = reversed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    cat.ShowTable = reversed.ShowTable;
+    state.ResumeTiming();
+    core::SortShowTable(cat, 32);
+    benchmark::DoNotOptimize(cat.ShowTable.data());
+  }
+}
+BENCHMARK(SortThreeHundredShowsInReverseOrder)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
