@@ -113,6 +113,19 @@ TEST_F(StarFixture, AKeeperNeedsASecondF1) {
   EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
 }
 
+TEST(DeleteEntry, SetsItsColoursOnlyWithTheColourScheme) {
+  struct Case { int scheme; std::uint8_t attribute; int border; } cases[] = {{1, 7 + 16 * 12, 4}, {0, 2 + 16 * 1, 3}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.cat.ColourScheme = c.scheme;
+    rig.con.Colour(2, 1, 3);
+    ASSERT_EQ(rig.Run("", reports::DeleteEntry), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.headless.screen.AttributeAt(1, 1), c.attribute) << c.scheme;
+    EXPECT_EQ(rig.headless.screen.AttributeAt(6, 35), c.attribute) << c.scheme;
+    EXPECT_EQ(rig.headless.screen.Border(), c.border) << c.scheme;
+  }
+}
+
 TEST(DeleteEntry, ASearchAfterARemovalFindsShowsBehindTheNewVacantRecord) {
   Rig rig;
   AddShow(rig.cat, 1, 0, 6, "A1");
