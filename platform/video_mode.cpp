@@ -1,6 +1,8 @@
 // Reading or detecting the video mode byte.
 #include "platform/video_mode.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace platform {
@@ -37,6 +39,7 @@ DisplayFacts DisplayFactsFromEnvironment() {
   auto no_color = Env("NO_COLOR");
   facts.no_color = no_color && !no_color->empty();
   facts.term = Env("TERM");
+  facts.on_terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
   return facts;
 }
 
@@ -51,7 +54,8 @@ VideoMode ReadVideoMode(const DisplayFacts& facts) {
     return {kColourTextMode, "RK_VIDEO_MODE must be a video mode number from 0 to 255, not \"" +
                                  *facts.rk_video_mode + "\""};
   }
-  if (facts.no_color || !TermHasColour(facts.term)) return {kMonochromeMode, {}};
+  bool mono = facts.no_color || !TermHasColour(facts.term);
+  if (mono && (facts.on_terminal || !facts.window_opens)) return {kMonochromeMode, {}};
   if (facts.window_opens && !facts.window_opens()) return {kEnhancedGraphicsMode, {}};
   return {kColourTextMode, {}};
 }

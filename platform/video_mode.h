@@ -2,7 +2,8 @@
 // unset, it is detected: 7 (monochrome text) on a terminal without colour or
 // with NO_COLOR set, otherwise 3 (80-column colour text), except that a program
 // that wants a graphics window sees 16 (enhanced adapter graphics) when none
-// can be opened.
+// can be opened. A program started outside a terminal (from a desktop menu)
+// has no terminal colours to go by and only asks for the window.
 #pragma once
 
 #include <functional>
@@ -25,12 +26,13 @@ struct DisplayFacts {
   std::optional<std::string> rk_video_mode;  // the setting's text, when set
   bool no_color = false;                     // NO_COLOR is set
   std::optional<std::string> term;           // TERM, when set
+  bool on_terminal = true;                   // standard input and output are a terminal
   // For a program that shows graphics: whether a window can be opened. Asked
   // only when the mode is not given and the terminal has colour.
   std::function<bool()> window_opens;
 };
 
-// The facts from the environment (RK_VIDEO_MODE, NO_COLOR, TERM).
+// The facts from the environment (RK_VIDEO_MODE, NO_COLOR, TERM, the terminal).
 DisplayFacts DisplayFactsFromEnvironment();
 
 // Whether a terminal of this TERM shows colour: not when unset, empty, "dumb",

@@ -1,6 +1,6 @@
 // Draws the title's three pictures and writes them as picture files into the
-// folder given: data1.pic (the four pieces the title cuts out: a cassette, the
-// title lettering with its counter, a reel and a film strip), data2.pic (the
+// folder given: data1.pic (the four pieces the title cuts out: a cassette, a
+// tape counter, a reel and a film strip), data2.pic (the
 // title card) and logo.pic (the closing logo).
 #include <cmath>
 #include <cstdio>
@@ -70,15 +70,20 @@ void Cassette(ColourGraphicsAdapter& a, int ox, int oy) {
   }
 }
 
-// Piece 2, at (145,24)-(261,53): the lettering and a tape counter whose
-// colon is the pair of dots the title blinks.
-void Lettering(ColourGraphicsAdapter& a, int ox, int oy) {
-  DrawText(a, ox + 3, oy + 2, "THE", 1);
+// Piece 2, at (145,24)-(261,53): tape running from the reel into a tape
+// counter, whose colon is the pair of dots the title blinks. It is pasted at
+// (120,27); its left part lies where the reel and the rays come later, so the
+// counter sits in the right part, which they leave alone.
+void Counter(ColourGraphicsAdapter& a, int ox, int oy) {
+  DrawText(a, ox + 4, oy + 3, "REELKEEPER", 3);
+  FillRect(a, ox, oy + 18, ox + 69, oy + 18, 2);
+  FillRect(a, ox, oy + 22, ox + 69, oy + 22, 2);
+  platform::DrawBox(a, ox + 70, oy + 2, ox + 116, oy + 27, 1);
   DrawText(a, ox + 81, oy + 7, "12", 1);
   DrawText(a, ox + 97, oy + 7, "00", 1);
   a.SetPixel(ox + 94, oy + 9, 1);
   a.SetPixel(ox + 94, oy + 12, 1);
-  DrawText(a, ox + 4, oy + 15, "REELKEEPER", 2, 2, 2);
+  DrawText(a, ox + 73, oy + 17, "COUNTER", 2);
 }
 
 // Piece 4, at (235,110)-(300,191): a strip of film.
@@ -97,7 +102,7 @@ void FilmStrip(ColourGraphicsAdapter& a, int ox, int oy) {
 
 void FirstPicture(ColourGraphicsAdapter& a) {
   Cassette(a, 4, 30);
-  Lettering(a, 145, 24);
+  Counter(a, 145, 24);
   Reel(a, 136 + 41, 78 + 41, 40, 1, 2, 3);
   FilmStrip(a, 235, 110);
 }

@@ -44,6 +44,13 @@ class QuietStandardError {
   int saved_;
 };
 
+// Once neither the window nor the sound device is open, SDL lets go of all
+// it holds (the desktop's message bus among it).
+void QuitSubSystem(Uint32 system) {
+  SDL_QuitSubSystem(system);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 void KeepSignals() {
   // Ctrl+C in the terminal must end the program, not turn into a window event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -102,7 +109,7 @@ class SdlWindow : public GraphicsWindow {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
       SDL_DestroyWindow(window_);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      QuitSubSystem(SDL_INIT_VIDEO);
     }
     texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
   }
@@ -207,7 +214,7 @@ class SdlSpeaker : public AudioSpeaker {
     Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(longest.count());
     while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < end) SDL_Delay(5);
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
   }
 
@@ -235,14 +242,14 @@ std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                         kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -260,7 +267,7 @@ std::unique_ptr<AudioSpeaker> OpenAudioSpeaker() {
   want.samples = 512;
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   SDL_PauseAudioDevice(device, 0);

@@ -11,25 +11,29 @@ namespace {
 using platform::DisplayFacts;
 
 TEST(VideoMode, GivenOrDetected) {
-  struct Case { std::optional<std::string> setting; bool no_color; std::optional<std::string> term; int window; int mode; } cases[] = {
+  struct Case { std::optional<std::string> setting; bool no_color; std::optional<std::string> term; int window; int mode; bool on_terminal = true; } cases[] = {
       {"7", false, "xterm", -1, 7},     {" 16 ", false, "xterm", -1, 16}, {"4", true, "dumb", 0, 4},
       {std::nullopt, false, "xterm-256color", -1, 3},  // a text program never asks for a window
       {std::nullopt, true, "xterm", 1, 7},             // NO_COLOR
       {std::nullopt, false, "dumb", 1, 7},             {std::nullopt, false, std::nullopt, 1, 7},
       {std::nullopt, false, "vt100-mono", 1, 7},       {std::nullopt, false, "xterm", 1, 3},
       {std::nullopt, false, "xterm", 0, 16},           // no window for the title
+      {std::nullopt, false, std::nullopt, 1, 3, false},  // from a desktop menu: the window decides
+      {std::nullopt, false, std::nullopt, 0, 16, false},
+      {std::nullopt, false, std::nullopt, -1, 7, false},
   };
   for (const auto& c : cases) {
     DisplayFacts facts;
     facts.rk_video_mode = c.setting;
     facts.no_color = c.no_color;
     facts.term = c.term;
+    facts.on_terminal = c.on_terminal;
     bool asked = false;
     if (c.window >= 0) facts.window_opens = [&] { asked = true; return c.window == 1; };
     platform::VideoMode got = platform::ReadVideoMode(facts);
     EXPECT_EQ(got.error, "");
     EXPECT_EQ(got.mode, c.mode) << c.setting.value_or("unset") << " " << c.term.value_or("no TERM");
-    if (c.setting || c.mode == 7) {
+    if (c.setting || (c.mode == 7 && c.on_terminal)) {
       EXPECT_FALSE(asked) << "no window is opened when the mode is already known";
     }
   }
