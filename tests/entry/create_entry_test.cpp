@@ -178,6 +178,15 @@ TEST_F(CreateEntryTest, TheFullCatalogueIsRefusedBeforeAnyQuestion) {
   EXPECT_FALSE(rig.Shows("Tape #"));
 }
 
+TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
+  // Counts that disagree with the table: every record but the last holds a show.
+  for (std::size_t i = 1; i < core::MaxShows; ++i) rig.cat.ShowTable[i] = rig.cat.ShowTable[0];
+  ASSERT_EQ(Type("1{RET}{F1}{F3}One too many{RET}{F1}{F1}"), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable[core::MaxShows], core::VacantRecord);
+  EXPECT_EQ(rig.cat.TapeTable[1], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+}
+
 TEST_F(CreateEntryTest, NearlyFullWarnsThenGoesOn) {
   rig.cat.CategoryCount[2] = 295;  // with Middle, four places left
   ASSERT_EQ(Type("x{^E}"), Ended::kReturned);

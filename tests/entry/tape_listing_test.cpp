@@ -159,6 +159,8 @@ TEST(CheckRoom, WarnsBelowFivePlaces) {
                 "and delete some of this stuff?"}},
       {300, 0, {"There is no room for any", "additional entries into the files.", "To make room, you must first watch",
                 "and delete some of this stuff!"}},
+      {302, 0, {"There is no room for any", "additional entries into the files.", "To make room, you must first watch",
+                "and delete some of this stuff!"}},  // counts past the table leave no room either
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);
