@@ -14,7 +14,7 @@
 #include "platform/clocks.h"
 #include "platform/leave_screen.h"
 #include "platform/program_start.h"
-#include "platform/headless.h"
+#include "platform/keys.h"
 #include "platform/png_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system_random.h"
@@ -25,6 +25,13 @@
 namespace {
 
 constexpr const char* kWindowTitle = "The Reelkeeper";
+
+// The keyboard of a title played without a window: no key ever comes.
+class NoKeys : public platform::KeySource {
+ public:
+  std::string ReadKey() override { return platform::keys::Char(platform::keys::kEscape); }
+  std::optional<std::string> PollKey() override { return std::nullopt; }
+};
 
 // The speaker of the title: the WAV file, the sound device, the bell or none.
 struct TitleSound {
@@ -63,7 +70,7 @@ TitleSound OpenTitleSound(const platform::SoundSettings& sound) {
 
 int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, const logo::Settings& settings) {
   platform::NoDisplay no_display;
-  platform::ScriptKeys no_keys;
+  NoKeys no_keys;
   platform::GraphicsDisplay* display = &no_display;
   platform::KeySource* keys = &no_keys;
   if (window) {
