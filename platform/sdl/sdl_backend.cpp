@@ -100,7 +100,10 @@ class SdlWindow : public GraphicsWindow {
   ~SdlWindow() override { Close(); }
 
   void Show() override {
-    if (window_) SDL_ShowWindow(window_);
+    if (window_) {
+      SDL_ShowWindow(window_);
+      SDL_RaiseWindow(window_);  // the keys that end the waits go to it
+    }
     redraw_ = true;
   }
 
