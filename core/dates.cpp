@@ -15,6 +15,15 @@ int Field(const std::string& date, std::size_t at) {
 // A typed month or day: a whole number only, so that "2.5" is asked again.
 bool WholeNumber(double value) { return value == std::floor(value); }
 
+// The month or day question on its row, cleared first.
+std::string AskNumberOnRow(console::Console& con, int row) {
+  con.Locate(row, 1);
+  con.Print(console::BlankLine);
+  con.Locate(row, 30);
+  con.ShowCursor();
+  return con.LineInput("as a number:");
+}
+
 }  // namespace
 
 std::string DayAfter(const std::string& date) {
@@ -56,11 +65,7 @@ void AskToday(console::Console& con, Catalogue& cat) {
 
   std::string month;
   for (;;) {
-    con.Locate(17, 1);
-    con.Print(console::BlankLine);
-    con.Locate(17, 30);
-    con.ShowCursor();
-    std::string typed = con.LineInput("as a number:");
+    std::string typed = AskNumberOnRow(con, 17);
     if (typed == "0") {
       con.ConfirmBell();
       return;
@@ -85,11 +90,7 @@ void AskToday(console::Console& con, Catalogue& cat) {
   int year = Field(cat.CurrentDate, 6);
   std::string day;
   for (;;) {
-    con.Locate(21, 1);
-    con.Print(console::BlankLine);
-    con.Locate(21, 30);
-    con.ShowCursor();
-    double d = console::NumberValue(con.LineInput("as a number:"));
+    double d = console::NumberValue(AskNumberOnRow(con, 21));
     bool ok = d >= 1 && d <= 31 && WholeNumber(d);
     if (month == "02" && d > (year % 4 == 0 ? 29 : 28)) ok = false;
     if ((month == "04" || month == "06" || month == "09" || month == "11") && d > 30) ok = false;
