@@ -1,8 +1,73 @@
-// BACKUP data. Not built yet: returns at once.
+// BACKUP data: VAR.DAT and COUNTERS.DAT written into the folder that stands for
+// the backup disk, or the program restarted on that folder to read them back.
+// The drive holds the backup folder from the request to insert the backup disk
+// until the user is asked for the Reelkeeper disk again (or, when reading, until
+// the restart has read the files).
 #include "core/backup.h"
 
-namespace core {
+#include <filesystem>
+#include <system_error>
 
-void BackupData(console::Console&, Catalogue&) {}
+#include "core/data_files.h"
+#include "platform/keys.h"
+
+namespace core {
+namespace {
+
+// The disk exchange screen; from here on the backup folder is in the drive.
+void InsertBackupDisk(console::Console& con, const char* request) {
+  con.Cls();
+  con.Locate(5, 1);
+  con.ShowCentred("Remove the Reelkeeper disk");
+  con.PrintLine();
+  con.ShowCentred(request);
+  con.PrintLine();
+  con.ShowCentred("your back-up file.");
+  con.drive().SetCurrentFolder(con.drive().BackupFolder());
+  con.WaitAnyKey();
+}
+
+void CreateBackup(console::Console& con, Catalogue& cat) {
+  std::error_code ignored;  // a folder that cannot be made shows as a failed save
+  std::filesystem::create_directories(con.drive().BackupFolder(), ignored);
+  InsertBackupDisk(con, "and insert a formatted disk for");
+  // Only the backup receives the catalogue: whatever the data folder still
+  // lacks must be written there by the next update or the exit.
+  int changed = cat.ChangedFlag;
+  con.Cls();
+  if (WriteCatalogue(con, cat)) WriteCounterFile(con, cat);
+  cat.ChangedFlag = changed;
+  con.Cls();
+  con.Locate(9, 1);
+  con.ShowCentred("Replace the Reelkeeper disk.");
+  con.drive().RestoreHome();
+  con.WaitAnyKey();
+}
+
+void ReadBackup(console::Console& con, Catalogue& cat) {
+  InsertBackupDisk(con, "and insert the disk containing");
+  con.Cls();
+  cat.ReloadPending = 1;
+}
+
+}  // namespace
+
+void BackupData(console::Console& con, Catalogue& cat) {
+  con.Cls();
+  con.Locate(5, 25);
+  con.Print("Do you wish to:");
+  con.Locate(9, 30);
+  con.Print("F1. Create a backup, or");
+  con.Locate(11, 30);
+  con.PrintLine("F3. Read a backup?");
+  con.Locate(14, 1);
+  con.ShowCentred("(Press any other key to return)");
+  std::string key = con.ReadKey();
+  if (platform::keys::IsFunctionKey(key, 1)) {
+    CreateBackup(con, cat);
+  } else if (platform::keys::IsFunctionKey(key, 3)) {
+    ReadBackup(con, cat);
+  }
+}
 
 }  // namespace core

@@ -1,8 +1,78 @@
-// ADD/SUBTRACT tapes: not built yet; returns to the menu at once.
+// ADD/SUBTRACT tapes: brings the next tapes into use, or takes the highest ones
+// out of use while they are empty. Repeats until RETURN on an empty answer.
 #include "maintenance/add_subtract_tapes.h"
 
-namespace maintenance {
+#include "console/numbers.h"
+#include "entry/occupancy.h"
 
-void AddSubtractTapes(console::Console&, core::Catalogue&) {}
+namespace maintenance {
+namespace {
+
+void ShowTapeCount(console::Console& con, const core::Catalogue& cat) {
+  con.Cls();
+  con.Locate(7, 1);
+  con.ShowCentred("There are currently");
+  con.ShowCentred(console::NumberText(cat.TapesInUse) + " tapes in the system.");
+  con.PrintLine();
+  con.ShowCentred("If you wish to add to this number,");
+  con.ShowCentred("enter the number you'd like to add.");
+  con.ShowCentred("(The maximum total is  " + console::NumberText(core::MaxTapes) + ".)");
+  con.PrintLine();
+  con.ShowCentred(" To subtract, enter a negative number.");
+  con.PrintLine();
+  con.ShowCentred("  To return to the menu, press RETURN.");
+}
+
+bool OnlyDigitsAndMinus(const std::string& answer) {
+  for (char c : answer) {
+    if ((c < '0' || c > '9') && c != '-') return false;
+  }
+  return true;
+}
+
+// The first of the tapes to be taken out of use, highest first, that still
+// holds a show; 0 when all of them are empty.
+int FirstTapeInUse(const core::Catalogue& cat, int k) {
+  for (int tape = cat.TapesInUse; tape > cat.TapesInUse + k; --tape) {
+    if (!entry::IsEmptyTape(cat, tape)) return tape;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
+  for (;;) {
+    ShowTapeCount(con, cat);
+    for (;;) {
+      con.Locate(21, 1);
+      con.Print(console::BlankLine);
+      con.Locate(21, 31);
+      std::string answer = con.LineInput("How many");
+      if (answer.empty()) return;
+      if (!OnlyDigitsAndMinus(answer)) continue;
+      // Compared before any conversion, so that a long row of digits cannot overflow.
+      double wanted = console::NumberValue(answer);
+      double total = cat.TapesInUse + wanted;
+      if (total < 1 || total > core::MaxTapes) {
+        con.ErrorTone();
+        continue;
+      }
+      int k = static_cast<int>(wanted);
+      if (int tape = FirstTapeInUse(cat, k); tape != 0) {
+        con.ClearRows(21, 22);
+        con.Locate(21, 7);
+        con.ShowCentred("There is still stuff recorded");
+        con.ShowCentred(" on tape " + console::NumberText(tape) + ".");
+        con.WaitAnyKey();
+        break;
+      }
+      cat.FreeSlotTotal += cat.TapeCapacity * k;
+      cat.TapesInUse += k;
+      cat.ChangedFlag = 1;
+      break;
+    }
+  }
+}
 
 }  // namespace maintenance

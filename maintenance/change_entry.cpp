@@ -1,8 +1,82 @@
-// CHANGE program code: not built yet; returns to the menu at once.
+// CHANGE program code: finds a show by the beginning of its title and moves it
+// to another category, the category totals with it.
 #include "maintenance/change_entry.h"
 
-namespace maintenance {
+#include "console/numbers.h"
+#include "entry/title_entry.h"
+#include "platform/keys.h"
 
-void ChangeEntry(console::Console&, core::Catalogue&) {}
+namespace maintenance {
+namespace {
+
+void ShowTitleAndTape(console::Console& con, const std::string& record) {
+  con.Cls();
+  con.Locate(8, 1);
+  con.ShowCentred("\"" + entry::TrimTitle(core::RecordTitle(record)) + "\"");
+  con.PrintLine();
+  con.ShowCentred("on tape " + console::NumberText(core::RecordTape(record)));
+  con.PrintLine();
+}
+
+// Offers the shows whose title begins with the text, in table order; the index
+// of the one accepted with F1, or -1 when none is.
+int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::string& title) {
+  for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
+    const std::string& record = cat.ShowTable[i];
+    if (core::IsVacant(record) || core::RecordTitle(record).compare(0, title.size(), title) != 0) continue;
+    ShowTitleAndTape(con, record);
+    con.ShowCentred(cat.CategoryName(core::RecordCategory(record)));
+    con.Locate(15, 1);
+    con.ShowCentred(" If this is the one you want to change,");
+    con.ShowCentred("press F1.");
+    con.ShowCentred("If  not, press any other key.");
+    if (platform::keys::IsFunctionKey(con.ReadKey(), 1)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void MoveToCategory(core::Catalogue& cat, std::string& record, int category) {
+  auto old_category = static_cast<std::size_t>(core::RecordCategory(record));
+  auto new_category = static_cast<std::size_t>(category);
+  int length = core::RecordLength(record);
+  cat.CategoryCount[old_category] -= 1;
+  cat.CategorySlots[old_category] -= length;
+  cat.CategoryCount[new_category] += 1;
+  cat.CategorySlots[new_category] += length;
+  record[30] = static_cast<char>('0' + category);
+  cat.ChangedFlag = 1;
+}
+
+}  // namespace
+
+void ChangeEntry(console::Console& con, core::Catalogue& cat) {
+  for (;;) {
+    con.Cls();
+    con.Locate(8, 1);
+    con.ShowCentred("What show would you like to change?");
+    std::string title = entry::EnterTitle(con, cat, 12);
+    int index = ChooseShow(con, cat, title);
+    if (index < 0) {
+      con.Cls();
+      con.Locate(10, 1);
+      con.ShowCentred("There are no shows entered");
+      con.ShowCentred("by that name.");
+      con.WaitAnyKey();
+      return;
+    }
+    std::string& record = cat.ShowTable[static_cast<std::size_t>(index)];
+    con.PrintLine();
+    int category = con.ChooseCategory(cat.CategoryNames()) - '0';
+    MoveToCategory(cat, record, category);
+
+    ShowTitleAndTape(con, record);
+    con.ShowCentred("is now listed as:");
+    con.ShowCentred(cat.CategoryName(category));
+    con.Locate(18, 1);
+    con.ShowCentred("Press F1 to change another entry,");
+    con.ShowCentred(" or any other key if finished changing.");
+    if (!platform::keys::IsFunctionKey(con.ReadKey(), 1)) return;
+  }
+}
 
 }  // namespace maintenance

@@ -1,8 +1,124 @@
-// PERFORM counter translation: not built yet; returns to the menu at once.
+// PERFORM counter translation: the counter reading at a time on the tape, and
+// the time at which a counter reading falls.
 #include "maintenance/counter_translation.h"
 
-namespace maintenance {
+#include "console/numbers.h"
+#include "entry/time_entry.h"
+#include "platform/keys.h"
 
-void CounterTranslation(console::Console&, core::Catalogue&) {}
+namespace maintenance {
+namespace {
+
+void ShowTranslationMenu(console::Console& con) {
+  con.Cls();
+  con.Locate(5, 19);
+  con.Print("Press:");
+  con.Locate(8, 21);
+  con.Print("F1 to find the counter number");
+  con.Locate(9, 24);
+  con.Print("equalling a specific time");
+  con.Locate(10, 24);
+  con.Print("on a tape, or");
+  con.Locate(13, 21);
+  con.Print("F3 to find the time equivalent");
+  con.Locate(14, 24);
+  con.Print("to specific counter number.");
+  con.Locate(17, 21);
+  con.Print("F5 to return to Auxiliary Menu.");
+  con.Locate(24, 6);
+  con.Print("NOTE: Counter numbers are calculated from the beginning of the tape.");
+}
+
+void TimeToCounter(console::Console& con, const core::Catalogue& cat) {
+  int prompt_row = 10;
+  entry::TimeEntry time;
+  for (;;) {
+    con.Cls();
+    con.Locate(prompt_row, 1);
+    entry::ShowTimePrompt(con);
+    con.Locate(5, 19);
+    time = entry::EnterTime(con, cat);
+    if (time.slots <= cat.TapeCapacity) break;
+    prompt_row = 8;
+  }
+  con.Cls();
+  con.Locate(5, 24);
+  con.PrintLine("The counter number for " + time.clock);
+  con.PrintLine();
+  con.ShowCentred("is approximately " +
+                  console::NumberText(cat.CounterTable[static_cast<std::size_t>(time.slots)]) + ".");
+  con.WaitAnyKey();
+}
+
+bool IsCounterAnswer(const std::string& answer) {
+  if (answer.empty() || answer.size() > 4) return false;
+  for (char c : answer) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+void CounterToTime(console::Console& con, const core::Catalogue& cat) {
+  con.Cls();
+  con.Locate(10, 28);
+  std::string answer = con.LineInput("Enter counter number:");
+  if (!IsCounterAnswer(answer)) return;
+  int counter = static_cast<int>(console::NumberValue(answer));
+  CounterPlace place = FindCounter(cat, counter);
+
+  con.Cls();
+  con.Locate(8, 1);
+  std::string counter_line = "Counter number " + console::NumberText(counter);
+  switch (place.kind) {
+    case CounterPlace::kExact:
+      con.ShowCentred(counter_line + " appears");
+      con.ShowCentred("at approximately " + entry::ClockText(place.mark) + ".");
+      break;
+    case CounterPlace::kBetween:
+      con.ShowCentred(counter_line + " appears");
+      con.Locate(con.Row(), 24);
+      con.PrintLine("somewhere between " + entry::ClockText(place.mark) + " and " +
+                    entry::ClockText(place.mark + 1) + ".");
+      break;
+    case CounterPlace::kBeyondEnd:
+      con.ShowCentred(counter_line + " lies beyond");
+      con.ShowCentred("the end of the tape, which reads " +
+                      console::NumberText(cat.CounterTable[static_cast<std::size_t>(cat.TapeCapacity)]) +
+                      " at " + entry::ClockText(cat.TapeCapacity) + ".");
+      break;
+  }
+  con.WaitAnyKey();
+}
+
+}  // namespace
+
+CounterPlace FindCounter(const core::Catalogue& cat, int counter) {
+  auto entry = [&cat](int mark) { return cat.CounterTable[static_cast<std::size_t>(mark)]; };
+  if (counter < entry(1)) return {CounterPlace::kBetween, 0};
+  for (int mark = 1; mark <= cat.TapeCapacity; ++mark) {
+    if (entry(mark) == counter) return {CounterPlace::kExact, mark};
+    if (mark < cat.TapeCapacity && entry(mark) < counter && entry(mark + 1) > counter) {
+      return {CounterPlace::kBetween, mark};
+    }
+  }
+  return {CounterPlace::kBeyondEnd, cat.TapeCapacity};
+}
+
+void CounterTranslation(console::Console& con, core::Catalogue& cat) {
+  for (;;) {
+    ShowTranslationMenu(con);
+    std::string key;
+    do {
+      key = con.ReadKey();
+    } while (!platform::keys::IsFunctionKey(key, 1) && !platform::keys::IsFunctionKey(key, 3) &&
+             !platform::keys::IsFunctionKey(key, 5));
+    if (platform::keys::IsFunctionKey(key, 5)) return;
+    if (platform::keys::IsFunctionKey(key, 1)) {
+      TimeToCounter(con, cat);
+    } else {
+      CounterToTime(con, cat);
+    }
+  }
+}
 
 }  // namespace maintenance

@@ -1,8 +1,78 @@
-// RESET counters: not built yet; returns to the menu at once.
+// RESET counters: calibrates the counter readings from the reading at the end
+// of a tape and the recorder's counter type, and writes COUNTERS.DAT at once.
 #include "maintenance/reset_counters.h"
 
-namespace maintenance {
+#include "console/numbers.h"
+#include "core/counter_table.h"
+#include "core/data_files.h"
 
-void ResetCounters(console::Console&, core::Catalogue&) {}
+namespace maintenance {
+namespace {
+
+void ShowInstructions(console::Console& con) {
+  con.Cls();
+  con.Locate(5, 1);
+  const char* lines[] = {"In order to reset the counters,",       "  it will be necessary for you to set",
+                         " the counters on your machine to zero,", "  Insert a rewound tape, FAST-FORWARD",
+                         "  it to the very end, and take note of", "the counter number at the end."};
+  for (const char* line : lines) {
+    con.ShowCentred(line);
+    if (line != lines[5]) con.PrintLine();
+  }
+  con.ShowCentred("Enter '0' to return to the menu.");
+}
+
+bool IsReadingAnswer(const std::string& answer) {
+  if (answer.empty() || answer.size() > 4) return false;
+  for (char c : answer) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The end-of-tape reading, 100 to 9999, or 0 when the user leaves.
+int AskEndReading(console::Console& con) {
+  for (;;) {
+    ShowInstructions(con);
+    con.Locate(19, 30);
+    std::string answer = con.LineInput("What is the number");
+    if (!IsReadingAnswer(answer)) continue;
+    int reading = static_cast<int>(console::NumberValue(answer));
+    if (reading == 0 || reading >= 100) return reading;
+  }
+}
+
+core::CounterType AskCounterType(console::Console& con) {
+  con.Cls();
+  con.Locate(4, 25);
+  con.Print("Do you have-");
+  con.Locate(10, 28);
+  con.Print("1. Type A counters");
+  con.Locate(13, 28);
+  con.Print("2. Type B counters");
+  con.Locate(19, 1);
+  con.ShowCentred("(See manual for explanation)");
+  for (;;) {
+    std::string key = con.ReadKey();
+    if (key == "1") return core::CounterType::A;
+    if (key == "2") return core::CounterType::B;
+  }
+}
+
+}  // namespace
+
+void ResetCounters(console::Console& con, core::Catalogue& cat) {
+  int reading = AskEndReading(con);
+  if (reading == 0) return;
+  core::CounterType type = AskCounterType(con);
+  con.Cls();
+  con.Locate(10, 1);
+  con.ShowReverse("Please stand by.");
+  auto previous = cat.CounterTable;
+  core::BuildCounterTable(cat, reading, type);
+  // The readings on the screens must be the ones the next start will read: when
+  // the file cannot be written (the save has said why), the old table stays.
+  if (!core::WriteCounterFile(con, cat)) cat.CounterTable = previous;
+}
 
 }  // namespace maintenance

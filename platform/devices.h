@@ -75,7 +75,7 @@ class Drive {
  public:
   // The current folder starts as the home folder, where the program keeps its data.
   Drive(std::filesystem::path current, std::filesystem::path drive_a)
-      : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)) {}
+      : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)), backup_(home_ / "BACKUP") {}
 
   // The path a DOS name stands for. Names match existing files case-insensitively;
   // a name with no match keeps its spelling.
@@ -89,6 +89,9 @@ class Drive {
   const std::filesystem::path& HomeFolder() const { return home_; }
   bool HomeInDrive() const { return current_ == home_; }
   void RestoreHome() { current_ = home_; }
+  // The folder that stands for the backup disk: BACKUP in the home folder unless set.
+  const std::filesystem::path& BackupFolder() const { return backup_; }
+  void SetBackupFolder(std::filesystem::path folder) { backup_ = std::move(folder); }
 
   // The file calls that saves on this drive go through; a test can put a
   // failing set in place.
@@ -100,6 +103,7 @@ class Drive {
   std::filesystem::path home_;
   std::filesystem::path current_;
   std::filesystem::path drive_a_;
+  std::filesystem::path backup_;
 };
 
 // Everything a program talks to. The screen is a model; a backend draws it.

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/backup_folder.h"
 #include "platform/bell_speaker.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_port.h"
@@ -197,6 +198,7 @@ class Session : public TerminalSession {
         clock_(renderer_, screen_),
         drive_(folder, Setting("RK_DRIVE_A").empty() ? folder : std::filesystem::path(Setting("RK_DRIVE_A"))),
         devices_{screen_, keys_, *speaker_, printer_, starter_, random_, clock_, drive_} {
+    drive_.SetBackupFolder(BackupFolderSetting(folder, std::getenv("RK_BACKUP_DIR")));
     InstallSignalHandlers(saved_mode_, renderer_.RestoreBytes());
   }
   ~Session() override { Close(); }

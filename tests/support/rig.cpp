@@ -54,6 +54,12 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::string Centred(const std::string& text) {
+  int column = (80 - static_cast<int>(text.size())) / 2;
+  std::string row = std::string(static_cast<std::size_t>(column < 1 ? 0 : column - 1), ' ') + text;
+  return row.erase(row.find_last_not_of(' ') + 1);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

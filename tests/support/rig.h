@@ -35,6 +35,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A row as ShowCentred leaves it, trailing blanks trimmed like Rig::Row.
+std::string Centred(const std::string& text);
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,0 +1,97 @@
+// ADD/SUBTRACT tapes.
+#include "maintenance/add_subtract_tapes.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Centred;
+using rktest::Ended;
+using rktest::Rig;
+
+TEST(AddSubtractTapes, ShowsTheCountAndAsks) {
+  Rig rig;
+  ASSERT_EQ(rig.Run("", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(7), Centred("There are currently"));
+  EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
+  EXPECT_EQ(rig.Row(10), Centred("If you wish to add to this number,"));
+  EXPECT_EQ(rig.Row(11), Centred("enter the number you'd like to add."));
+  EXPECT_EQ(rig.Row(12), Centred("(The maximum total is  90.)"));
+  EXPECT_EQ(rig.Row(14), Centred(" To subtract, enter a negative number."));
+  EXPECT_EQ(rig.Row(16), Centred("  To return to the menu, press RETURN."));
+  EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
+}
+
+TEST(AddSubtractTapes, AddsAndSubtractsWholeEmptyTapes) {
+  Rig rig;
+  core::Catalogue before = rig.cat;
+  ASSERT_EQ(rig.Run("3{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.cat.TapesInUse, 15);
+  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal + 3 * 74);
+  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.Row(8), Centred("15 tapes in the system."));
+  ASSERT_EQ(rig.Run("-3{RET}{RET}", maintenance::AddSubtractTapes), Ended::kReturned);
+  EXPECT_EQ(rig.cat.TapesInUse, 12);
+  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
+  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+  EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+}
+
+TEST(AddSubtractTapes, AnswersAndTheirOutcome) {
+  struct Case {
+    int tapes;
+    const char* answer;
+    int tapes_after;
+    int error_tones;
+    int changed;
+  } cases[] = {
+      {12, "-12", 12, 1, 0}, {12, "-11", 1, 0, 1},  {88, "3", 88, 1, 0},  {88, "2", 90, 0, 1},
+      {12, "0", 12, 0, 1},   {12, "00", 12, 0, 1},  {12, "-", 12, 0, 1},  {12, "5-3", 17, 0, 1},
+      {12, "--3", 12, 0, 1}, {12, "+3", 12, 0, 0},  {12, "3a", 12, 0, 0}, {12, " 3", 12, 0, 0},
+      {12, "3.0", 12, 0, 0}, {12, "99999999999999999999", 12, 1, 0},    {12, "-99999999999999999999", 12, 1, 0},
+      {1, "-1", 1, 1, 0},    {1, "89", 90, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Rig rig;
+    rig.cat = rktest::EmptyCatalogue(c.tapes, 74);
+    int free_before = rig.cat.FreeSlotTotal;
+    ASSERT_EQ(rig.Run(std::string(c.answer) + "{RET}{RET}", maintenance::AddSubtractTapes), Ended::kReturned);
+    EXPECT_EQ(rig.cat.TapesInUse, c.tapes_after);
+    EXPECT_EQ(rig.cat.FreeSlotTotal, free_before + 74 * (c.tapes_after - c.tapes));
+    EXPECT_EQ(rig.headless.speaker.Tones(), c.error_tones);
+    EXPECT_EQ(rig.cat.ChangedFlag, c.changed);
+  }
+}
+
+TEST(AddSubtractTapes, ARefusedAnswerIsAskedAgainOnTheSameScreen) {
+  Rig rig;
+  ASSERT_EQ(rig.Run("x{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
+  EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
+  EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+}
+
+TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {
+  struct Case { std::vector<int> recorded; const char* named; } cases[] = {
+      {{11}, " on tape 11."}, {{11, 12}, " on tape 12."}, {{10}, " on tape 10."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    Rig rig;
+    for (int tape : c.recorded) rktest::AddShow(rig.cat, tape, 5, 3, "Show");
+    core::Catalogue before = rig.cat;
+    ASSERT_EQ(rig.Run("-3{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.Row(21), Centred("There is still stuff recorded"));
+    EXPECT_EQ(rig.Row(22), Centred(c.named));
+    EXPECT_TRUE(rig.Shows("[ Press any key to continue ]"));
+    ASSERT_EQ(rig.Run("x", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
+    EXPECT_EQ(rig.cat.TapesInUse, 12);
+    EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
+    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// RESET counters and the COUNTERS.DAT it writes.
+#include "maintenance/reset_counters.h"
+
+#include <gtest/gtest.h>
+
+#include "console/numbers.h"
+#include "core/counter_table.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Centred;
+using rktest::Ended;
+using rktest::Rig;
+
+// COUNTERS.DAT as it must read: one number item a line, entries 1 on.
+std::string CounterFile(const std::vector<int>& readings) {
+  std::string text;
+  for (int r : readings) text += console::NumberItem(r) + "\r\n";
+  return text;
+}
+
+struct ResetCounters : testing::Test {
+  ResetCounters() : rig(folder.path()) {}
+  std::string Written() const { return rktest::ReadFile(folder / "COUNTERS.DAT"); }
+  bool CounterFileExists() const { return std::filesystem::exists(folder / "COUNTERS.DAT"); }
+  rktest::TempFolder folder;
+  Rig rig;
+};
+
+TEST_F(ResetCounters, WritesTheCalibratedTableAtOnce) {
+  struct Case { int capacity; const char* keys; std::vector<int> readings; } cases[] = {
+      {10, "1000{RET}1", {68, 139, 214, 294, 379, 472, 575, 690, 826, 1000}},
+      {10, "1000{RET}2", {174, 310, 425, 528, 621, 706, 786, 861, 932, 1000}},
+      {74, "4369{RET}1", std::vector<int>(core::CounterCurve.begin(), core::CounterCurve.end())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    rig.cat = rktest::EmptyCatalogue(12, c.capacity);
+    ASSERT_EQ(rig.Run(c.keys, maintenance::ResetCounters), Ended::kReturned);
+    EXPECT_EQ(Written(), CounterFile(c.readings));
+    EXPECT_EQ(rig.cat.CounterTable[0], 0);
+    for (std::size_t k = 1; k <= c.readings.size(); ++k) EXPECT_EQ(rig.cat.CounterTable[k], c.readings[k - 1]);
+    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "VAR.DAT"));
+  }
+}
+
+TEST_F(ResetCounters, InstructionScreen) {
+  ASSERT_EQ(rig.Run("", maintenance::ResetCounters), Ended::kScriptExhausted);
+  const char* lines[] = {"In order to reset the counters,",       "  it will be necessary for you to set",
+                         " the counters on your machine to zero,", "  Insert a rewound tape, FAST-FORWARD",
+                         "  it to the very end, and take note of", "the counter number at the end."};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(rig.Row(5 + 2 * i), Centred(lines[i]));
+  EXPECT_EQ(rig.Row(16), Centred("Enter '0' to return to the menu."));
+  EXPECT_EQ(rig.Row(17), "");
+  EXPECT_EQ(rig.Row(19), std::string(29, ' ') + "What is the number?");
+}
+
+TEST_F(ResetCounters, AnswersThatAreRefusedDrawTheInstructionsAgain) {
+  for (const char* answer : {"99", "0099", "1", "12a", "12345", "", " 100", "-100"}) {
+    SCOPED_TRACE(answer);
+    auto before = rig.cat.CounterTable;
+    ASSERT_EQ(rig.Run(std::string(answer) + "{RET}", maintenance::ResetCounters), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.Row(19), std::string(29, ' ') + "What is the number?");
+    EXPECT_EQ(rig.Row(5), Centred("In order to reset the counters,"));
+    EXPECT_EQ(rig.cat.CounterTable, before);
+    EXPECT_FALSE(CounterFileExists());
+    EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+  }
+}
+
+TEST_F(ResetCounters, ZeroLeavesEverythingAsItWas) {
+  for (const char* answer : {"0", "00", "0000"}) {
+    SCOPED_TRACE(answer);
+    auto before = rig.cat.CounterTable;
+    ASSERT_EQ(rig.Run(std::string(answer) + "{RET}", maintenance::ResetCounters), Ended::kReturned);
+    EXPECT_EQ(rig.cat.CounterTable, before);
+    EXPECT_FALSE(CounterFileExists());
+  }
+}
+
+TEST_F(ResetCounters, LimitsOfTheReading) {
+  ASSERT_EQ(rig.Run("100{RET}1", maintenance::ResetCounters), Ended::kReturned);
+  EXPECT_EQ(rig.cat.CounterTable[74], 100);
+  ASSERT_EQ(rig.Run("9999{RET}2", maintenance::ResetCounters), Ended::kReturned);
+  EXPECT_EQ(rig.cat.CounterTable[74], 9999);
+  EXPECT_EQ(rig.cat.CounterTable[75], 0);
+}
+
+TEST_F(ResetCounters, TypeScreenTakesOnly1Or2) {
+  ASSERT_EQ(rig.Run("4369{RET}x3{F1}{RET}", maintenance::ResetCounters), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(4), std::string(24, ' ') + "Do you have-");
+  EXPECT_EQ(rig.Row(10), std::string(27, ' ') + "1. Type A counters");
+  EXPECT_EQ(rig.Row(13), std::string(27, ' ') + "2. Type B counters");
+  EXPECT_EQ(rig.Row(19), Centred("(See manual for explanation)"));
+  EXPECT_FALSE(CounterFileExists());
+}
+
+TEST_F(ResetCounters, TypesAAndBShareTheEndReading) {
+  ASSERT_EQ(rig.Run("3000{RET}1", maintenance::ResetCounters), Ended::kReturned);
+  auto type_a = rig.cat.CounterTable;
+  ASSERT_EQ(rig.Run("3000{RET}2", maintenance::ResetCounters), Ended::kReturned);
+  EXPECT_NE(rig.cat.CounterTable, type_a);
+  EXPECT_EQ(rig.cat.CounterTable[74], 3000);
+}
+
+TEST_F(ResetCounters, AFileThatCannotBeWrittenKeepsTheOldReadings) {
+  std::filesystem::create_directory(folder / "COUNTERS.DAT");  // stands in the file's way
+  auto before = rig.cat.CounterTable;
+  Ended ended = rig.Run("4369{RET}1", maintenance::ResetCounters);
+  (void)ended;  // the save's own message may wait for a key
+  EXPECT_EQ(rig.cat.CounterTable, before);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "COUNTERS.DAT"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// SWITCH tape numbers.
+#include "maintenance/switch_tapes.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/rig.h"
+
+namespace {
+
+using rktest::Centred;
+using rktest::Ended;
+using rktest::Rig;
+
+struct SwitchTapes : testing::Test {
+  SwitchTapes() {
+    rig.cat.SortState = 3;
+    rktest::AddShow(rig.cat, 3, 0, 24, "Casablanca", 1);
+    rktest::AddShow(rig.cat, 7, 10, 12, "Rear Window", 4);
+    rktest::AddShow(rig.cat, 3, 30, 6, "News", 2);
+    rktest::AddShow(rig.cat, 7, 0, 2, "Cartoon", 3);
+    rktest::AddShow(rig.cat, 5, 0, 74, "Marathon", 1);
+    before = rig.cat;
+  }
+  Rig rig;
+  core::Catalogue before;
+};
+
+std::vector<std::string> TapesOf(const core::Catalogue& cat) {
+  std::vector<std::string> tapes;
+  for (const auto& r : cat.ShowTable) {
+    if (!core::IsVacant(r)) tapes.push_back(r.substr(31, 2));
+  }
+  return tapes;
+}
+
+TEST_F(SwitchTapes, ExchangesShowsAndTapeRecordsAndSaysSo) {
+  ASSERT_EQ(rig.Run("0307x", maintenance::SwitchTapes), Ended::kReturned);
+  EXPECT_EQ(TapesOf(rig.cat), (std::vector<std::string>{"07", "03", "07", "03", "05"}));
+  for (std::size_t i = 0; i < 5; ++i) {
+    // Only the tape field changes.
+    EXPECT_EQ(rig.cat.ShowTable[i].substr(0, 31), before.ShowTable[i].substr(0, 31));
+    EXPECT_EQ(rig.cat.ShowTable[i].substr(33), before.ShowTable[i].substr(33));
+  }
+  EXPECT_EQ(rig.cat.TapeTable[3], before.TapeTable[7]);
+  EXPECT_EQ(rig.cat.TapeTable[7], before.TapeTable[3]);
+  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
+  EXPECT_EQ(rig.cat.CategoryCount, before.CategoryCount);
+  EXPECT_EQ(rig.Row(7), Centred("Tapes 03 & 07 are now switched."));
+  EXPECT_EQ(rig.Row(10), Centred("Don't forget to change the"));
+  EXPECT_EQ(rig.Row(12), Centred("numbers on the tapes and boxes!"));
+  EXPECT_EQ(rig.Row(24), "");  // the key was taken by WaitAnyKey
+
+  ASSERT_EQ(rig.Run("0703x", maintenance::SwitchTapes), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
+  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+}
+
+TEST_F(SwitchTapes, SecondQuestionIsWrittenOverTheFirst) {
+  ASSERT_EQ(rig.Run("3{RET}", maintenance::SwitchTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(7), Centred("What is the number of the"));
+  EXPECT_EQ(rig.Row(9), std::string(25, ' ') + "Second of the two tapes you");
+  EXPECT_EQ(rig.Row(11), Centred("want to switch?"));
+  EXPECT_EQ(rig.Row(14), "");
+}
+
+TEST_F(SwitchTapes, ATapeWithItselfChangesNoRecordAndNoFlag) {
+  ASSERT_EQ(rig.Run("0303x", maintenance::SwitchTapes), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
+  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.Row(7), Centred("Tapes 03 & 03 are now switched."));
+}
+
+TEST_F(SwitchTapes, WithAnEmptyTapeTheShowsMoveAndTheFirstNumberIsEmpty) {
+  ASSERT_EQ(rig.Run("0509x", maintenance::SwitchTapes), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable[4].substr(31, 2), "09");
+  EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.TapeTable[9], before.TapeTable[5]);
+}
+
+TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
+  for (const char* keys : {"{^E}", "0{^E}", "03{^E}", "034{^E}"}) {
+    SCOPED_TRACE(keys);
+    Rig fresh;
+    fresh.cat = before;
+    ASSERT_EQ(fresh.Run(keys, maintenance::SwitchTapes), Ended::kReturned);
+    EXPECT_EQ(fresh.cat.ShowTable, before.ShowTable);
+    EXPECT_EQ(fresh.cat.TapeTable, before.TapeTable);
+    EXPECT_EQ(fresh.cat.SortState, 3);
+    EXPECT_EQ(fresh.cat.ChangedFlag, 0);
+    EXPECT_FALSE(fresh.Shows("switched"));
+  }
+}
+
+}  // namespace
