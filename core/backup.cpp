@@ -14,6 +14,25 @@
 namespace core {
 namespace {
 
+// Puts the data folder back in the drive when the backup is left by an
+// exception (the terminal gone while a key is awaited), so that the save on the
+// way out goes where the catalogue is kept.
+class BackupDiskInDrive {
+ public:
+  explicit BackupDiskInDrive(platform::Drive& drive) : drive_(drive) {}
+  ~BackupDiskInDrive() {
+    if (!kept_) drive_.RestoreHome();
+  }
+  BackupDiskInDrive(const BackupDiskInDrive&) = delete;
+  BackupDiskInDrive& operator=(const BackupDiskInDrive&) = delete;
+  // The restart reads the backup folder, and puts the data folder back itself.
+  void KeepForTheRestart() { kept_ = true; }
+
+ private:
+  platform::Drive& drive_;
+  bool kept_ = false;
+};
+
 // The disk exchange screen; from here on the backup folder is in the drive.
 void InsertBackupDisk(console::Console& con, const char* request) {
   con.Cls();
@@ -30,6 +49,7 @@ void InsertBackupDisk(console::Console& con, const char* request) {
 void CreateBackup(console::Console& con, Catalogue& cat) {
   std::error_code ignored;  // a folder that cannot be made shows as a failed save
   std::filesystem::create_directories(con.drive().BackupFolder(), ignored);
+  BackupDiskInDrive exchange(con.drive());
   InsertBackupDisk(con, "and insert a formatted disk for");
   // Only the backup receives the catalogue: whatever the data folder still
   // lacks must be written there by the next update or the exit.
@@ -45,9 +65,11 @@ void CreateBackup(console::Console& con, Catalogue& cat) {
 }
 
 void ReadBackup(console::Console& con, Catalogue& cat) {
+  BackupDiskInDrive exchange(con.drive());
   InsertBackupDisk(con, "and insert the disk containing");
   con.Cls();
   cat.ReloadPending = 1;
+  exchange.KeepForTheRestart();
 }
 
 }  // namespace

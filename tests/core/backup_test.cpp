@@ -65,15 +65,13 @@ TEST_F(Backup, CreatingWritesBothFilesIntoTheBackupFolderOnly) {
   EXPECT_EQ(rig.Row(5), Centred("Remove the Reelkeeper disk"));
   EXPECT_EQ(rig.Row(7), Centred("and insert a formatted disk for"));
   EXPECT_EQ(rig.Row(9), Centred("your back-up file."));
-  EXPECT_EQ(rig.headless.drive.CurrentFolder(), BackupFolder());
-  ASSERT_EQ(rig.Run("x", core::BackupData), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(9), Centred("Replace the Reelkeeper disk."));
   EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
   EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), core::CounterFileText(rig.cat));
   // The data folder has not received the change, so it is still pending.
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   ExpectHomeUntouched();
-  ASSERT_EQ(rig.Run("x", core::BackupData), Ended::kReturned);
 }
 
 TEST_F(Backup, CreatingWithNoChangesPendingStillWritesBothFiles) {
@@ -101,6 +99,14 @@ TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
   EXPECT_EQ(rig.cat.ReloadPending, 1);
   EXPECT_EQ(rig.headless.drive.CurrentFolder(), BackupFolder());
   EXPECT_EQ(rig.Row(1), "");
+}
+
+TEST_F(Backup, LeftWhileTheBackupDiskIsInTheDriveTheDataFolderComesBack) {
+  for (const char* keys : {"{F1}", "{F1}x", "{F3}"}) {
+    SCOPED_TRACE(keys);
+    ASSERT_EQ(rig.Run(keys, core::BackupData), Ended::kScriptExhausted);
+    EXPECT_TRUE(rig.headless.drive.HomeInDrive());
+  }
 }
 
 TEST_F(Backup, CreateThenReadGivesTheSameCatalogueBackInTheDataFolder) {
