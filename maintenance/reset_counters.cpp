@@ -68,11 +68,8 @@ void ResetCounters(console::Console& con, core::Catalogue& cat) {
   con.Cls();
   con.Locate(10, 1);
   con.ShowReverse("Please stand by.");
-  auto previous = cat.CounterTable;
   core::BuildCounterTable(cat, reading, type);
-  // The readings on the screens must be the ones the next start will read: when
-  // the file cannot be written (the save has said why), the old table stays.
-  if (!core::WriteCounterFile(con, cat)) cat.CounterTable = previous;
+  core::WriteCounterFile(con, cat);  // a failed save says why and waits for a key
 }
 
 }  // namespace maintenance

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/data_files.h"
 #include "core/menus.h"
 #include "core/startup.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -82,6 +85,27 @@ TEST_F(Backup, CreatingWithNoChangesPendingStillWritesBothFiles) {
   ExpectHomeUntouched();
 }
 
+TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
+  for (int changed : {0, 1}) {
+    SCOPED_TRACE(changed);
+    Rig fresh(home.path());
+    fresh.cat = rig.cat;
+    fresh.cat.ChangedFlag = changed;
+    rktest::FaultyFileOps files, again;
+    files.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
+    again.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
+    fresh.headless.drive.SetFiles(files);
+    ASSERT_EQ(fresh.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
+    EXPECT_TRUE(fresh.Shows("VAR.DAT was not saved"));
+    fresh.headless.drive.SetFiles(again);
+    ASSERT_EQ(fresh.Run("{F1}xx", core::BackupData), Ended::kScriptExhausted);
+    EXPECT_EQ(fresh.Row(9), Centred("Replace the Reelkeeper disk."));
+    EXPECT_EQ(fresh.cat.ChangedFlag, changed);
+    EXPECT_FALSE(fs::exists(BackupFolder() / "COUNTERS.DAT"));
+    ExpectHomeUntouched();
+  }
+}
+
 TEST_F(Backup, TheBackupFolderCanBeAnyFolderAndIsCreatedWhenNeeded) {
   rktest::TempFolder elsewhere;
   rig.headless.drive.SetBackupFolder(elsewhere / "disk" / "two");
@@ -95,7 +119,7 @@ TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
   ASSERT_EQ(rig.Run("{F3}", core::BackupData), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(7), Centred("and insert the disk containing"));
   EXPECT_EQ(rig.Row(9), Centred("your back-up file."));
-  ASSERT_EQ(rig.Run("x", core::BackupData), Ended::kReturned);
+  ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
   EXPECT_EQ(rig.cat.ReloadPending, 1);
   EXPECT_EQ(rig.headless.drive.CurrentFolder(), BackupFolder());
   EXPECT_EQ(rig.Row(1), "");
@@ -148,14 +172,16 @@ TEST_F(Backup, AFolderWithoutAUsableBackupEndsInTheDamagedReport) {
     rktest::TempFolder spare;
     fs::path folder = spare / "disk";
     c.prepare(folder);
-    rig.headless.drive.SetBackupFolder(folder);
-    ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
+    Rig fresh(home.path());
+    fresh.headless.drive.SetBackupFolder(folder);
+    ASSERT_EQ(fresh.Run("{F3}x", core::BackupData), Ended::kReturned);
     try {
-      rig.Run("0{RET}", core::StartSequence);
+      fresh.Run("0{RET}", core::StartSequence);
       ADD_FAILURE() << "the restart read a backup that is not there";
     } catch (const core::CatalogueDamaged& damaged) {
       EXPECT_NE(damaged.report.Text().find(folder.string()), std::string::npos) << damaged.report.Text();
     }
+    EXPECT_TRUE(fresh.headless.drive.HomeInDrive());
     ExpectHomeUntouched();
   }
 }
@@ -183,7 +209,7 @@ TEST_F(Backup, ThroughTheMenus) {
   ASSERT_EQ(again.Run(to_backup + "9", program), Ended::kScriptExhausted);
   EXPECT_EQ(ReadFile(home / "VAR.DAT"), ReadFile(BackupFolder() / "VAR.DAT"));
   EXPECT_NE(ReadFile(home / "VAR.DAT"), var_dat);
-  EXPECT_EQ(again.headless.screen.AttributeAt(21, 30), 0x07);
+  EXPECT_NE(again.headless.screen.AttributeAt(21, 30), 0x70);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "console/numbers.h"
 #include "core/counter_table.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -105,13 +108,15 @@ TEST_F(ResetCounters, TypesAAndBShareTheEndReading) {
   EXPECT_EQ(rig.cat.CounterTable[74], 3000);
 }
 
-TEST_F(ResetCounters, AFileThatCannotBeWrittenKeepsTheOldReadings) {
-  std::filesystem::create_directory(folder / "COUNTERS.DAT");  // stands in the file's way
-  auto before = rig.cat.CounterTable;
-  Ended ended = rig.Run("4369{RET}1", maintenance::ResetCounters);
-  (void)ended;  // the save's own message may wait for a key
-  EXPECT_EQ(rig.cat.CounterTable, before);
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "COUNTERS.DAT"));
+TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
+  rktest::WriteFile(folder / "COUNTERS.DAT", "old");
+  rktest::FaultyFileOps files;
+  files.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
+  rig.headless.drive.SetFiles(files);
+  ASSERT_EQ(rig.Run("4369{RET}1", maintenance::ResetCounters), Ended::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("COUNTERS.DAT was not saved"));
+  EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
+  EXPECT_EQ(rig.cat.CounterTable[1], 41);  // the new readings stay in use, as the message says
 }
 
 }  // namespace
