@@ -72,9 +72,12 @@ TEST_F(Backup, CreatingWritesBothFilesIntoTheBackupFolderOnly) {
   EXPECT_EQ(rig.Row(9), Centred("Replace the Reelkeeper disk."));
   EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
   EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), core::CounterFileText(rig.cat));
-  // The data folder has not received the change, so it is still pending.
+  // The data folder has not received the change, so it is still pending, and
+  // the exit writes it there.
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   ExpectHomeUntouched();
+  ASSERT_EQ(rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  EXPECT_EQ(ReadFile(home / "VAR.DAT"), ReadFile(BackupFolder() / "VAR.DAT"));
 }
 
 TEST_F(Backup, CreatingWithNoChangesPendingStillWritesBothFiles) {

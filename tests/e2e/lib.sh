@@ -80,7 +80,7 @@ EOF
 e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 
 # Literal text, each character as typed.
-e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
 
 # The screen as plain text; e2e_screen_colours with the colour codes.
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }

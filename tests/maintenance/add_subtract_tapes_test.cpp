@@ -86,8 +86,10 @@ TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {
     EXPECT_EQ(rig.Row(21), Centred("There is still stuff recorded"));
     EXPECT_EQ(rig.Row(22), Centred(c.named));
     EXPECT_TRUE(rig.Shows("[ Press any key to continue ]"));
-    ASSERT_EQ(rig.Run("x", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+    ASSERT_EQ(rig.Run("-3{RET}x", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
     EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
+    EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
+    EXPECT_EQ(rig.Row(22), "");
     EXPECT_EQ(rig.cat.TapesInUse, 12);
     EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
     EXPECT_EQ(rig.cat.ChangedFlag, 0);

@@ -42,22 +42,26 @@ TEST_F(ChangeEntry, OffersTheMatchesInTableOrder) {
   EXPECT_EQ(rig.Row(15), Centred(" If this is the one you want to change,"));
   EXPECT_EQ(rig.Row(16), Centred("press F1."));
   EXPECT_EQ(rig.Row(17), Centred("If  not, press any other key."));
-  ASSERT_EQ(rig.Run("{F2}", maintenance::ChangeEntry), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("Star{RET}{F2}", maintenance::ChangeEntry), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(10), Centred("on tape 8"));
   EXPECT_EQ(rig.Row(12), Centred("Music"));
-  ASSERT_EQ(rig.Run("x", maintenance::ChangeEntry), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("Star{RET}{F2}x", maintenance::ChangeEntry), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(10), Centred("There are no shows entered"));
   EXPECT_EQ(rig.Row(11), Centred("by that name."));
-  ASSERT_EQ(rig.Run("x", maintenance::ChangeEntry), Ended::kReturned);
+  ASSERT_EQ(rig.Run("Star{RET}{F2}xx", maintenance::ChangeEntry), Ended::kReturned);
   EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }
 
 TEST_F(ChangeEntry, MovesTheShowAndItsTotals) {
-  ASSERT_EQ(rig.Run("Star{RET}{F1}", maintenance::ChangeEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(19), std::string(29, ' ') + "Press one:");
-  EXPECT_EQ(rig.Row(23), std::string(32, ' ') + "F4-Keepers");
-  ASSERT_EQ(rig.Run("{F4}", maintenance::ChangeEntry), Ended::kScriptExhausted);
+  {
+    Rig asking;
+    asking.cat = before;
+    ASSERT_EQ(asking.Run("Star{RET}{F1}", maintenance::ChangeEntry), Ended::kScriptExhausted);
+    EXPECT_EQ(asking.Row(19), std::string(29, ' ') + "Press one:");
+    EXPECT_EQ(asking.Row(23), std::string(32, ' ') + "F4-Keepers");
+  }
+  ASSERT_EQ(rig.Run("Star{RET}{F1}{F4}", maintenance::ChangeEntry), Ended::kScriptExhausted);
   EXPECT_EQ(rig.cat.ShowTable[0], "24Star Trek                   40300");
   EXPECT_EQ(rig.cat.ShowTable[2], before.ShowTable[2]);
   EXPECT_EQ(rig.cat.CategoryCount[2], before.CategoryCount[2] - 1);
@@ -72,7 +76,6 @@ TEST_F(ChangeEntry, MovesTheShowAndItsTotals) {
   EXPECT_EQ(rig.Row(13), Centred("Keepers"));
   EXPECT_EQ(rig.Row(18), Centred("Press F1 to change another entry,"));
   EXPECT_EQ(rig.Row(19), Centred(" or any other key if finished changing."));
-  ASSERT_EQ(rig.Run("x", maintenance::ChangeEntry), Ended::kReturned);
 }
 
 TEST_F(ChangeEntry, TheSameCategoryKeepsTheTotalsButCountsAsAChange) {
@@ -87,7 +90,8 @@ TEST_F(ChangeEntry, TheSameCategoryKeepsTheTotalsButCountsAsAChange) {
 TEST_F(ChangeEntry, F1StartsAgainFromTheTitle) {
   ASSERT_EQ(rig.Run("Casa{RET}{F1}{F3}{F1}", maintenance::ChangeEntry), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(8), Centred("What show would you like to change?"));
-  ASSERT_EQ(rig.Run("Star Trek{RET}x{F1}{F2}x", maintenance::ChangeEntry), Ended::kReturned);
+  rig.cat = before;
+  ASSERT_EQ(rig.Run("Casa{RET}{F1}{F3}{F1}Star Trek{RET}x{F1}{F2}x", maintenance::ChangeEntry), Ended::kReturned);
   EXPECT_EQ(core::RecordCategory(rig.cat.ShowTable[1]), 3);
   EXPECT_EQ(core::RecordCategory(rig.cat.ShowTable[0]), 2);
   EXPECT_EQ(core::RecordCategory(rig.cat.ShowTable[2]), 2);

@@ -79,8 +79,8 @@ TEST(CounterTranslation, CounterToTime) {
     EXPECT_EQ(rig.Row(8), Centred(c.first));
     EXPECT_EQ(rig.Row(9), c.second_column ? std::string(23, ' ') + c.second : Centred(c.second));
     EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
-    ASSERT_EQ(rig.Run("x", maintenance::CounterTranslation), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(5), std::string(18, ' ') + "Press:");
+    ASSERT_EQ(rig.Run(std::string("{F3}") + c.answer + "{RET}x{F5}", maintenance::CounterTranslation),
+              Ended::kReturned);
   }
 }
 
@@ -102,7 +102,7 @@ TEST(CounterTranslation, TimeToCounter) {
   EXPECT_EQ(rig.Row(18), Centred("f7 - 1:30   f8 - 6:10"));
   EXPECT_EQ(rig.headless.screen.CursorRow(), 5);
   EXPECT_EQ(rig.headless.screen.CursorColumn(), 19);
-  ASSERT_EQ(rig.Run("135", maintenance::CounterTranslation), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("{F1}135", maintenance::CounterTranslation), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(5), std::string(23, ' ') + "The counter number for 1:35");
   EXPECT_EQ(rig.Row(6), "");
   EXPECT_EQ(rig.Row(7), Centred("is approximately 950."));

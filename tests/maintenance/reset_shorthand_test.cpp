@@ -29,12 +29,13 @@ TEST(ResetShorthand, ReplacesThePhraseOfTheKeyChosen) {
   EXPECT_EQ(rig.Row(14), Centred("Enter the new setting for F5:"));
   EXPECT_EQ(rig.Row(15), Centred("(Enter '*' to leave as is.)"));
   EXPECT_EQ(rig.Row(19), std::string(31, ' ') + "\"");
-  ASSERT_EQ(rig.Run(" (live){RET}", maintenance::ResetShorthand), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("{F5} (live){RET}", maintenance::ResetShorthand), Ended::kScriptExhausted);
   EXPECT_EQ(rig.cat.LabelTable[3], " (live)");
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   EXPECT_EQ(rig.Row(8), std::string(22, ' ') + "F5:  (live)");
   EXPECT_EQ(rig.Row(14), Centred("Press RETURN when finished."));
   ASSERT_EQ(rig.Run("{F8}Last{RET}{F3}**{RET}{RET}", maintenance::ResetShorthand), Ended::kReturned);
+  EXPECT_EQ(rig.cat.LabelTable[3], " (live)");
   EXPECT_EQ(rig.cat.LabelTable[6], "Last");
   EXPECT_EQ(rig.cat.LabelTable[1], "**");
 }

@@ -13,12 +13,12 @@ using rktest::Rig;
 
 struct SwitchTapes : testing::Test {
   SwitchTapes() {
-    rig.cat.SortState = 3;
     rktest::AddShow(rig.cat, 3, 0, 24, "Casablanca", 1);
     rktest::AddShow(rig.cat, 7, 10, 12, "Rear Window", 4);
     rktest::AddShow(rig.cat, 3, 30, 6, "News", 2);
     rktest::AddShow(rig.cat, 7, 0, 2, "Cartoon", 3);
     rktest::AddShow(rig.cat, 5, 0, 74, "Marathon", 1);
+    rig.cat.SortState = 3;
     before = rig.cat;
   }
   Rig rig;
