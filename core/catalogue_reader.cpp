@@ -47,6 +47,18 @@ std::string Quote(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What an item is, as a message names it ("show record 12"); put together only
+// when there is a problem to tell, since most readings have none.
+struct ItemName {
+  ItemName(const char* fixed) : text(fixed) {}  // NOLINT: a fixed name reads as a text
+  ItemName(const char* before, int n, const char* rest = "") : text(before), number(n), after(rest) {}
+  std::string Text() const { return text + (number >= 0 ? std::to_string(number) : std::string()) + after; }
+
+  const char* text;
+  int number = -1;
+  const char* after = "";
+};
+
 // Takes the items of one file in order, one a line, noting what is wrong.
 class ItemReader {
  public:
@@ -59,7 +71,7 @@ class ItemReader {
 
   void Problem(int line, const std::string& message) { report_.problems.push_back({file_, line, message}); }
 
-  std::optional<long long> Integer(const std::string& what) {
+  std::optional<long long> Integer(const ItemName& what) {
     std::optional<std::string_view> line = Next(what);
     if (!line) return std::nullopt;
     std::string_view s = *line;
@@ -71,25 +83,25 @@ class ItemReader {
     while (i < s.size() && IsDigit(s[i]) && i - first < 9) value = value * 10 + (s[i++] - '0');
     bool digits_only = i > first && s.find_first_not_of(' ', i) == std::string_view::npos;
     if (!digits_only) {
-      Problem(Line() - 1, what + ": expected a whole number, found " + Shown(s));
+      Problem(Line() - 1, what.Text() + ": expected a whole number, found " + Shown(s));
       return std::nullopt;
     }
     return negative ? -value : value;
   }
 
   // A whole number from low to high.
-  std::optional<int> Integer(const std::string& what, int low, int high) {
+  std::optional<int> Integer(const ItemName& what, int low, int high) {
     std::optional<long long> value = Integer(what);
     if (!value) return std::nullopt;
     if (*value < low || *value > high) {
-      Problem(Line() - 1, what + " must be " + std::to_string(low) + " to " + std::to_string(high) +
+      Problem(Line() - 1, what.Text() + " must be " + std::to_string(low) + " to " + std::to_string(high) +
                               ", not " + std::to_string(*value));
       return std::nullopt;
     }
     return static_cast<int>(*value);
   }
 
-  std::optional<std::string> Plain(const std::string& what) {
+  std::optional<std::string> Plain(const ItemName& what) {
     std::optional<std::string_view> line = Next(what);
     if (!line) return std::nullopt;
     std::string_view s = *line;
@@ -99,31 +111,31 @@ class ItemReader {
     return std::string(s.substr(first, last - first + 1));
   }
 
-  std::optional<std::string> Quoted(const std::string& what) {
+  std::optional<std::string> Quoted(const ItemName& what) {
     std::optional<std::string_view> line = Next(what);
     if (!line) return std::nullopt;
     std::string_view s = *line;
     std::size_t open = s.find_first_not_of(' ');
     if (open == std::string_view::npos || s[open] != '"') {
-      Problem(Line() - 1, what + ": expected a text in double quotes, found " + Shown(s));
+      Problem(Line() - 1, what.Text() + ": expected a text in double quotes, found " + Shown(s));
       return std::nullopt;
     }
     std::size_t close = s.find('"', open + 1);
     if (close == std::string_view::npos) {
-      Problem(Line() - 1, what + ": the closing double quote is missing");
+      Problem(Line() - 1, what.Text() + ": the closing double quote is missing");
       return std::nullopt;
     }
     if (s.find_first_not_of(' ', close + 1) != std::string_view::npos) {
-      Problem(Line() - 1, what + ": unexpected text after the closing double quote");
+      Problem(Line() - 1, what.Text() + ": unexpected text after the closing double quote");
       return std::nullopt;
     }
     return std::string(s.substr(open + 1, close - open - 1));
   }
 
  private:
-  std::optional<std::string_view> Next(const std::string& what) {
+  std::optional<std::string_view> Next(const ItemName& what) {
     if (next_ >= lines_.size()) {
-      if (!ended_) Problem(Line(), "the file ends early: " + what + " is missing");
+      if (!ended_) Problem(Line(), "the file ends early: " + what.Text() + " is missing");
       ended_ = true;
       return std::nullopt;
     }
@@ -154,8 +166,8 @@ struct VarDat {
 void ReadHeader(ItemReader& in, Catalogue& cat, VarDat& v) {
   for (int c = 1; c <= 4; ++c) {
     auto i = static_cast<std::size_t>(c);
-    v.count[i] = in.Integer("the number of shows of " + CategoryText(c), 0, MaxShows);
-    v.slots[i] = in.Integer("the Slots of " + CategoryText(c), 0, MaxShows * 99);
+    v.count[i] = in.Integer({"the number of shows of category ", c}, 0, MaxShows);
+    v.slots[i] = in.Integer({"the Slots of category ", c}, 0, MaxShows * 99);
     if (v.count[i]) cat.CategoryCount[i] = *v.count[i];
     if (v.slots[i]) cat.CategorySlots[i] = *v.slots[i];
   }
@@ -221,23 +233,24 @@ std::string TapeRecordProblem(const std::string& record, int capacity) {
 void ReadTapes(ItemReader& in, Catalogue& cat, VarDat& v) {
   const int capacity = *v.capacity;
   const bool two_lines = capacity > kLongestOneLineCapacity;
+  const std::string empty = EmptyTapeRecord(capacity);
   for (int t = 1; t <= MaxTapes; ++t) {
     auto ti = static_cast<std::size_t>(t);
-    std::string what = "tape " + std::to_string(t);
+    const ItemName what("tape ", t);
     v.tape_line[ti] = in.Line();
     std::optional<std::string> record = in.Plain(what);
     if (two_lines) {
       int second_line = in.Line();
-      std::optional<std::string> rest = in.Plain(what + " (second line)");
+      std::optional<std::string> rest = in.Plain({"tape ", t, " (second line)"});
       if (!record || !rest) continue;
       if (record->size() != kFirstTapeLineLength) {
-        in.Problem(v.tape_line[ti], what + ": the first line must hold 50 characters, found " +
+        in.Problem(v.tape_line[ti], what.Text() + ": the first line must hold 50 characters, found " +
                                         std::to_string(record->size()));
         continue;
       }
       auto want = static_cast<std::size_t>(capacity - 46);
       if (rest->size() != want) {
-        in.Problem(second_line, what + ": the second line must hold " + std::to_string(want) +
+        in.Problem(second_line, what.Text() + ": the second line must hold " + std::to_string(want) +
                                     " characters, found " + std::to_string(rest->size()));
         continue;
       }
@@ -245,11 +258,11 @@ void ReadTapes(ItemReader& in, Catalogue& cat, VarDat& v) {
     }
     if (!record) continue;
     if (std::string problem = TapeRecordProblem(*record, capacity); !problem.empty()) {
-      in.Problem(v.tape_line[ti], what + ": " + problem);
+      in.Problem(v.tape_line[ti], what.Text() + ": " + problem);
       continue;
     }
-    if (v.tapes_in_use && t > *v.tapes_in_use && *record != EmptyTapeRecord(capacity)) {
-      in.Problem(v.tape_line[ti], what + " is not in use (only " + std::to_string(*v.tapes_in_use) +
+    if (v.tapes_in_use && t > *v.tapes_in_use && *record != empty) {
+      in.Problem(v.tape_line[ti], what.Text() + " is not in use (only " + std::to_string(*v.tapes_in_use) +
                                       " tapes are) but is not empty");
       continue;
     }
@@ -292,7 +305,7 @@ std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
 void ReadShows(ItemReader& in, Catalogue& cat, VarDat& v) {
   for (int r = 0; r <= MaxShows; ++r) {
     auto ri = static_cast<std::size_t>(r);
-    std::string what = "show record " + std::to_string(r);
+    const ItemName what("show record ", r);
     v.show_line[ri] = in.Line();
     std::optional<std::string> record = in.Quoted(what);
     if (!record) {
@@ -304,7 +317,7 @@ void ReadShows(ItemReader& in, Catalogue& cat, VarDat& v) {
       problem = "the last record must stay vacant: the catalogue holds at most 300 shows";
     }
     if (!problem.empty()) {
-      in.Problem(v.show_line[ri], what + ": " + problem);
+      in.Problem(v.show_line[ri], what.Text() + ": " + problem);
       v.all_shows_ok = false;
       continue;
     }
@@ -315,16 +328,16 @@ void ReadShows(ItemReader& in, Catalogue& cat, VarDat& v) {
 
 void ReadLabels(ItemReader& in, Catalogue& cat) {
   for (int i = 1; i <= 14; ++i) {
-    std::string what = "label " + std::to_string(i);
+    const ItemName what("label ", i);
     int line = in.Line();
     std::optional<std::string> label = in.Quoted(what);
     if (!label) continue;
     bool plain = true;
     for (char c : *label) plain = plain && static_cast<unsigned char>(c) >= 32 && c != 127;
     if (!plain) {
-      in.Problem(line, what + ": a label holds no control codes");
+      in.Problem(line, what.Text() + ": a label holds no control codes");
     } else if (i <= 6 && label->size() > static_cast<std::size_t>(kTitleWidth)) {
-      in.Problem(line, what + ": a title phrase is at most 28 characters, this one is " +
+      in.Problem(line, what.Text() + ": a title phrase is at most 28 characters, this one is " +
                            std::to_string(label->size()));
     } else {
       cat.LabelTable[static_cast<std::size_t>(i)] = *label;
@@ -407,7 +420,7 @@ void CheckAcross(ItemReader& in, const Catalogue& cat, const VarDat& v) {
 void ReadCounters(std::string_view text, int capacity, Catalogue& cat, LoadReport& report) {
   ItemReader in(kCounterFile, text, report);
   for (int k = 1; k <= capacity && !in.Ended(); ++k) {
-    std::optional<int> reading = in.Integer("counter reading " + std::to_string(k), 0, kMostCounterReading);
+    std::optional<int> reading = in.Integer({"counter reading ", k}, 0, kMostCounterReading);
     if (reading) cat.CounterTable[static_cast<std::size_t>(k)] = *reading;
   }
 }
