@@ -69,7 +69,32 @@ void Record(core::Catalogue& cat, const DemoShow& show) {
   cat.CategorySlots[static_cast<std::size_t>(show.category)] += show.length;
 }
 
+// Invented titles for the full catalogue, two words and a number.
+const char* const kFirstWords[] = {"Silver", "Midnight", "Northern", "Golden", "Quiet", "Harbour", "Winter",
+                                   "Crimson", "Hidden", "Summer", "Distant", "Painted"};
+const char* const kSecondWords[] = {"Valley", "Express", "Garden", "Orchard", "Lantern", "Station", "Voyage",
+                                    "Chronicle", "Serenade", "Frontier"};
+
 }  // namespace
+
+core::Catalogue FullCatalogue(const std::string& today) {
+  core::Catalogue cat = core::EmptyCatalogue(90, 99, today);
+  unsigned seed = 1986;
+  auto next = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int n = 0; n < core::MaxShows; ++n) {
+    const int tape = 1 + n / 4, slot_in_tape = n % 4;
+    // Four shows of 6 to 22 Slots in the four quarters of the tape, each after a gap.
+    int length = 6 + static_cast<int>(next(17));
+    int start = slot_in_tape * 24 + static_cast<int>(next(3));
+    std::string title = std::string(kFirstWords[next(12)]) + " " + kSecondWords[next(10)] + " " +
+                        std::to_string(n + 1);
+    Record(cat, {tape, start, length, title.c_str(), 1 + static_cast<int>(next(4))});
+  }
+  return cat;
+}
 
 core::Catalogue DemoCatalogue(const std::string& today) {
   core::Catalogue cat = core::EmptyCatalogue(12, 74, today);

@@ -1,24 +1,28 @@
-// rk-make-demo FOLDER: writes the demo catalogue's VAR.DAT and COUNTERS.DAT
-// into FOLDER, which must not hold a catalogue yet.
+// rk-make-demo [--full] FOLDER: writes the demo catalogue's VAR.DAT and
+// COUNTERS.DAT into FOLDER, which must not hold a catalogue yet; with --full
+// the full catalogue of 300 shows on 90 tapes of 99 Slots instead.
 #include <iostream>
+#include <string>
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
 #include "tools/demo_catalogue.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "Usage: rk-make-demo FOLDER\n";
+  const bool full = argc == 3 && std::string(argv[1]) == "--full";
+  if (argc != 2 && !full) {
+    std::cerr << "Usage: rk-make-demo [--full] FOLDER\n";
     return 2;
   }
-  core::Catalogue cat = tools::DemoCatalogue(core::TodaysDate());
+  const char* folder = argv[argc - 1];
+  core::Catalogue cat = full ? tools::FullCatalogue(core::TodaysDate()) : tools::DemoCatalogue(core::TodaysDate());
   core::Catalogue check;
   core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), check);
   if (!report.ok()) {
     std::cerr << "rk-make-demo: the demo catalogue is not sound:\n" << report.Text();
     return 1;
   }
-  std::string problem = core::SaveNewCatalogue(argv[1], cat);
+  std::string problem = core::SaveNewCatalogue(folder, cat);
   if (!problem.empty()) {
     std::cerr << "rk-make-demo: " << problem << "\n";
     return 1;

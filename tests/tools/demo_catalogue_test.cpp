@@ -55,6 +55,29 @@ TEST(DemoCatalogue, IsSoundAndVaried) {
   }
 }
 
+TEST(FullCatalogue, HoldsAsMuchAsTheProgramAllows) {
+  core::Catalogue cat = tools::FullCatalogue("03/14/87");
+  core::Catalogue back;
+  core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back);
+  ASSERT_TRUE(report.ok()) << report.Text();
+  EXPECT_EQ(back.TapesInUse, 90);
+  EXPECT_EQ(back.TapeCapacity, 99);
+  int shows = 0;
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_GE(back.CategoryCount[static_cast<std::size_t>(c)], 40) << "category " << c;
+    shows += back.CategoryCount[static_cast<std::size_t>(c)];
+  }
+  EXPECT_EQ(shows, core::MaxShows);
+  EXPECT_TRUE(core::IsVacant(back.ShowTable[core::MaxShows]));
+  int empty = 0, gapped = 0;
+  for (int t = 1; t <= 90; ++t) {
+    empty += entry::IsEmptyTape(back, t);
+    gapped += FreeRuns(back.TapeTable[static_cast<std::size_t>(t)], 99) >= 3;
+  }
+  EXPECT_EQ(empty, 15);
+  EXPECT_GE(gapped, 60);
+}
+
 TEST(MakeDemo, WritesACatalogueThatLoadsAndNeverOverwritesOne) {
   rktest::TempFolder folder;
   std::string command = std::string(RK_BINARY_DIR) + "/rk-make-demo '" + folder.path().string() + "' 2>&1";
