@@ -1,10 +1,12 @@
 # The two set-up commands: `make run` and `make test`. Each installs any missing
-# Debian package first, then configures and builds.
+# Debian package first, then configures and builds. `make fuzz` runs the fuzz
+# tests of `make test` for longer (FUZZ_SECONDS each).
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
 
-.PHONY: all build run run-logo test bench deps clean
+.PHONY: all build run run-logo test fuzz bench deps clean
 
 all: build
 
@@ -23,9 +25,14 @@ run-logo: build
 	$(BUILD)/logo
 
 test: deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=5
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
 # The benchmarks, in an optimised build of their own.
 bench: deps

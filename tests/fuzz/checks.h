@@ -1,0 +1,21 @@
+// The properties the fuzz targets check, shared with the ordinary tests that
+// replay the seed corpus and every input a fuzzer has found.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rkfuzz {
+
+// The catalogue reader on VAR.DAT, a NUL byte, then COUNTERS.DAT: a load either
+// names its problems or gives a state that is written, read again and written
+// again to the same texts. Returns what broke, or "" when all held.
+std::string CheckCatalogue(std::string_view input);
+
+// The key decoder on chunks of bytes read at chosen times (each chunk is a
+// byte of length and delay, then its bytes): only PC key texts come out, never
+// more keys than bytes, nothing stays pending once the wait is over, and a read
+// split into smaller reads at the same moment gives the same keys.
+std::string CheckKeyDecoder(std::string_view input);
+
+}  // namespace rkfuzz
