@@ -121,10 +121,21 @@ void KeyDecoder::Decode(TimePoint now) {
       }
       skipping_sequence_ = false;
     }
+    // CR LF, as some terminals send for Enter, is one RETURN, also when the
+    // two bytes come in separate reads.
+    if (return_at_) {
+      bool line_feed = first == '\n' && arrival_.front() - *return_at_ <= kEscapeWait;
+      return_at_.reset();
+      if (line_feed) {
+        Drop(1);
+        continue;
+      }
+    }
     bool settle = now - arrival_.front() >= kEscapeWait;
     Match m = MatchStart(settle);
     if (m.kind == Match::kNeedMore) return;
     if (m.kind == Match::kKey) keys_.push_back(std::move(m.key));
+    if (first == '\r' && m.kind == Match::kKey) return_at_ = arrival_.front();
     Drop(m.length);
     if (m.skip_rest) skipping_sequence_ = true;
   }
@@ -136,9 +147,7 @@ KeyDecoder::Match KeyDecoder::MatchStart(bool settle) const {
   if (c == kEsc) return MatchEscape(settle);
   if (c >= 0x80) return MatchUtf8(settle);
   switch (c) {
-    case 13:  // CR LF, as some terminals send for Enter, is one RETURN
-      return {Match::kKey, pending_.size() > 1 && pending_[1] == '\n' ? 2u : 1u, keys::Char(keys::kReturn)};
-    case 10: return {Match::kKey, 1, keys::Char(keys::kReturn)};
+    case 13: case 10: return {Match::kKey, 1, keys::Char(keys::kReturn)};
     case 8: case 127: return {Match::kKey, 1, keys::Char(keys::kBackspace)};
     case 0: return {Match::kDrop, 1, {}};  // no PC key is a lone code 0
     default: return {Match::kKey, 1, keys::Char(static_cast<char>(c))};

@@ -59,6 +59,8 @@ class KeyDecoder {
   std::string pending_;
   std::vector<TimePoint> arrival_;  // when each pending byte was read
   bool skipping_sequence_ = false;
+  // When the last key was a RETURN from a CR: a LF straight after it belongs to it.
+  std::optional<TimePoint> return_at_;
   std::deque<std::string> keys_;
 };
 

@@ -57,6 +57,8 @@ TEST(KeyDecoder, CharactersAndControlKeys) {
       {"carriage return", {{"\r"}}, "{RET}"},
       {"line feed is RETURN too", {{"\n"}}, "{RET}"},
       {"CR LF is one RETURN", {{"1\r\n2\r\r\n\n"}}, "1{RET}2{RET}{RET}{RET}"},
+      {"CR LF split between two reads", {{"1\r"}, {"\n2", 3}}, "1{RET}2"},
+      {"a LF long after a CR is a key of its own", {{"\r"}, {"\n", 1500}}, "{RET}{RET}"},
       {"DEL is Backspace", {{"\x7f"}}, "{BS}"},
       {"Ctrl+H is Backspace", {{"\b"}}, "{BS}"},
       {"Ctrl+E", {{"\x05"}}, "{^E}"},
