@@ -1,12 +1,15 @@
 # The two set-up commands: `make run` and `make test`. Each installs any missing
 # Debian package first, then configures and builds. `make fuzz` runs the fuzz
-# tests of `make test` for longer (FUZZ_SECONDS each).
+# tests of `make test` for longer (FUZZ_SECONDS each). `make install PREFIX=...`
+# installs the programs, pictures, man pages and manual under PREFIX;
+# `make uninstall` removes what the last install from this build put there.
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
+PREFIX ?= /usr/local
 
-.PHONY: all build run run-logo test fuzz bench deps clean
+.PHONY: all build run run-logo test fuzz bench deps clean install uninstall
 
 all: build
 
@@ -39,6 +42,12 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRK_BUILD_BENCHMARKS=ON -DRK_BUILD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target rk_benchmarks
 	build-bench/benchmarks/rk_benchmarks
+
+install: build
+	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
+
+uninstall:
+	cmake -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P tools/uninstall.cmake
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench

@@ -2,17 +2,36 @@
 #include "logo/settings.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/clocks.h"
 
 namespace logo {
+namespace {
+
+// The installed pictures seen from the folder of the installed program; the
+// build puts in the relation of its install folders.
+#ifdef RK_INSTALLED_PICTURES
+constexpr const char* kInstalledPictureFolder = RK_INSTALLED_PICTURES;
+#else
+constexpr const char* kInstalledPictureFolder = "../../share/reelkeeper";
+#endif
+
+}  // namespace
+
+std::filesystem::path DefaultDriveA(const std::filesystem::path& executable) {
+  std::filesystem::path folder = executable.parent_path();
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder / kPictureFolder, ec)) return folder / kPictureFolder;
+  return (folder / kInstalledPictureFolder).lexically_normal();
+}
 
 Settings SettingsFromEnvironment(const std::filesystem::path& executable, std::string& error) {
   Settings settings;
   if (const char* drive = std::getenv("RK_DRIVE_A"); drive && *drive) {
     settings.drive_a = drive;
   } else {
-    settings.drive_a = executable.parent_path() / kPictureFolder;
+    settings.drive_a = DefaultDriveA(executable);
   }
   if (const char* shot = std::getenv("RK_SCREENSHOT")) settings.screenshot = shot;
   settings.time_scale = platform::TimeScaleFromEnvironment(error);
@@ -34,7 +53,8 @@ std::string UsageText() {
          "                 (the title) when a window can be opened, else 16; started\n"
          "                 outside a terminal, 3 when a window can be opened, else 16\n"
          "  RK_DRIVE_A     the folder of drive A with data1.pic, data2.pic and logo.pic\n"
-         "                 (default: the folder drive-a beside this program)\n"
+         "                 (default: the folder drive-a beside this program, or for an\n"
+         "                 installed one PREFIX/share/reelkeeper)\n"
          "  RK_MAIN_MENU   the main-menu program started at the end, a command without a\n"
          "                 shell (default: RK or rk on PATH; when there is none, logo ends)\n"
          "  RK_SOUND       audio, bell or off (default: audio when a sound device opens)\n"

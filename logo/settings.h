@@ -19,6 +19,11 @@ struct Settings {
   platform::SoundSettings sound;     // RK_SOUND, RK_SOUND_FILE
 };
 
+// Drive A when RK_DRIVE_A is unset, for the program at `executable`: the
+// picture folder beside it (in the build folder), otherwise the folder of the
+// installed pictures (PREFIX/share/reelkeeper for PREFIX/libexec/reelkeeper/logo).
+std::filesystem::path DefaultDriveA(const std::filesystem::path& executable);
+
 // `executable` is the program's own path, for the default drive A.
 Settings SettingsFromEnvironment(const std::filesystem::path& executable, std::string& error);
 
