@@ -29,12 +29,13 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-// A piece of a file as a message shows it: quoted, short, control codes as "?".
+// A piece of a file as a message shows it: quoted, short, anything but plain
+// ASCII as "?", so that the message reads the same on every terminal.
 std::string Shown(std::string_view text) {
   std::string shown = "\"";
   for (std::size_t i = 0; i < text.size() && i < 24; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    shown += c < 32 || c == 127 ? '?' : static_cast<char>(c);
+    shown += c < 32 || c >= 127 ? '?' : static_cast<char>(c);
   }
   return shown + (text.size() > 24 ? "...\"" : "\"");
 }
@@ -42,7 +43,14 @@ std::string Shown(std::string_view text) {
 std::string Quote(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   if (u < 32 || u == 127) return "the control code " + std::to_string(u);
+  if (u > 127) return "the character code " + std::to_string(u);
   return std::string("'") + c + "'";
+}
+
+// The characters title entry accepts; a title phrase is inserted into titles as it stands.
+bool IsTitleCharacter(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 32 && u <= 122;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -284,8 +292,7 @@ std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
     if (!IsDigit(r[at])) return "column " + std::to_string(at + 1) + " must be a digit, not " + Quote(r[at]);
   }
   for (std::size_t at = 2; at < 2 + kTitleWidth; ++at) {
-    unsigned char c = static_cast<unsigned char>(r[at]);
-    if (c < 32 || c > 122) return "the title holds " + Quote(r[at]) + ", which no title may hold";
+    if (!IsTitleCharacter(r[at])) return "the title holds " + Quote(r[at]) + ", which no title may hold";
   }
   if (r[30] < '1' || r[30] > '4') return "the category must be 1 to 4, not " + Quote(r[30]);
   int length = Digits(r, 0), tape = Digits(r, 31), start = Digits(r, 33);
@@ -334,11 +341,15 @@ void ReadLabels(ItemReader& in, Catalogue& cat) {
     if (!label) continue;
     bool plain = true;
     for (char c : *label) plain = plain && static_cast<unsigned char>(c) >= 32 && c != 127;
+    auto odd = std::find_if_not(label->begin(), label->end(), IsTitleCharacter);
     if (!plain) {
       in.Problem(line, what.Text() + ": a label holds no control codes");
     } else if (i <= 6 && label->size() > static_cast<std::size_t>(kTitleWidth)) {
       in.Problem(line, what.Text() + ": a title phrase is at most 28 characters, this one is " +
                            std::to_string(label->size()));
+    } else if (i <= 6 && odd != label->end()) {
+      // It would go into titles, and a title holding it could not be read back.
+      in.Problem(line, what + ": the title phrase holds " + Quote(*odd) + ", which no title may hold");
     } else {
       cat.LabelTable[static_cast<std::size_t>(i)] = *label;
     }
