@@ -349,7 +349,7 @@ void ReadLabels(ItemReader& in, Catalogue& cat) {
                            std::to_string(label->size()));
     } else if (i <= 6 && odd != label->end()) {
       // It would go into titles, and a title holding it could not be read back.
-      in.Problem(line, what + ": the title phrase holds " + Quote(*odd) + ", which no title may hold");
+      in.Problem(line, what.Text() + ": the title phrase holds " + Quote(*odd) + ", which no title may hold");
     } else {
       cat.LabelTable[static_cast<std::size_t>(i)] = *label;
     }
