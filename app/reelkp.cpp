@@ -34,7 +34,7 @@ std::string UsageText() {
          "\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
          "Settings: RK_PRINTER, RK_DRIVE_A, RK_MAIN_MENU, RK_SOUND, RK_BACKUP_DIR\n"
-         "(see README.md).\n";
+         "(see man REELKP, and the manual MANUAL.md for every screen and key).\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
