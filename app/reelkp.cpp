@@ -33,7 +33,7 @@ std::string UsageText() {
          "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
          "\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
-         "Settings: RK_PRINTER, RK_DRIVE_A, RK_MAIN_MENU, RK_SOUND, RK_BACKUP_DIR\n"
+         "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR, NO_COLOR\n"
          "(see man REELKP, and the manual MANUAL.md for every screen and key).\n";
 }
 

@@ -38,6 +38,9 @@ struct Catalogue {
   int SortState = 0;
   int ChangedFlag = 0;
   int ReloadPending = 0;
+  // 1 after a backup has been read: its counter readings have yet to reach the
+  // data folder, and go there with the next VAR.DAT written there.
+  int CounterFilePending = 0;
   int ColourScheme = 0;
   int PrinterPresent = 0;
 

@@ -87,7 +87,10 @@ void AskToday(console::Console& con, Catalogue& cat) {
 
   con.Locate(20, 1);
   con.ShowCentred("Please enter the day of the month");
+  // A month before the last update's is in the next year; February 29th is
+  // judged by the year the date will have.
   int year = Field(cat.CurrentDate, 6);
+  if (cat.CurrentDate.substr(0, 2) > month) year = (year + 1) % 100;
   std::string day;
   for (;;) {
     double d = console::NumberValue(AskNumberOnRow(con, 21));
@@ -100,7 +103,6 @@ void AskToday(console::Console& con, Catalogue& cat) {
     }
     con.ErrorTone();
   }
-  if (cat.CurrentDate.substr(0, 2) > month) year = (year + 1) % 100;
   cat.CurrentDate = month + "/" + day + "/" + console::TwoDigitText(year);
   con.ConfirmBell();
 }

@@ -14,8 +14,8 @@ void TitleScreen(console::Console& con) {
   con.ShowReverse(" * The Reelkeeper * ");
   con.ShowCentred("A catalogue of your videotape library");
   con.ShowCentred("Version " RK_VERSION);
-  con.ShowCentred("Every show, every tape, every free minute");
-  con.ShowCentred("Free software, offered as is");
+  con.ShowCentred("Copyright (C) The Reelkeeper developers");
+  con.ShowCentred("All rights reserved.");
   con.Locate(17, 1);
   con.ShowCentred("Reading data file");
   con.Locate(20, 1);
@@ -51,6 +51,7 @@ void StartSequence(console::Console& con, Catalogue& cat) {
     // the restored catalogue has yet to be written there.
     con.drive().RestoreHome();
     cat.ChangedFlag = 1;
+    cat.CounterFilePending = 1;
   }
   for (int i = 0; i < 5; ++i) con.ConfirmBell();
   if (cat.Colours()) con.Colour(7, 6, 0);

@@ -48,6 +48,9 @@ bool WriteCatalogue(console::Console& con, Catalogue& cat) {
   con.ShowReverse(" ** ALL DATA COULD BE LOST! ** ");
   if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, "Your changes are still here, in memory.")) return false;
   cat.ChangedFlag = 0;
+  if (cat.CounterFilePending == 1 && con.drive().HomeInDrive() && WriteCounterFile(con, cat)) {
+    cat.CounterFilePending = 0;
+  }
   return true;
 }
 

@@ -45,6 +45,9 @@ TEST(AskToday, SetsTheDateTheUserGives) {
       AskCase{"01/10/87", "6{RET}31{RET}0{RET}1{RET}", "06/01/87", 2},
       AskCase{"01/10/87", "2{RET}30{RET}29{RET}28{RET}", "02/28/87", 2},
       AskCase{"01/10/88", "2{RET}29{RET}", "02/29/88", 0},
+      // February 29th is judged by the year the date falls in, not the last update's.
+      AskCase{"12/20/27", "2{RET}29{RET}", "02/29/28", 0},
+      AskCase{"12/20/28", "2{RET}29{RET}28{RET}", "02/28/29", 1},
       AskCase{"12/31/99", "1{RET}1{RET}", "01/01/00", 0}};
   for (const AskCase& c : cases) {
     SCOPED_TRACE(std::string(c.last_update) + " " + c.keys);

@@ -104,4 +104,27 @@ TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), home_var);
 }
 
+TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) {
+  Folder f;
+  // A backup of another shape: tapes of 10 Slots, other counter readings.
+  core::Catalogue backup = rktest::EmptyCatalogue(3, 10);
+  rktest::AddShow(backup, 2, 4, 6, "Concert", 3);
+  for (int k = 0; k <= 10; ++k) backup.CounterTable[static_cast<std::size_t>(k)] = k * 70;
+  f.cat = backup;
+  f.Save(f.temp / "BACKUP");
+  std::string backup_var = ReadFile(f.temp / "BACKUP" / "VAR.DAT");
+  std::string backup_counters = ReadFile(f.temp / "BACKUP" / "COUNTERS.DAT");
+
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
+    con.drive().SetCurrentFolder(f.temp / "BACKUP");
+    cat.ReloadPending = 1;
+  };
+  ASSERT_EQ(rig.Run("0{RET}" "1" "0{RET}" "9", Start(table)), Ended::kScriptExhausted) << rig.Screen();
+  EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), backup_var);
+  EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), backup_counters);
+  EXPECT_EQ(rig.cat.CounterFilePending, 0);
+}
+
 }  // namespace
