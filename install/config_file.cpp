@@ -9,7 +9,7 @@ namespace install {
 std::string ConfigFileText(const std::string& word) { return word + "\r\n"; }
 
 std::string WriteConfigFile(const platform::Drive& drive, const std::string& word) {
-  platform::SaveResult result = platform::SaveFile(platform::SystemFileOps(), drive.Resolve(kConfigFile), ConfigFileText(word));
+  platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(kConfigFile), ConfigFileText(word));
   if (!result.ok) return std::string(kConfigFile) + ": " + result.error;
   return {};
 }

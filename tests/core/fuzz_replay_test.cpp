@@ -27,5 +27,6 @@ void ReplayEvery(const std::string& target, std::string (*check)(std::string_vie
 
 TEST(FuzzReplay, CatalogueReader) { ReplayEvery("catalogue", rkfuzz::CheckCatalogue); }
 TEST(FuzzReplay, KeyDecoder) { ReplayEvery("key_decoder", rkfuzz::CheckKeyDecoder); }
+TEST(FuzzReplay, PictureLoader) { ReplayEvery("picture", rkfuzz::CheckPicture); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/data_files.h"
 #include "platform/key_decoder.h"
 #include "platform/keys.h"
+#include "platform/picture_file.h"
 
 namespace rkfuzz {
 namespace {
@@ -90,6 +91,36 @@ std::string CheckKeyDecoder(std::string_view input) {
   if (keys.size() > bytes) return "more keys than bytes";
   if (whole.Deadline()) return "bytes still pending after the wait";
   if (keys != split_keys) return "a read split into single bytes gives other keys";
+  return {};
+}
+
+std::string CheckPicture(std::string_view input) {
+  platform::ColourGraphicsAdapter adapter;
+  for (int i = 0; i < platform::ColourGraphicsAdapter::kMemorySize; ++i) {
+    adapter.WriteByte(i, static_cast<std::uint8_t>(i * 7 + 3));
+  }
+  const auto before = adapter.Memory();
+  std::string refused = platform::LoadPicture(input, adapter);
+  if (!refused.empty()) {
+    if (adapter.Memory() != before) return "a refused picture changed the screen memory";
+    return {};
+  }
+  if (input.size() < platform::kImageHeaderSize) return "a file shorter than its header was loaded";
+  auto word = [&](std::size_t at) {
+    return static_cast<unsigned char>(input[at]) | static_cast<unsigned char>(input[at + 1]) << 8;
+  };
+  const int offset = word(3), length = word(5);
+  for (int i = 0; i < platform::ColourGraphicsAdapter::kMemorySize; ++i) {
+    const bool inside = i >= offset && i < offset + length;
+    const auto want = inside ? static_cast<std::uint8_t>(input[static_cast<std::size_t>(platform::kImageHeaderSize + i - offset)])
+                             : before[static_cast<std::size_t>(i)];
+    if (adapter.ReadByte(i) != want) return "byte " + std::to_string(i) + " of the screen memory is not what was loaded";
+  }
+  platform::ColourGraphicsAdapter again;
+  if (!platform::LoadPicture(platform::PictureFileBytes(adapter), again).empty() ||
+      again.Memory() != adapter.Memory()) {
+    return "the screen memory saved as a picture file does not load back the same";
+  }
   return {};
 }
 

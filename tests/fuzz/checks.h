@@ -18,4 +18,10 @@ std::string CheckCatalogue(std::string_view input);
 // split into smaller reads at the same moment gives the same keys.
 std::string CheckKeyDecoder(std::string_view input);
 
+// The picture-file loader on a screen memory full of a pattern: a refused file
+// leaves the memory as it was and says why; a loaded one puts exactly its
+// bytes at its offset and nothing else, and the memory saved as a picture file
+// loads back the same.
+std::string CheckPicture(std::string_view input);
+
 }  // namespace rkfuzz

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -86,6 +89,21 @@ TEST(Install, AFileThatCannotBeWrittenIsReportedNotCompleted) {
   EXPECT_NE(rig.Row(1).find("RKCON.VID"), std::string::npos) << rig.Screen();
   EXPECT_FALSE(rig.Shows("complete"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "RKCON.VID"));
+}
+
+TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
+  TempFolder folder;
+  rktest::WriteFile(folder / "RKCON.VID", "COLOR\r\n");
+  Rig rig(folder.path());
+  rktest::FaultyFileOps ops;
+  ops.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
+  rig.headless.drive.SetFiles(ops);
+  bool saved = true;
+  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7); });
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(rig.Shows("RKCON.VID: No space left on device")) << rig.Screen();
+  EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "RKCON.VID.tmp"));
 }
 
 }  // namespace
