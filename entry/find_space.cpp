@@ -3,6 +3,9 @@
 // CREATE entries in FindMode.
 #include "entry/find_space.h"
 
+#include <algorithm>
+#include <bitset>
+
 #include "console/numbers.h"
 #include "core/show_sort.h"
 #include "entry/create_entry.h"
@@ -28,7 +31,46 @@ void NextGap(const core::Catalogue& cat, const std::string& pattern, int& tape, 
   pos = 0;
 }
 
+namespace {
+
+// The lengths of the free runs on the tapes in use. A size with no run of its
+// own there cannot match on those tapes, so the searches pass over it instead
+// of looking through every tape for it.
+std::bitset<100> FreeRunSizes(const core::Catalogue& cat) {
+  std::bitset<100> sizes;
+  for (int t = 1; t <= cat.TapesInUse; ++t) {
+    const std::string& record = cat.TapeTable[static_cast<std::size_t>(t)];
+    std::size_t run = 0;
+    for (int slot = 1; slot <= cat.TapeCapacity + 1 && slot < static_cast<int>(record.size()); ++slot) {
+      if (record[static_cast<std::size_t>(slot)] == '-') {
+        ++run;
+      } else {
+        if (run > 0 && run < sizes.size()) sizes.set(run);
+        run = 0;
+      }
+    }
+  }
+  return sizes;
+}
+
+}  // namespace
+
 bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
+  const std::bitset<100> sizes = FreeRunSizes(cat);
+  auto has_runs = [&](int size) { return size >= 0 && size < 100 && sizes.test(static_cast<std::size_t>(size)); };
+  // A size without runs is searched through in vain: go on from the next that has some.
+  if (!has_runs(s.size)) {
+    while (s.size < cat.TapeCapacity && !has_runs(s.size)) ++s.size;
+    if (!has_runs(s.size)) {
+      s.size = std::max(s.size, cat.TapeCapacity);
+      s.tape = -1;
+      s.pos = 0;
+      return false;
+    }
+    s.pass = SearchPass::kStartOfTape;
+    s.tape = 0;
+    s.pos = 0;
+  }
   std::string pattern = GapPattern(s.size);
   for (;;) {
     NextGap(cat, pattern, s.tape, s.pos);
@@ -38,8 +80,11 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
       if (s.pass == SearchPass::kStartOfTape) {
         s.pass = SearchPass::kAnywhere;
       } else {
-        if (s.size + 1 > cat.TapeCapacity) return false;
-        pattern = GapPattern(++s.size);
+        do {
+          if (s.size + 1 > cat.TapeCapacity) return false;
+          ++s.size;
+        } while (!has_runs(s.size));
+        pattern = GapPattern(s.size);
         s.pass = SearchPass::kStartOfTape;
       }
       s.tape = 0;
@@ -53,7 +98,9 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
 
 void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
   // Size 0 ends it at the latest: two adjacent "X" on a full tape.
+  const std::bitset<100> sizes = FreeRunSizes(cat);
   for (int size = s.size; size >= 0; --size) {
+    if (size > 0 && (size >= 100 || !sizes.test(static_cast<std::size_t>(size)))) continue;
     int tape = 0, pos = 0;
     NextGap(cat, GapPattern(size), tape, pos);
     if (tape >= 1 && tape <= cat.TapesInUse) {

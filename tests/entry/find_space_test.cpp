@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/show_sort.h"
 #include "tests/support/rig.h"
 
@@ -63,6 +65,90 @@ TEST(FindLargestRun, TheFirstOfTheLargestSizeOnATapeInUse) {
   EXPECT_EQ(s.size, 0);
   EXPECT_EQ(s.tape, 1);
   EXPECT_EQ(s.pos, 1);
+}
+
+// The search as plain as it can be: every size in turn, two passes each,
+// through every tape. The real one passes over sizes without runs; the two
+// must agree on every step of a search and its continuations.
+bool PlainContinueSearch(const core::Catalogue& cat, entry::SpaceSearch& s) {
+  std::string pattern = entry::GapPattern(s.size);
+  for (;;) {
+    entry::NextGap(cat, pattern, s.tape, s.pos);
+    if (s.tape > cat.TapesInUse) return false;
+    if (s.tape < 0) {
+      if (s.pass == entry::SearchPass::kStartOfTape) {
+        s.pass = entry::SearchPass::kAnywhere;
+      } else {
+        if (s.size + 1 > cat.TapeCapacity) return false;
+        pattern = entry::GapPattern(++s.size);
+        s.pass = entry::SearchPass::kStartOfTape;
+      }
+      s.tape = 0;
+      s.pos = 0;
+      continue;
+    }
+    bool at_start = s.pos == 1;
+    if (s.pass == entry::SearchPass::kInOrder || at_start == (s.pass == entry::SearchPass::kStartOfTape)) return true;
+  }
+}
+
+void PlainFindLargestRun(const core::Catalogue& cat, entry::SpaceSearch& s) {
+  for (int size = s.size; size >= 0; --size) {
+    int tape = 0, pos = 0;
+    entry::NextGap(cat, entry::GapPattern(size), tape, pos);
+    if (tape >= 1 && tape <= cat.TapesInUse) {
+      s = {s.wanted, size, tape, pos, s.pass};
+      return;
+    }
+  }
+}
+
+testing::AssertionResult Same(const entry::SpaceSearch& a, const entry::SpaceSearch& b, bool found) {
+  if (a.size == b.size && (!found || (a.tape == b.tape && a.pos == b.pos && a.pass == b.pass))) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "size " << a.size << "/" << b.size << ", tape " << a.tape << "/" << b.tape
+                                     << ", position " << a.pos << "/" << b.pos;
+}
+
+TEST(ContinueSearch, AgreesWithTheSearchThroughEverySize) {
+  std::mt19937 random(1986);
+  for (int round = 0; round < 300; ++round) {
+    const int capacity = 1 + static_cast<int>(random() % 99);
+    const int tapes = 1 + static_cast<int>(random() % 90);
+    core::Catalogue cat = rktest::EmptyCatalogue(tapes, capacity);
+    // Tapes from empty to full, with few or many shows, up to the 300 there can be.
+    int shows = 0;
+    for (int t = 1; t <= tapes; ++t) {
+      const auto fill = random() % 5;
+      for (int slot = 0; slot < capacity;) {
+        const int length = 1 + static_cast<int>(random() % 12);
+        if (slot + length <= capacity && random() % 5 < fill && shows < core::MaxShows) {
+          Put(cat, t, {{slot, length}});
+          ++shows;
+        }
+        slot += length;
+      }
+    }
+    for (int wanted : {1, 2, 1 + static_cast<int>(random() % 99), capacity, capacity + 1}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", wanted " + std::to_string(wanted));
+      entry::SpaceSearch fast{wanted, wanted}, plain{wanted, wanted};
+      // The first search and up to five continuations of "another space of the same length".
+      for (int step = 0; step < 6; ++step) {
+        bool found = entry::ContinueSearch(cat, fast);
+        ASSERT_EQ(found, PlainContinueSearch(cat, plain)) << "step " << step;
+        ASSERT_TRUE(Same(fast, plain, found)) << "step " << step;
+        if (!found) {
+          entry::FindLargestRun(cat, fast);
+          PlainFindLargestRun(cat, plain);
+          fast.pass = plain.pass = entry::SearchPass::kInOrder;  // as the command goes on
+          ASSERT_TRUE(Same(fast, plain, true)) << "the largest run";
+        }
+        fast.wanted = fast.size;
+        plain.wanted = plain.size;
+      }
+    }
+  }
 }
 
 // Layouts on 74-Slot tapes. Rows of the report screen as expected; the tape
