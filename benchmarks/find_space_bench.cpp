@@ -1,7 +1,8 @@
-// The whole FIND space search at its worst: 90 tapes of 99 Slots, every other
-// Slot recorded, so that no run is longer than one Slot. Asking for two Slots
-// tries every size up to the capacity in both passes, and the largest-space
-// search then comes down from the top again.
+// The whole FIND space search on 90 tapes of 99 Slots with every other Slot
+// recorded, so that no run is longer than one Slot: asking for two Slots finds
+// nothing at any size, and the largest-space search comes down to one Slot.
+// And the same tapes with one run of 60 Slots in the middle of the last one,
+// found only by the second pass after every smaller size.
 #include <benchmark/benchmark.h>
 
 #include "console/numbers.h"
@@ -9,8 +10,9 @@
 
 namespace {
 
+constexpr int kCapacity = 99;
+
 core::Catalogue WorstFragmentation() {
-  constexpr int kCapacity = 99;
   core::Catalogue cat;
   cat.TapesInUse = core::MaxTapes;
   cat.TapeCapacity = kCapacity;
@@ -35,5 +37,21 @@ void FindSpaceSearchWorstFragmentation(benchmark::State& state) {
   }
 }
 BENCHMARK(FindSpaceSearchWorstFragmentation)->Unit(benchmark::kMicrosecond);
+
+void FindSpaceSearchOneLongRunOnTheLastTape(benchmark::State& state) {
+  core::Catalogue cat = WorstFragmentation();
+  std::string& last = cat.TapeTable[core::MaxTapes];
+  last.replace(20, 61, "X" + std::string(60, '-'));
+  int free = 0;
+  for (int s = 1; s <= kCapacity; ++s) free += last[static_cast<std::size_t>(s)] == '-';
+  last.replace(kCapacity + 2, 2, console::TwoDigitText(free));
+  for (auto _ : state) {
+    entry::SpaceSearch search{2, 2};
+    bool found = entry::ContinueSearch(cat, search);
+    benchmark::DoNotOptimize(search);
+    if (!found || search.size != 60 || search.tape != core::MaxTapes) state.SkipWithError("unexpected search result");
+  }
+}
+BENCHMARK(FindSpaceSearchOneLongRunOnTheLastTape)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

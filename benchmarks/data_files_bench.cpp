@@ -1,0 +1,56 @@
+// The data files of a full catalogue: reading both, writing VAR.DAT's text,
+// the whole safe save to a temporary folder, and the counter table.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "benchmarks/full_catalogue.h"
+#include "core/counter_table.h"
+#include "core/data_files.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+void ReadFullCatalogue(benchmark::State& state) {
+  const core::Catalogue full = bench::ShuffledFullCatalogue();
+  const std::string var = core::VarDatText(full), counters = core::CounterFileText(full);
+  core::Catalogue cat;
+  for (auto _ : state) {
+    core::LoadReport report = core::ReadCatalogue(var, counters, cat);
+    if (!report.ok()) state.SkipWithError("the full catalogue does not load");
+  }
+}
+
+void WriteVarDatText(benchmark::State& state) {
+  const core::Catalogue full = bench::ShuffledFullCatalogue();
+  for (auto _ : state) benchmark::DoNotOptimize(core::VarDatText(full));
+}
+
+// Serialising and the safe save with its two syncs, on the temporary folder's disk.
+void SaveVarDat(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const core::Catalogue full = bench::ShuffledFullCatalogue();
+  const fs::path folder = fs::temp_directory_path() / ("rk-bench-" + std::to_string(std::random_device()()));
+  fs::create_directories(folder);
+  for (auto _ : state) {
+    platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
+    if (!saved.ok) state.SkipWithError(saved.error.c_str());
+  }
+  fs::remove_all(folder);
+}
+
+void BuildCounterTable(benchmark::State& state) {
+  core::Catalogue cat = bench::ShuffledFullCatalogue();
+  for (auto _ : state) {
+    core::BuildCounterTable(cat, 4369, core::CounterType::B);
+    benchmark::DoNotOptimize(cat.CounterTable.data());
+  }
+}
+
+BENCHMARK(ReadFullCatalogue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteVarDatText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveVarDat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildCounterTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
