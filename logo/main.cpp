@@ -56,7 +56,7 @@ TitleSound OpenTitleSound(const platform::SoundSettings& sound) {
     out.owned = std::make_unique<platform::SilentSpeaker>();
     return out;
   }
-  if (sound.choice == SoundChoice::kAudio || sound.choice == SoundChoice::kAutomatic) {
+  if (platform::LookForSoundDevice(sound.choice)) {
     if (auto audio = platform::sdl::OpenAudioSpeaker()) {
       out.audio = audio.get();
       out.owned = std::move(audio);

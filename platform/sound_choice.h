@@ -4,6 +4,7 @@
 // into a WAV file instead (for tests).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,17 @@ struct SoundSettings {
 
 // The settings from the environment, or an explanation in `error`.
 SoundSettings SoundSettingsFromEnvironment(std::string& error);
+
+// Whether a sound device can be there at all: a sound card, or a sound
+// server's socket or address. Where there is none, looking for a device takes
+// SDL a tenth of a second at every start, so the automatic choice rings the
+// bell at once. `exists` tells whether a path exists, `setting` reads the
+// environment (null when unset).
+bool SoundDeviceMayExist(const std::function<bool(const std::string&)>& exists,
+                         const std::function<const char*(const char*)>& setting);
+
+// Whether to look for the sound device: always for "audio"; for the automatic
+// choice where this system may have one.
+bool LookForSoundDevice(SoundChoice choice);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +16,68 @@
 
 namespace platform::sdl {
 namespace {
+
+// SDL is loaded when a window or the sound device is first wanted, not when the
+// program starts: linked in, its libraries (the desktop's, the sound servers')
+// would more than double the memory of every start, REELKP's included.
+#define RK_SDL_FUNCTIONS(X) \
+  X(CloseAudioDevice) \
+  X(CreateRenderer) \
+  X(CreateTexture) \
+  X(CreateWindow) \
+  X(Delay) \
+  X(DestroyRenderer) \
+  X(DestroyTexture) \
+  X(DestroyWindow) \
+  X(GetQueuedAudioSize) \
+  X(GetRendererOutputSize) \
+  X(GetTicks64) \
+  X(InitSubSystem) \
+  X(OpenAudioDevice) \
+  X(PauseAudioDevice) \
+  X(PollEvent) \
+  X(QueueAudio) \
+  X(Quit) \
+  X(QuitSubSystem) \
+  X(RaiseWindow) \
+  X(RenderClear) \
+  X(RenderCopy) \
+  X(RenderPresent) \
+  X(SetHint) \
+  X(SetRenderDrawColor) \
+  X(ShowWindow) \
+  X(UpdateTexture) \
+  X(WaitEventTimeout) \
+  X(WasInit)
+
+struct Api {
+#define RK_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;
+  RK_SDL_FUNCTIONS(RK_SDL_POINTER)
+#undef RK_SDL_POINTER
+};
+
+Api& Table() {
+  static Api api;
+  return api;
+}
+
+// True once every function has been found in the SDL library.
+bool LoadSdl() {
+  static const bool loaded = [] {
+    Api& api = Table();
+    void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    bool found = true;
+#define RK_SDL_FIND(name) \
+  found = found && (api.name = reinterpret_cast<decltype(&SDL_##name)>(::dlsym(library, "SDL_" #name)));
+    RK_SDL_FUNCTIONS(RK_SDL_FIND)
+#undef RK_SDL_FIND
+    return found;
+  }();
+  return loaded;
+}
+
+const Api& Sdl() { return Table(); }
 
 // The window shows the picture at 4:3, as a PC monitor did.
 constexpr int kWindowWidth = 960;
@@ -47,13 +110,13 @@ class QuietStandardError {
 // Once neither the window nor the sound device is open, SDL lets go of all
 // it holds (the desktop's message bus among it).
 void QuitSubSystem(Uint32 system) {
-  SDL_QuitSubSystem(system);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  Sdl().QuitSubSystem(system);
+  if (Sdl().WasInit(SDL_INIT_EVERYTHING) == 0) Sdl().Quit();
 }
 
 void KeepSignals() {
   // Ctrl+C in the terminal must end the program, not turn into a window event.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 std::string KeyText(const SDL_KeyboardEvent& key) {
@@ -101,17 +164,17 @@ class SdlWindow : public GraphicsWindow {
 
   void Show() override {
     if (window_) {
-      SDL_ShowWindow(window_);
-      SDL_RaiseWindow(window_);  // the keys that end the waits go to it
+      Sdl().ShowWindow(window_);
+      Sdl().RaiseWindow(window_);  // the keys that end the waits go to it
     }
     redraw_ = true;
   }
 
   void Close() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (texture_) Sdl().DestroyTexture(texture_);
+    if (renderer_) Sdl().DestroyRenderer(renderer_);
     if (window_) {
-      SDL_DestroyWindow(window_);
+      Sdl().DestroyWindow(window_);
       QuitSubSystem(SDL_INIT_VIDEO);
     }
     texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
@@ -121,7 +184,7 @@ class SdlWindow : public GraphicsWindow {
     Pump();
     if (!window_ || closed_) return;
     bool changed = adapter.Version() != shown_version_;
-    Uint64 now = SDL_GetTicks64();
+    Uint64 now = Sdl().GetTicks64();
     if (redraw_ || (changed && now - last_draw_ >= kRedrawMilliseconds)) {
       Draw(RenderFrame(adapter));
       shown_version_ = adapter.Version();
@@ -144,7 +207,7 @@ class SdlWindow : public GraphicsWindow {
     for (;;) {
       if (auto key = PollKey()) return *key;
       if (closed_ || !window_) return keys::Char(keys::kEscape);
-      SDL_WaitEventTimeout(nullptr, 50);
+      Sdl().WaitEventTimeout(nullptr, 50);
     }
   }
 
@@ -152,7 +215,7 @@ class SdlWindow : public GraphicsWindow {
   void Pump() {
     if (!window_) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (Sdl().PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
@@ -171,14 +234,14 @@ class SdlWindow : public GraphicsWindow {
 
   void Draw(const Frame& frame) {
     if (!texture_ || texture_width_ != frame.width) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+      if (texture_) Sdl().DestroyTexture(texture_);
+      texture_ = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
       texture_width_ = frame.width;
       if (!texture_) return;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(std::uint32_t)));
+    Sdl().UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(std::uint32_t)));
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Sdl().GetRendererOutputSize(renderer_, &width, &height);
     SDL_Rect target{0, 0, width, height};
     if (width * 3 > height * 4) {
       target.w = height * 4 / 3;
@@ -187,10 +250,10 @@ class SdlWindow : public GraphicsWindow {
       target.h = width * 3 / 4;
       target.y = (height - target.h) / 2;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    Sdl().RenderClear(renderer_);
+    Sdl().RenderCopy(renderer_, texture_, nullptr, &target);
+    Sdl().RenderPresent(renderer_);
   }
 
   SDL_Window* window_;
@@ -214,9 +277,9 @@ class SdlSpeaker : public AudioSpeaker {
 
   void Close(std::chrono::milliseconds longest) override {
     if (!device_) return;
-    Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(longest.count());
-    while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < end) SDL_Delay(5);
-    SDL_CloseAudioDevice(device_);
+    Uint64 end = Sdl().GetTicks64() + static_cast<Uint64>(longest.count());
+    while (Sdl().GetQueuedAudioSize(device_) > 0 && Sdl().GetTicks64() < end) Sdl().Delay(5);
+    Sdl().CloseAudioDevice(device_);
     QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
   }
@@ -227,9 +290,9 @@ class SdlSpeaker : public AudioSpeaker {
     samples_.clear();
     // A short lead of silence when the device has run dry keeps the tones
     // that follow from stuttering while the program paces them.
-    if (SDL_GetQueuedAudioSize(device_) == 0) synth_.Tone(0, 0.03, samples_);
+    if (Sdl().GetQueuedAudioSize(device_) == 0) synth_.Tone(0, 0.03, samples_);
     synth_.Tone(hertz, seconds, samples_);
-    SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+    Sdl().QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
   }
 
   SDL_AudioDeviceID device_;
@@ -240,40 +303,42 @@ class SdlSpeaker : public AudioSpeaker {
 }  // namespace
 
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
+  if (!LoadSdl()) return nullptr;
   KeepSignals();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_Window* window = Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                         kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
     QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = Sdl().CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = Sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
-    SDL_DestroyWindow(window);
+    Sdl().DestroyWindow(window);
     QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   return std::make_unique<SdlWindow>(window, renderer);
 }
 
 std::unique_ptr<AudioSpeaker> OpenAudioSpeaker() {
+  if (!LoadSdl()) return nullptr;
   KeepSignals();
   QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  SDL_AudioDeviceID device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
     QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(device, 0);
+  Sdl().PauseAudioDevice(device, 0);
   return std::make_unique<SdlSpeaker>(device, have.freq);
 }
 

@@ -138,7 +138,7 @@ class BellSpeaker : public Speaker {
 
 // RK_SOUND_FILE: every sound into that WAV file. RK_SOUND: "off" is silence,
 // "bell" the terminal bell, "audio" the sound device; unset, the sound device
-// when one opens, otherwise the bell.
+// when one opens, otherwise the bell (at once where there can be no device).
 std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
   std::string ignored;
   SoundSettings sound = SoundSettingsFromEnvironment(ignored);  // an unknown choice rings the bell
@@ -147,7 +147,7 @@ std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
     if (auto file = WavFileSpeaker::Create(sound.file, error)) return file;
   }
   if (sound.choice == SoundChoice::kOff) return std::make_unique<SilentSpeaker>();
-  if (sound.choice == SoundChoice::kAudio || sound.choice == SoundChoice::kAutomatic) {
+  if (LookForSoundDevice(sound.choice)) {
     if (auto audio = sdl::OpenAudioSpeaker()) return audio;
   }
   return std::make_unique<BellSpeaker>(renderer, screen);
