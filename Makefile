@@ -37,11 +37,12 @@ fuzz: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
-# The benchmarks, in an optimised build of their own.
+# The benchmarks and the whole-program figures, in an optimised build of their
+# own, ending with a table of every figure against its target.
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRK_BUILD_BENCHMARKS=ON -DRK_BUILD_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target rk_benchmarks
-	build-bench/benchmarks/rk_benchmarks
+	cmake --build build-bench -j $(JOBS)
+	@bash tools/bench.sh build-bench
 
 install: build
 	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))

@@ -7,6 +7,7 @@
 
 #include "benchmarks/full_catalogue.h"
 #include "console/console.h"
+#include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "maintenance/keepers_empties.h"
 #include "platform/headless.h"
@@ -51,6 +52,20 @@ void ListKeeperTapes(benchmark::State& state) { RunCommand(state, "{F1}", mainte
 void ListEmptyTapes(benchmark::State& state) { RunCommand(state, "x", maintenance::ListKeepersEmpties); }
 void ShowStatusReport(benchmark::State& state) { RunCommand(state, "", reports::StatusReport); }
 
+// The sort on its own, by each key from the same shuffled table.
+void SortShuffledFullCatalogue(benchmark::State& state) {
+  const core::Catalogue full = bench::ShuffledFullCatalogue();
+  core::Catalogue cat = full;
+  for (auto _ : state) {
+    state.PauseTiming();
+    cat.ShowTable = full.ShowTable;
+    state.ResumeTiming();
+    core::SortShowTable(cat, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(cat.ShowTable.data());
+  }
+}
+
+BENCHMARK(SortShuffledFullCatalogue)->Arg(1)->Arg(3)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListAllShowsByLength)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListAllShowsByTitle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShowOneTape)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# make bench: every benchmark on a full catalogue (300 shows on 90 tapes of 99
+# Slots), then one table of the figures against their targets.
+#   tools/bench.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: bench.sh BUILD_DIR}" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/rk-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/full"
+"$build/rk-make-demo" --full "$work/full"
+
+echo "== each command's work (Google Benchmark)"
+"$build/benchmarks/rk_benchmarks" --benchmark_out="$work/commands.csv" --benchmark_out_format=csv
+echo "== the whole program on a pseudo-terminal"
+"$build/rk-session-bench" start 20 "$work/full" "$build/REELKP" | tee "$work/start.txt"
+"$build/rk-session-bench" session "$work/full" "$build/REELKP" | tee "$work/session.txt"
+
+value() { awk -v key="$1" -v field="$2" '$1 == key { print $field }' "$3"; }
+verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v + 0 < limit + 0) ? "yes" : "NO" }'; }
+
+echo
+echo "| Measured on a full catalogue | Figure | Target | Met |"
+echo "|---|---|---|---|"
+start=$(value start-ms 2 "$work/start.txt") start_max=$(value start-ms 3 "$work/start.txt")
+echo "| Start to the first full screen of the date dialogue (median of 20; slowest $start_max ms) | $start ms | under 20 ms | $(verdict "$start" 20) |"
+peak=$(value peak-kb 2 "$work/start.txt")
+peak_mb=$(awk -v kb="$peak" 'BEGIN { printf "%.1f", kb / 1024 }')
+echo "| Peak memory of a start, /usr/bin/time (largest of 20) | $peak_mb MB | under 8 MB | $(verdict "$peak" 8192) |"
+# Each benchmark in microseconds, by what it stands for.
+awk -F, '
+  BEGIN {
+    what["SortThreeHundredShowsInReverseOrder"] = "Show sort, 300 shows in the reverse of the wanted order"
+    what["FindSpaceSearchWorstFragmentation"] = "FIND space, whole search and largest space, no run over 1 Slot"
+    what["FindSpaceSearchOneLongRunOnTheLastTape"] = "FIND space, whole search to one long run on the last tape"
+    what["SortShuffledFullCatalogue/1"] = "Show sort by length, 300 shuffled shows"
+    what["SortShuffledFullCatalogue/3"] = "Show sort by title, 300 shuffled shows"
+    what["SortShuffledFullCatalogue/32"] = "Show sort by tape and start, 300 shuffled shows"
+    what["ListAllShowsByLength"] = "LIST entries, all shows by length, every page (with the sort)"
+    what["ListAllShowsByTitle"] = "LIST entries, all shows by title, every page (with the sort)"
+    what["ShowOneTape"] = "Tape listing of one tape (with the sort by tape)"
+    what["ListKeeperTapes"] = "LIST keepers"
+    what["ListEmptyTapes"] = "LIST empties"
+    what["ShowStatusReport"] = "STATUS report"
+    what["BuildCounterTable"] = "BuildCounterTable, 99 Slots"
+    what["ReadFullCatalogue"] = "Reading VAR.DAT and COUNTERS.DAT, every check"
+    what["WriteVarDatText"] = "VAR.DAT text from the state"
+    what["SaveVarDat"] = "A save of VAR.DAT: text, NAME.tmp, two fsyncs, rename"
+    scale["ns"] = 0.001; scale["us"] = 1; scale["ms"] = 1000
+  }
+  /^"/ {
+    name = $1; gsub(/"/, "", name)
+    if (!(name in what)) what[name] = name
+    us = $3 * scale[$5]
+    printf "| %s | %.1f µs | under 1 ms | %s |\n", what[name], us, (us < 1000 ? "yes" : "NO")
+  }' "$work/commands.csv"
+bytes=$(value bytes 2 "$work/session.txt") cells=$(value cells 2 "$work/session.txt")
+ratio=$(value bytes-per-cell 2 "$work/session.txt")
+echo "| Terminal output of a scripted session: $bytes bytes for $cells changed cells | $ratio bytes a cell | at most 2 | $(verdict "$ratio" 2.0001) |"
