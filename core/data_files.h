@@ -58,7 +58,9 @@ LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat);
 
 // The messages of the update from the current row, VAR.DAT written through the
 // safe save, ChangedFlag cleared. A failed save keeps ChangedFlag set, leaves
-// the old file whole and says which file and why. Returns whether it saved.
+// the old file whole and says which file and why; so does a failed save of the
+// counter readings still owed to the data folder after a backup was read.
+// Returns whether VAR.DAT was saved.
 bool WriteCatalogue(console::Console& con, Catalogue& cat);
 // COUNTERS.DAT from the CounterTable, through the safe save; shows nothing
 // unless the save fails. ChangedFlag is left alone.

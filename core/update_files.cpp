@@ -47,10 +47,13 @@ bool WriteCatalogue(console::Console& con, Catalogue& cat) {
   con.ShowReverse(" ** DO NOT INTERRUPT! ** ");
   con.ShowReverse(" ** ALL DATA COULD BE LOST! ** ");
   if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, "Your changes are still here, in memory.")) return false;
-  cat.ChangedFlag = 0;
-  if (cat.CounterFilePending == 1 && con.drive().HomeInDrive() && WriteCounterFile(con, cat)) {
+  if (cat.CounterFilePending == 1 && con.drive().HomeInDrive()) {
+    // Until the restored counter readings are there too, the data folder's two
+    // files do not belong together: the update stays pending.
+    if (!WriteCounterFile(con, cat)) return true;
     cat.CounterFilePending = 0;
   }
+  cat.ChangedFlag = 0;
   return true;
 }
 

@@ -118,6 +118,25 @@ TEST(ExitToMainMenu, StaysWhenTheChangesCouldNotBeSaved) {
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
 }
 
+// After a backup has been read, VAR.DAT and the backup's counter readings only
+// belong together in the data folder once both are written there.
+TEST(ExitToMainMenu, StaysWhenTheRestoredCountersCouldNotBeSaved) {
+  UpdateRig u;
+  u.Fail(rktest::FaultyFileOps::kRename, 2, EACCES);  // the second save, COUNTERS.DAT
+  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.CounterFilePending = 1;
+  EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
+  EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Permission denied")) << u.rig.Screen();
+  EXPECT_TRUE(u.rig.headless.starter.started.empty());
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(u.Counters(), "the old counters\r\n");
+  u.rig.headless.drive.SetFiles(platform::SystemFileOps());
+  EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+  EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
+  EXPECT_EQ(u.rig.cat.CounterFilePending, 0);
+}
+
 TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
   UpdateRig u;
   u.Fail(rktest::FaultyFileOps::kFsync, 2, EIO);
