@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     }
     terminal->Close();
     if (cat.ChangedFlag == 1) {
-      std::cerr << "REELKP: the changes could not be saved; VAR.DAT is as it was.\n";
+      std::cerr << "REELKP: the changes could not all be saved; REELKP --check tells what the data folder holds.\n";
       return 1;
     }
     return 0;

@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
   const bool full = argc == 3 && std::string(argv[1]) == "--full";
-  if (argc != 2 && !full) {
+  const bool folder_only = argc == 2 && argv[1][0] != '-';
+  if (!folder_only && !full) {
     std::cerr << "Usage: rk-make-demo [--full] FOLDER\n";
     return 2;
   }
