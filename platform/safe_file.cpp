@@ -112,6 +112,8 @@ SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string
 
   struct stat old{};
   bool had_old = ops.Stat(target.c_str(), &old) == 0;
+  // An old file that cannot be looked at is not replaced blindly.
+  if (!had_old && errno != ENOENT) return Failed(errno);
   if (had_old && !S_ISREG(old.st_mode)) return {false, "it is not an ordinary file", {}};
 
   int fd = CreateTemporary(ops, tmp, had_old ? S_IRUSR | S_IWUSR : 0666, error);

@@ -42,6 +42,7 @@ TEST(SaveFile, FaultTable) {
       {"permission refused at rename", FaultyFileOps::kRename, 1, EACCES, false, false},
       {"rename across devices", FaultyFileOps::kRename, 1, EXDEV, false, false},
       {"temporary file refused", FaultyFileOps::kOpen, 1, EACCES, false, false},
+      {"the old file cannot be looked at", FaultyFileOps::kStat, 1, EIO, false, false},
       {"I/O error at the folder's sync", FaultyFileOps::kFsync, 2, EIO, true, true},
       {"folder cannot be opened", FaultyFileOps::kOpen, 2, EACCES, true, true},
       {"folder sync not supported", FaultyFileOps::kFsync, 2, EINVAL, true, false},
