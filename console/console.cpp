@@ -7,6 +7,15 @@
 #include "platform/keys.h"
 
 namespace console {
+namespace {
+
+// The column a centred message starts at; a message too long to centre starts at column 1.
+int CentredColumn(std::string_view message) {
+  int column = (platform::kColumns - static_cast<int>(message.size())) / 2;
+  return column < 1 ? 1 : column;
+}
+
+}  // namespace
 
 void Console::Colour(int foreground, int background, int border) {
   if (foreground >= 0) d_.screen.SetForeground(foreground);
@@ -19,6 +28,13 @@ void Console::ClearRows(int first, int last) {
     Locate(row, 1);
     Print(BlankLine);
     if (row != last) d_.screen.NewLine();
+  }
+}
+
+int Console::ReadDigit(char first, char last) {
+  for (;;) {
+    std::string key = ReadKey();
+    if (key.size() == 1 && key[0] >= first && key[0] <= last) return key[0] - '0';
   }
 }
 
@@ -51,9 +67,7 @@ std::string Console::LineInput(std::string_view prompt) {
 }
 
 void Console::ShowCentred(std::string_view message) {
-  int length = static_cast<int>(message.size());
-  int column = (80 - length) / 2;
-  Locate(Row(), column < 1 ? 1 : column);
+  Locate(Row(), CentredColumn(message));
   PrintLine(message);
 }
 
@@ -63,12 +77,16 @@ void Console::ShowReverse(std::string_view message) {
   Print(".");
   std::uint8_t attr = d_.screen.AttributeAt(row, 40);
   int foreground = attr % 16, background = attr / 16;
-  int length = static_cast<int>(message.size());
-  int column = (80 - length) / 2;
-  Locate(row, column < 1 ? 1 : column);
+  Locate(row, CentredColumn(message));
   Colour(0, 7);
   PrintLine(message);
   Colour(foreground, background);
+}
+
+void Console::StandBy() {
+  Cls();
+  Locate(10, 1);
+  ShowReverse("Please stand by.");
 }
 
 void Console::WaitAnyKey() {

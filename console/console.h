@@ -32,6 +32,9 @@ class Console {
   void ClearRows(int first, int last);
 
   std::string ReadKey() { return d_.keys.ReadKey(); }
+  // Waits for a digit key from first to last and returns its value; other keys
+  // are ignored without a sound.
+  int ReadDigit(char first = '0', char last = '9');
   // The prompt, "? ", then an echoed line ended by RETURN; Backspace deletes.
   std::string LineInput(std::string_view prompt);
   // Centred on the current row, then a line end; a message of 79 characters or
@@ -39,6 +42,9 @@ class Console {
   void ShowCentred(std::string_view message);
   // Centred in black on white on the current row; the colours in force come back after.
   void ShowReverse(std::string_view message);
+  // Clears the screen and shows "Please stand by." in reverse video on row 10,
+  // the screen that stands while a long piece of work runs.
+  void StandBy();
   // "[ Press any key to continue ]" on row 24; any key; row 24 cleared.
   void WaitAnyKey();
   // "Press one:" and F1- to F4- with the four names; the chosen digit '1' to '4'.

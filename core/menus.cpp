@@ -18,14 +18,6 @@ const char* const kAuxiliaryItems[] = {
     "7. ADD/SUBTRACT tapes", "8. RETURN to control menu", "9. BACKUP data", "0. EXIT to Main Menu",
 };
 
-// Waits for a single digit key; anything else is ignored without a sound.
-int ReadDigit(console::Console& con) {
-  for (;;) {
-    std::string key = con.ReadKey();
-    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return key[0] - '0';
-  }
-}
-
 void Run(const Command& command, console::Console& con, Catalogue& cat) {
   if (command) command(con, cat);
 }
@@ -74,7 +66,7 @@ void DrawAuxiliaryMenu(console::Console& con, const Catalogue& cat) {
 void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& commands) {
   for (;;) {
     DrawControlMenu(con, cat);
-    int digit = ReadDigit(con);
+    int digit = con.ReadDigit();
     switch (digit) {
       case 8: AuxiliaryMenu(con, cat, commands); break;
       case 9: UpdateFiles(con, cat); break;
@@ -91,7 +83,7 @@ void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& comm
 void AuxiliaryMenu(console::Console& con, Catalogue& cat, const CommandTable& commands) {
   for (;;) {
     DrawAuxiliaryMenu(con, cat);
-    int digit = ReadDigit(con);
+    int digit = con.ReadDigit();
     switch (digit) {
       case 8: break;
       case 9: BackupData(con, cat); break;

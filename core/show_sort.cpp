@@ -27,9 +27,7 @@ void SortShowTable(Catalogue& cat, int key_column) {
 
 void EnsureSortOrder(console::Console& con, Catalogue& cat, int order) {
   if (cat.SortState == order) return;
-  con.Cls();
-  con.Locate(10, 1);
-  con.ShowReverse("Please stand by.");
+  con.StandBy();
   SortShowTable(cat, KeyColumn(order));
   cat.SortState = order;
 }

@@ -116,12 +116,6 @@ namespace {
 
 namespace keys = platform::keys;
 
-void StandBy(console::Console& con) {
-  con.Cls();
-  con.Locate(10, 1);
-  con.ShowReverse("Please stand by.");
-}
-
 // The wanted length in Slots, asked again while it is 0:00.
 int AskLength(console::Console& con, const core::Catalogue& cat) {
   for (;;) {
@@ -221,7 +215,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
   if (CheckRoom(con, cat) == 0) return;
   core::EnsureSortOrder(con, cat, core::kByTape);
   int wanted = AskLength(con, cat);
-  StandBy(con);
+  con.StandBy();
   SpaceSearch search{wanted, wanted};
   bool found = ContinueSearch(cat, search);
   for (;;) {
@@ -230,7 +224,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
       if (!ReportRun(con, cat, search)) return;
     } else {
       if (!OfferLargest(con)) return;
-      StandBy(con);
+      con.StandBy();
       FindLargestRun(cat, search);
       ReportLargest(con, search);
       // Further runs of this size follow in the order the largest search uses.
@@ -249,7 +243,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
       return;
     }
     if (f != 3) return;
-    StandBy(con);
+    con.StandBy();
     search.wanted = search.size;
     found = ContinueSearch(cat, search);
   }

@@ -16,14 +16,6 @@ namespace {
 constexpr int kAllShows = 5;
 constexpr int kScreenLines = 23;
 
-// Reads keys until one of the digits from first to last; returns it as a number.
-int ReadDigit(console::Console& con, char first, char last) {
-  for (;;) {
-    std::string key = con.ReadKey();
-    if (key.size() == 1 && key[0] >= first && key[0] <= last) return key[0] - '0';
-  }
-}
-
 int AskOrder(console::Console& con) {
   con.Cls();
   con.Locate(9, 1);
@@ -33,7 +25,7 @@ int AskOrder(console::Console& con) {
   con.ShowCentred("1. in order of length, or");
   con.PrintLine();
   con.ShowCentred("2. in alphabetical order?");
-  return ReadDigit(con, '1', '2');
+  return con.ReadDigit('1', '2');
 }
 
 int AskSelection(console::Console& con, const core::Catalogue& cat) {
@@ -46,7 +38,7 @@ int AskSelection(console::Console& con, const core::Catalogue& cat) {
   }
   con.Locate(15, 27);
   con.Print("5. All shows");
-  return ReadDigit(con, '1', '5');
+  return con.ReadDigit('1', '5');
 }
 
 void PrintHeading(console::Console& con, const core::Catalogue& cat, int order, int selection) {

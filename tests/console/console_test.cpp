@@ -68,6 +68,20 @@ TEST(ChooseCategory, AcceptsOnlyF1ToF4) {
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 }
 
+TEST(ReadDigit, TakesOnlyADigitOfTheRangeAndIgnoresOtherKeysSilently) {
+  struct Case { const char* keys; char first, last; int digit; } cases[] = {
+      {"x0{F1}{RET}7", '0', '9', 0}, {"0639{F2}5", '1', '5', 3}, {"a35", '4', '5', 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Rig rig;
+    int digit = -1;
+    EXPECT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue&) { digit = con.ReadDigit(c.first, c.last); }),
+              Ended::kReturned);
+    EXPECT_EQ(digit, c.digit);
+    EXPECT_TRUE(rig.headless.speaker.sounds.empty());
+  }
+}
+
 TEST(Sounds, ConfirmBellObeysBellOffButErrorToneAlwaysSounds) {
   Rig rig;
   rig.con.BellOff = true;
