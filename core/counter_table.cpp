@@ -2,6 +2,8 @@
 // the readings come out as the recorder's counter table has always given them.
 #include "core/counter_table.h"
 
+#include "console/numbers.h"
+
 namespace core {
 
 const std::array<int, 74> CounterCurve{
@@ -49,6 +51,10 @@ void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type) {
   }
   const float end = static_cast<float>(w[kMarks]) * scale;
   cat.CounterTable[static_cast<std::size_t>(capacity)] = static_cast<int>(end + 0.5f);
+}
+
+std::string CounterText(const Catalogue& cat, int slots) {
+  return console::NumberText(cat.CounterTable[static_cast<std::size_t>(slots)]);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/catalogue.h"
 
@@ -17,5 +18,8 @@ extern const std::array<int, 74> CounterCurve;
 // Fills CounterTable entries 1 to TapeCapacity from the end-of-tape reading
 // (100 to 9999); entry 0 and the entries above TapeCapacity are left alone.
 void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type);
+
+// The counter reading after `slots` Slots as the screens and lists show it ("1017").
+std::string CounterText(const Catalogue& cat, int slots);
 
 }  // namespace core

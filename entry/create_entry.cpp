@@ -3,6 +3,7 @@
 #include "entry/create_entry.h"
 
 #include "console/numbers.h"
+#include "core/counter_table.h"
 #include "entry/occupancy.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
@@ -72,8 +73,8 @@ class Dialogue {
       return Result::kRefused;
     }
 
-    p_.start_reading = Reading(start);
-    p_.end_reading = Reading(end);
+    p_.start_reading = core::CounterText(cat_, start);
+    p_.end_reading = core::CounterText(cat_, end);
     con_.ClearRows(5, 5);
     con_.Locate(5, 28);
     Write(kLabel, "From " + p_.start_clock + " to " + ClockText(end) + "  (" + p_.start_reading + "-" +
@@ -121,10 +122,6 @@ class Dialogue {
   void Write(Role role, const std::string& text) {
     Colour(role);
     con_.Print(text);
-  }
-
-  std::string Reading(int boundary) const {
-    return console::NumberText(cat_.CounterTable[static_cast<std::size_t>(boundary)]);
   }
 
   // The length, asked until the show has at least one Slot and ends on the tape.

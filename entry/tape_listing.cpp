@@ -2,6 +2,7 @@
 #include "entry/tape_listing.h"
 
 #include "console/numbers.h"
+#include "core/counter_table.h"
 #include "core/show_sort.h"
 #include "entry/occupancy.h"
 #include "entry/time_entry.h"
@@ -25,9 +26,6 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
     if (record.back() == '~' || core::RecordTape(record) > t) break;
     if (core::RecordTape(record) < t) continue;
     int start = core::RecordStart(record), end = start + core::RecordLength(record);
-    auto reading = [&cat](int boundary) {
-      return console::NumberText(cat.CounterTable[static_cast<std::size_t>(boundary)]);
-    };
     if (cat.Colours()) con.Colour(7);
     int row = con.Row();
     con.Locate(row, 1);
@@ -35,7 +33,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
     con.Locate(row, 32);
     con.Print(ClockText(start) + "-" + ClockText(end));
     con.Locate(row, 45);
-    con.Print("(Counters: " + reading(start) + "-" + reading(end) + ")");
+    con.Print("(Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")");
     con.Locate(row, 73);
     con.PrintLine(cat.CategoryTag(core::RecordCategory(record)));
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/numbers.h"
+#include "core/counter_table.h"
 #include "core/show_sort.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
@@ -51,8 +52,7 @@ void ExportCsv(const core::Catalogue& cat, std::ostream& out) {
     Row(out, {platform::Cp437ToUtf8(entry::TrimTitle(core::RecordTitle(record))),
               platform::Cp437ToUtf8(cat.CategoryName(category)), console::NumberText(core::RecordTape(record)),
               entry::ClockText(start), entry::ClockText(start + length), entry::ClockText(length),
-              console::NumberText(cat.CounterTable[static_cast<std::size_t>(start)]),
-              console::NumberText(cat.CounterTable[static_cast<std::size_t>(start + length)]),
+              core::CounterText(cat, start), core::CounterText(cat, start + length),
               category == 4 ? "yes" : "no"});
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/numbers.h"
+#include "core/counter_table.h"
 #include "entry/occupancy.h"
 #include "entry/time_entry.h"
 #include "reports/choose_output.h"
@@ -35,8 +36,7 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat) {
 std::string ShowLine(const core::Catalogue& cat, const std::string& record) {
   int start = core::RecordStart(record), end = start + core::RecordLength(record);
   std::string line = core::RecordTitle(record) + "   " + entry::ClockText(start) + "-" + entry::ClockText(end) +
-                     "   (Counters: " + console::NumberText(cat.CounterTable[static_cast<std::size_t>(start)]) +
-                     "-" + console::NumberText(cat.CounterTable[static_cast<std::size_t>(end)]) + ")";
+                     "   (Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
   return WithTag(std::move(line), cat.CategoryTag(core::RecordCategory(record)));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numbers.h"
+#include "core/counter_table.h"
 #include "core/show_sort.h"
 #include "entry/time_entry.h"
 #include "reports/choose_output.h"
@@ -69,8 +70,7 @@ std::string ShowLine(const core::Catalogue& cat, const std::string& record, bool
   int end = start + length;
   std::string line = core::RecordTitle(record) + " (" + entry::ClockText(length) + ")  TAPE " +
                      record.substr(31, 2) + "  " + entry::ClockText(start) + "-" + entry::ClockText(end) +
-                     "  (" + console::NumberText(cat.CounterTable[static_cast<std::size_t>(start)]) + "-" +
-                     console::NumberText(cat.CounterTable[static_cast<std::size_t>(end)]) + ")";
+                     "  (" + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
   if (with_tag) line = WithTag(std::move(line), cat.CategoryTag(core::RecordCategory(record)));
   return line;
 }
