@@ -27,6 +27,8 @@ int RecordCategory(const std::string& record) { return record[30] - '0'; }
 int RecordTape(const std::string& record) { return TwoDigits(record, 31); }
 int RecordStart(const std::string& record) { return TwoDigits(record, 33); }
 
+int FreeCount(const std::string& tape_record) { return TwoDigits(tape_record, tape_record.size() - 2); }
+
 std::string EmptyTapeRecord(int capacity) {
   return "X" + std::string(static_cast<std::size_t>(capacity), '-') + "X" + console::TwoDigitText(capacity);
 }

@@ -63,5 +63,7 @@ int RecordStart(const std::string& record);     // columns 34-35
 
 // The empty TapeRecord for a capacity: "X", capacity hyphens, "X", capacity as two digits.
 std::string EmptyTapeRecord(int capacity);
+// The FreeCount of a TapeRecord: its last two characters as a number.
+int FreeCount(const std::string& tape_record);
 
 }  // namespace core

@@ -231,7 +231,7 @@ std::string TapeRecordProblem(const std::string& record, int capacity) {
     }
   }
   if (!IsDigit(record[c + 2]) || !IsDigit(record[c + 3])) return "the free count must be two digits";
-  int count = (record[c + 2] - '0') * 10 + (record[c + 3] - '0');
+  int count = FreeCount(record);
   if (count != free) {
     return "the free count says " + std::to_string(count) + " but " + std::to_string(free) + " Slots are free";
   }
@@ -279,8 +279,6 @@ void ReadTapes(ItemReader& in, Catalogue& cat, VarDat& v) {
   }
 }
 
-int Digits(const std::string& s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
-
 std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
   if (r.size() != static_cast<std::size_t>(kRecordLength)) {
     return "expected 35 characters between the quotes, found " + std::to_string(r.size());
@@ -295,7 +293,7 @@ std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
     if (!IsTitleCharacter(r[at])) return "the title holds " + Quote(r[at]) + ", which no title may hold";
   }
   if (r[30] < '1' || r[30] > '4') return "the category must be 1 to 4, not " + Quote(r[30]);
-  int length = Digits(r, 0), tape = Digits(r, 31), start = Digits(r, 33);
+  int length = RecordLength(r), tape = RecordTape(r), start = RecordStart(r);
   if (length < 1) return "the length must be at least 1 Slot";
   if (tape < 1 || tape > MaxTapes) return "the tape must be 01 to 90, not " + r.substr(31, 2);
   if (v.tapes_in_use && tape > *v.tapes_in_use) {
@@ -419,7 +417,7 @@ void CheckAcross(ItemReader& in, const Catalogue& cat, const VarDat& v) {
   for (int t = 1; t <= *v.tapes_in_use; ++t) {
     auto ti = static_cast<std::size_t>(t);
     if (!v.tape_ok[ti]) return;
-    free += Digits(cat.TapeTable[ti], static_cast<std::size_t>(capacity + 2));
+    free += FreeCount(cat.TapeTable[ti]);
   }
   if (free != *v.free_total) {
     in.Problem(v.free_total_line, "the free Slot total says " + std::to_string(*v.free_total) + " but the " +

@@ -12,8 +12,7 @@ void Mark(core::Catalogue& cat, int tape, int start, int length, char fill, int 
   auto count_at = static_cast<std::size_t>(cat.TapeCapacity + 2);
   record.replace(static_cast<std::size_t>(start + 1), static_cast<std::size_t>(length),
                  static_cast<std::size_t>(length), fill);
-  int free = (record.at(count_at) - '0') * 10 + (record.at(count_at + 1) - '0');
-  record.replace(count_at, std::string::npos, console::TwoDigitText(free + change));
+  record.replace(count_at, std::string::npos, console::TwoDigitText(core::FreeCount(record) + change));
 }
 
 }  // namespace

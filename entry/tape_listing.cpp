@@ -40,7 +40,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
   const std::string& record = cat.TapeTable[static_cast<std::size_t>(t)];
   con.PrintLine();
   con.PrintLine();
-  con.ShowCentred("Total empty space- " + ClockText(static_cast<int>(console::NumberValue(record.substr(record.size() - 2)))));
+  con.ShowCentred("Total empty space- " + ClockText(core::FreeCount(record)));
 }
 
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat) {
