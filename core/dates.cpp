@@ -12,6 +12,13 @@ int Field(const std::string& date, std::size_t at) {
   return static_cast<int>(console::NumberValue(date.substr(at, 2)));
 }
 
+// The days of a month, with the program's leap rule (every fourth year).
+int DaysInMonth(int month, int year) {
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  return 31;
+}
+
 // A typed month or day: a whole number only, so that "2.5" is asked again.
 bool WholeNumber(double value) { return value == std::floor(value); }
 
@@ -30,16 +37,7 @@ std::string DayAfter(const std::string& date) {
   int month = Field(date, 0), day = Field(date, 3), year = Field(date, 6);
   if (date.compare(0, 5, "12/31") == 0) return "01/01/" + console::TwoDigitText((year + 1) % 100);
   std::string tail = date.substr(5);
-  if (day <= 27) return date.substr(0, 3) + console::TwoDigitText(day + 1) + tail;
-  bool last;
-  if (month == 2) {
-    last = (year % 4 == 0) ? day >= 29 : day >= 28;
-  } else if (month == 4 || month == 6 || month == 9 || month == 11) {
-    last = day >= 30;
-  } else {
-    last = day >= 31;
-  }
-  if (!last) return date.substr(0, 3) + console::TwoDigitText(day + 1) + tail;
+  if (day < DaysInMonth(month, year)) return date.substr(0, 3) + console::TwoDigitText(day + 1) + tail;
   return console::TwoDigitText(month + 1) + "/01" + tail;
 }
 
@@ -63,7 +61,7 @@ void AskToday(console::Console& con, Catalogue& cat) {
   con.PrintLine();
   con.ShowCentred("Otherwise, please enter the month");
 
-  std::string month;
+  int month = 0;
   for (;;) {
     std::string typed = AskNumberOnRow(con, 17);
     if (typed == "0") {
@@ -80,7 +78,7 @@ void AskToday(console::Console& con, Catalogue& cat) {
       con.ErrorTone();
       continue;
     }
-    month = console::TwoDigitText(static_cast<long long>(m));
+    month = static_cast<int>(m);
     con.ConfirmBell();
     break;
   }
@@ -90,20 +88,17 @@ void AskToday(console::Console& con, Catalogue& cat) {
   // A month before the last update's is in the next year; February 29th is
   // judged by the year the date will have.
   int year = Field(cat.CurrentDate, 6);
-  if (cat.CurrentDate.substr(0, 2) > month) year = (year + 1) % 100;
-  std::string day;
+  if (Field(cat.CurrentDate, 0) > month) year = (year + 1) % 100;
+  int day = 0;
   for (;;) {
     double d = console::NumberValue(AskNumberOnRow(con, 21));
-    bool ok = d >= 1 && d <= 31 && WholeNumber(d);
-    if (month == "02" && d > (year % 4 == 0 ? 29 : 28)) ok = false;
-    if ((month == "04" || month == "06" || month == "09" || month == "11") && d > 30) ok = false;
-    if (ok) {
-      day = console::TwoDigitText(static_cast<long long>(d));
+    if (d >= 1 && d <= DaysInMonth(month, year) && WholeNumber(d)) {
+      day = static_cast<int>(d);
       break;
     }
     con.ErrorTone();
   }
-  cat.CurrentDate = month + "/" + day + "/" + console::TwoDigitText(year);
+  cat.CurrentDate = console::TwoDigitText(month) + "/" + console::TwoDigitText(day) + "/" + console::TwoDigitText(year);
   con.ConfirmBell();
 }
 
