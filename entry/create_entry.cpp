@@ -100,7 +100,7 @@ class Dialogue {
 
     Result choice = Confirm();
     if (choice != Result::kStored) return choice;
-    return Store(length) ? Result::kStored : Result::kRefused;
+    return Store() ? Result::kStored : Result::kRefused;
   }
 
   // "Item successfully entered" on row 14, the bell and one empty line.
@@ -175,23 +175,12 @@ class Dialogue {
     return choice;
   }
 
-  // Writes the show into the lowest vacant record and keeps the totals.
-  bool Store(int length) {
-    std::size_t index = 0;
-    // Record 300 stays vacant, so that every scan of the table meets a vacant record.
-    while (index < core::MaxShows && !core::IsVacant(cat_.ShowTable[index])) ++index;
-    if (index == core::MaxShows) return false;
+  bool Store() {
     std::string title = p_.title;
     title.resize(core::kTitleWidth, ' ');
-    cat_.ShowTable[index] = p_.length + title + p_.category + p_.tape + p_.start;
-    auto category = static_cast<std::size_t>(p_.category - '0');
+    if (!StoreShow(cat_, p_.length + title + p_.category + p_.tape + p_.start)) return false;
     cat_.SortState = 0;
     cat_.ChangedFlag = 1;
-    cat_.FreeSlotTotal -= length;
-    cat_.CategoryCount[category] += 1;
-    cat_.CategorySlots[category] += length;
-    OccupySlots(cat_, static_cast<int>(console::NumberValue(p_.tape)), static_cast<int>(console::NumberValue(p_.start)),
-                length);
     return true;
   }
 
@@ -202,6 +191,20 @@ class Dialogue {
 };
 
 }  // namespace
+
+bool StoreShow(core::Catalogue& cat, const std::string& record) {
+  std::size_t index = 0;
+  while (index < core::MaxShows && !core::IsVacant(cat.ShowTable[index])) ++index;
+  if (index == core::MaxShows) return false;
+  cat.ShowTable[index] = record;
+  int length = core::RecordLength(record);
+  auto category = static_cast<std::size_t>(core::RecordCategory(record));
+  cat.FreeSlotTotal -= length;
+  cat.CategoryCount[category] += 1;
+  cat.CategorySlots[category] += length;
+  OccupySlots(cat, core::RecordTape(record), core::RecordStart(record), length);
+  return true;
+}
 
 void CreateEntry(console::Console& con, core::Catalogue& cat) {
   for (;;) {

@@ -1,9 +1,9 @@
-// The demo catalogue's shows, recorded with the same bookkeeping as CREATE entries.
+// The demo catalogue's shows, stored by CREATE entries' own bookkeeping.
 #include "tools/demo_catalogue.h"
 
 #include "console/numbers.h"
 #include "core/new_catalogue.h"
-#include "entry/occupancy.h"
+#include "entry/create_entry.h"
 
 namespace tools {
 namespace {
@@ -55,18 +55,12 @@ const DemoShow kShows[] = {
     {11, 62, 12, "Songs from the Valley", 3},
 };
 
-// Puts a show into the lowest vacant record and keeps every total.
+// Stores a show as CREATE entries does, every total kept.
 void Record(core::Catalogue& cat, const DemoShow& show) {
-  std::size_t index = 0;
-  while (!core::IsVacant(cat.ShowTable[index])) ++index;
   std::string title = show.title;
   title.resize(core::kTitleWidth, ' ');
-  cat.ShowTable[index] = console::TwoDigitText(show.length) + title + static_cast<char>('0' + show.category) +
-                         console::TwoDigitText(show.tape) + console::TwoDigitText(show.start);
-  entry::OccupySlots(cat, show.tape, show.start, show.length);
-  cat.FreeSlotTotal -= show.length;
-  cat.CategoryCount[static_cast<std::size_t>(show.category)] += 1;
-  cat.CategorySlots[static_cast<std::size_t>(show.category)] += show.length;
+  entry::StoreShow(cat, console::TwoDigitText(show.length) + title + static_cast<char>('0' + show.category) +
+                            console::TwoDigitText(show.tape) + console::TwoDigitText(show.start));
 }
 
 // Invented titles for the full catalogue, two words and a number.
