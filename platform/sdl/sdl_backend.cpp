@@ -157,7 +157,7 @@ void TextKeys(const char* utf8, std::deque<std::string>& out) {
   }
 }
 
-class SdlWindow : public GraphicsWindow {
+class SdlWindow final : public GraphicsWindow {
  public:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
   ~SdlWindow() override { Close(); }
@@ -267,7 +267,7 @@ class SdlWindow : public GraphicsWindow {
   std::deque<std::string> pending_;
 };
 
-class SdlSpeaker : public AudioSpeaker {
+class SdlSpeaker final : public AudioSpeaker {
  public:
   SdlSpeaker(SDL_AudioDeviceID device, int rate) : device_(device), synth_(rate) {}
   ~SdlSpeaker() override { Close(std::chrono::milliseconds(0)); }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <deque>
 #include <cstdlib>
-#include <random>
 #include <thread>
 
 #include "platform/backup_folder.h"
@@ -18,6 +17,7 @@
 #include "platform/program_start.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sound_choice.h"
+#include "platform/system_random.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/signals.h"
 #include "platform/wav_speaker.h"
@@ -136,12 +136,12 @@ class BellSpeaker : public Speaker {
   TextScreen& screen_;
 };
 
-// RK_SOUND_FILE: every sound into that WAV file. RK_SOUND: "off" is silence,
-// "bell" the terminal bell, "audio" the sound device; unset, the sound device
-// when one opens, otherwise the bell (at once where there can be no device).
+// The speaker the RK_SOUND settings ask for (platform/sound_choice.h); an
+// unknown RK_SOUND counts as unset, and where no sound device opens (or none
+// can be) the bell stands in.
 std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
   std::string ignored;
-  SoundSettings sound = SoundSettingsFromEnvironment(ignored);  // an unknown choice rings the bell
+  SoundSettings sound = SoundSettingsFromEnvironment(ignored);
   if (!sound.file.empty()) {
     std::string error;
     if (auto file = WavFileSpeaker::Create(sound.file, error)) return file;
@@ -152,15 +152,6 @@ std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
   }
   return std::make_unique<BellSpeaker>(renderer, screen);
 }
-
-class ClockRandom : public Random {
- public:
-  ClockRandom() : engine_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
-  double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 // A pause shows the screen first: the title's pictures move on it.
 class RealClock : public Clock {
@@ -188,7 +179,7 @@ class Starter : public ProgramStarter {
   Session& session_;
 };
 
-class Session : public TerminalSession {
+class Session final : public TerminalSession {
  public:
   explicit Session(const std::filesystem::path& folder)
       : printer_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); }),
@@ -196,7 +187,7 @@ class Session : public TerminalSession {
         speaker_(MakeSpeaker(renderer_, screen_)),
         starter_(*this),
         clock_(renderer_, screen_),
-        drive_(folder, Setting("RK_DRIVE_A").empty() ? folder : std::filesystem::path(Setting("RK_DRIVE_A"))),
+        drive_(folder, DriveAFolder(folder)),
         devices_{screen_, keys_, *speaker_, printer_, starter_, random_, clock_, drive_} {
     drive_.SetBackupFolder(BackupFolderSetting(folder, std::getenv("RK_BACKUP_DIR")));
     InstallSignalHandlers(saved_mode_, renderer_.RestoreBytes());
@@ -220,6 +211,11 @@ class Session : public TerminalSession {
     screen_.PutText(kRows, 1, text, 0x70);
   }
 
+  static std::filesystem::path DriveAFolder(const std::filesystem::path& folder) {
+    std::string setting = Setting("RK_DRIVE_A");
+    return setting.empty() ? folder : std::filesystem::path(setting);
+  }
+
   static termios SavedMode() {
     termios mode{};
     ::tcgetattr(STDIN_FILENO, &mode);
@@ -233,7 +229,7 @@ class Session : public TerminalSession {
   TerminalKeys keys_;
   std::unique_ptr<Speaker> speaker_;
   Starter starter_;
-  ClockRandom random_;
+  SystemRandom random_;
   RealClock clock_;
   Drive drive_;
   Devices devices_;
