@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal goes away with unsaved changes: SIGHUP, SIGTERM and a closed
 # terminal window each write VAR.DAT byte for byte as "0. EXIT to Main Menu"
-# would, and leave a sane terminal behind where there still is one.
+# would, and leave a sane terminal behind where there still is one. Ctrl+C
+# before them changes nothing.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 
@@ -60,6 +61,14 @@ for signal in HUP TERM; do
   echo "== SIGHUP and SIGTERM save as the exit does: SIG$signal"
   folder=$(copy_of_base)
   unsaved_show "$folder"
+  if [ "$signal" = HUP ]; then
+    # Ctrl+C is an ordinary key here: the menu ignores it and goes on.
+    e2e_keys C-c
+    e2e_type "0"
+    e2e_wait_for "The input bell is now off."
+    e2e_keys F1
+    e2e_wait_for "9. UPDATE files"
+  fi
   kill "-$signal" "$(e2e_program_pid)"
   e2e_wait_end
   [ "$E2E_STATUS" = 0 ] || e2e_fail "SIG$signal ended with status $E2E_STATUS"
