@@ -7,13 +7,9 @@
 
 namespace {
 
+using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
-
-std::string Centred(std::string text) {
-  text = std::string((80 - text.size()) / 2 - 1, ' ') + text;
-  return text.erase(text.find_last_not_of(' ') + 1);
-}
 
 TEST(DayAfter, MonthAndYearEnds) {
   struct Case { const char* date; const char* next; } cases[] = {

@@ -8,13 +8,7 @@
 namespace {
 
 using rktest::Rig;
-
-std::string Record(int length, const std::string& title, int category, int tape, int start) {
-  auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-  std::string padded = title;
-  padded.resize(core::kTitleWidth, ' ');
-  return two(length) + padded + static_cast<char>('0' + category) + two(tape) + two(start);
-}
+using rktest::ShowRecord;
 
 // The table's shows in index order, up to the first vacant record, by title.
 std::vector<std::string> Order(const core::Catalogue& cat) {
@@ -30,9 +24,9 @@ std::vector<std::string> Order(const core::Catalogue& cat) {
 core::Catalogue Scattered() {
   core::Catalogue cat = rktest::EmptyCatalogue();
   const std::string shows[] = {
-      Record(12, "Zulu", 1, 3, 0),    Record(6, "Mike", 2, 10, 0),  Record(12, "Alpha", 1, 10, 40),
-      Record(6, "Echo", 3, 3, 12),    Record(24, "Same", 2, 1, 0),  Record(24, "Same", 1, 2, 30),
-      Record(24, "Same", 1, 2, 5),    Record(6, "alpha", 1, 3, 60), Record(1, "\xe9tude", 1, 90, 0),
+      ShowRecord(12, "Zulu", 1, 3, 0),    ShowRecord(6, "Mike", 2, 10, 0),  ShowRecord(12, "Alpha", 1, 10, 40),
+      ShowRecord(6, "Echo", 3, 3, 12),    ShowRecord(24, "Same", 2, 1, 0),  ShowRecord(24, "Same", 1, 2, 30),
+      ShowRecord(24, "Same", 1, 2, 5),    ShowRecord(6, "alpha", 1, 3, 60), ShowRecord(1, "\xe9tude", 1, 90, 0),
   };
   std::size_t index = 7;
   for (const auto& show : shows) {
@@ -48,9 +42,9 @@ TEST(SortShowTable, ByLengthThenTitle) {
   // Signed characters put the code 233 title before every ASCII one of its length.
   EXPECT_EQ(Order(cat), (std::vector<std::string>{"\xe9tude", "Echo", "Mike", "alpha", "Alpha", "Zulu", "Same", "Same",
                                                   "Same"}));
-  EXPECT_EQ(cat.ShowTable[6], Record(24, "Same", 1, 2, 5));
-  EXPECT_EQ(cat.ShowTable[7], Record(24, "Same", 1, 2, 30));
-  EXPECT_EQ(cat.ShowTable[8], Record(24, "Same", 2, 1, 0));
+  EXPECT_EQ(cat.ShowTable[6], ShowRecord(24, "Same", 1, 2, 5));
+  EXPECT_EQ(cat.ShowTable[7], ShowRecord(24, "Same", 1, 2, 30));
+  EXPECT_EQ(cat.ShowTable[8], ShowRecord(24, "Same", 2, 1, 0));
   for (int i = 9; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable[static_cast<std::size_t>(i)], core::VacantRecord);
 }
 
@@ -59,9 +53,9 @@ TEST(SortShowTable, ByTitleThenCategoryTapeAndStart) {
   core::SortShowTable(cat, 3);
   EXPECT_EQ(Order(cat), (std::vector<std::string>{"\xe9tude", "Alpha", "Echo", "Mike", "Same", "Same", "Same", "Zulu",
                                                   "alpha"}));
-  EXPECT_EQ(cat.ShowTable[4], Record(24, "Same", 1, 2, 5));
-  EXPECT_EQ(cat.ShowTable[5], Record(24, "Same", 1, 2, 30));
-  EXPECT_EQ(cat.ShowTable[6], Record(24, "Same", 2, 1, 0));
+  EXPECT_EQ(cat.ShowTable[4], ShowRecord(24, "Same", 1, 2, 5));
+  EXPECT_EQ(cat.ShowTable[5], ShowRecord(24, "Same", 1, 2, 30));
+  EXPECT_EQ(cat.ShowTable[6], ShowRecord(24, "Same", 2, 1, 0));
 }
 
 TEST(SortShowTable, ByTapeThenStart) {
@@ -69,31 +63,31 @@ TEST(SortShowTable, ByTapeThenStart) {
   core::SortShowTable(cat, 32);
   EXPECT_EQ(Order(cat), (std::vector<std::string>{"Same", "Same", "Same", "Zulu", "Echo", "alpha", "Mike", "Alpha",
                                                   "\xe9tude"}));
-  EXPECT_EQ(cat.ShowTable[1], Record(24, "Same", 1, 2, 5));
-  EXPECT_EQ(cat.ShowTable[2], Record(24, "Same", 1, 2, 30));
+  EXPECT_EQ(cat.ShowTable[1], ShowRecord(24, "Same", 1, 2, 5));
+  EXPECT_EQ(cat.ShowTable[2], ShowRecord(24, "Same", 1, 2, 30));
 }
 
 TEST(SortShowTable, LeavesTheLastRecordOutAndKeepsEqualKeysInPlace) {
   core::Catalogue cat = rktest::EmptyCatalogue();
   // Equal from the key column on: only the length differs, which tape order does not look at.
-  cat.ShowTable[5] = Record(9, "Second", 1, 4, 10);
-  cat.ShowTable[2] = Record(3, "First", 1, 4, 10);
-  cat.ShowTable[1] = Record(7, "Later", 1, 4, 11);
-  cat.ShowTable[core::MaxShows] = Record(1, "Outside the sort", 1, 1, 0);
+  cat.ShowTable[5] = ShowRecord(9, "Second", 1, 4, 10);
+  cat.ShowTable[2] = ShowRecord(3, "First", 1, 4, 10);
+  cat.ShowTable[1] = ShowRecord(7, "Later", 1, 4, 11);
+  cat.ShowTable[core::MaxShows] = ShowRecord(1, "Outside the sort", 1, 1, 0);
   core::SortShowTable(cat, 32);
   EXPECT_EQ(Order(cat), (std::vector<std::string>{"First", "Second", "Later"}));
-  EXPECT_EQ(cat.ShowTable[core::MaxShows], Record(1, "Outside the sort", 1, 1, 0));
+  EXPECT_EQ(cat.ShowTable[core::MaxShows], ShowRecord(1, "Outside the sort", 1, 1, 0));
 }
 
 TEST(SortShowTable, ReverseOrderOfAFullTable) {
   core::Catalogue cat = rktest::EmptyCatalogue(90, 99);
   for (int i = 0; i < core::MaxShows; ++i) {
     int n = core::MaxShows - 1 - i;
-    cat.ShowTable[static_cast<std::size_t>(i)] = Record(1, "Show", 1, n / 4 + 1, n % 4);
+    cat.ShowTable[static_cast<std::size_t>(i)] = ShowRecord(1, "Show", 1, n / 4 + 1, n % 4);
   }
   core::SortShowTable(cat, 32);
   for (int n = 0; n < core::MaxShows; ++n) {
-    ASSERT_EQ(cat.ShowTable[static_cast<std::size_t>(n)], Record(1, "Show", 1, n / 4 + 1, n % 4)) << n;
+    ASSERT_EQ(cat.ShowTable[static_cast<std::size_t>(n)], ShowRecord(1, "Show", 1, n / 4 + 1, n % 4)) << n;
   }
 }
 

@@ -11,10 +11,9 @@
 
 namespace {
 
+using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
-
-std::string Centred(const std::string& text) { return std::string((80 - text.size()) / 2 - 1, ' ') + text; }
 
 struct UpdateRig {
   rktest::TempFolder folder;

@@ -7,11 +7,10 @@
 
 namespace {
 
+using rktest::At;
+using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
-
-std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
-std::string Centred(const std::string& text) { return At(static_cast<int>(80 - text.size()) / 2, text); }
 
 // A catalogue whose tape 3 holds a show on Slots 12 to 23 (1:00 to 2:00).
 struct Desk {

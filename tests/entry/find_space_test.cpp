@@ -10,15 +10,10 @@
 
 namespace {
 
+using rktest::At;
+using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
-
-std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
-// A centred row as the screen shows it, without trailing blanks.
-std::string Centred(const std::string& text) {
-  std::string row = At(static_cast<int>(80 - text.size()) / 2, text);
-  return row.erase(row.find_last_not_of(' ') + 1);
-}
 
 struct Show { int start, length; };
 

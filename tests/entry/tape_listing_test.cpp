@@ -8,11 +8,10 @@
 
 namespace {
 
+using rktest::At;
+using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
-
-std::string At(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
-std::string Centred(const std::string& text) { return At(static_cast<int>(80 - text.size()) / 2, text); }
 
 // A show line of the listing: title, times at 32, counters at 45, tag at 73.
 std::string ShowLine(const std::string& title, const std::string& times, const std::string& counters,

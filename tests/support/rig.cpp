@@ -24,13 +24,17 @@ core::Catalogue EmptyCatalogue(int tapes, int capacity) {
   return cat;
 }
 
+std::string ShowRecord(int length, const std::string& title, int category, int tape, int start) {
+  std::string padded = title;
+  padded.resize(core::kTitleWidth, ' ');
+  return console::TwoDigitText(length) + padded + static_cast<char>('0' + category) + console::TwoDigitText(tape) +
+         console::TwoDigitText(start);
+}
+
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category) {
   std::size_t index = 0;
   while (!core::IsVacant(cat.ShowTable[index])) ++index;
-  std::string padded = title;
-  padded.resize(core::kTitleWidth, ' ');
-  cat.ShowTable[index] = console::TwoDigitText(length) + padded + static_cast<char>('0' + category) +
-                         console::TwoDigitText(tape) + console::TwoDigitText(start);
+  cat.ShowTable[index] = ShowRecord(length, title, category, tape, start);
   std::string& record = cat.TapeTable[static_cast<std::size_t>(tape)];
   for (int s = start; s < start + length; ++s) record[static_cast<std::size_t>(s + 1)] = 'X';
   int free = 0;
@@ -58,6 +62,10 @@ std::string Centred(const std::string& text) {
   int column = (80 - static_cast<int>(text.size())) / 2;
   std::string row = std::string(static_cast<std::size_t>(column < 1 ? 0 : column - 1), ' ') + text;
   return row.erase(row.find_last_not_of(' ') + 1);
+}
+
+std::string At(int column, const std::string& text) {
+  return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -18,6 +18,9 @@ enum class Ended { kReturned, kScriptExhausted, kProgramStarted };
 // A catalogue of `tapes` empty tapes of `capacity` Slots, with plain names.
 core::Catalogue EmptyCatalogue(int tapes = 12, int capacity = 74);
 
+// A ShowRecord: length, the title padded to 28, category, tape and start.
+std::string ShowRecord(int length, const std::string& title, int category, int tape, int start);
+
 // Records a show with full bookkeeping; returns its record index.
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category = 1);
 
@@ -37,6 +40,8 @@ class TempFolder {
 
 // A row as ShowCentred leaves it, trailing blanks trimmed like Rig::Row.
 std::string Centred(const std::string& text);
+// The text as a row shows it when it starts at the column (from 1).
+std::string At(int column, const std::string& text);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
