@@ -18,11 +18,7 @@ e2e_wait_for "no need to update the files"
 e2e_wait_for "[ Press any key to continue ]"
 e2e_type "x"
 e2e_wait_for "0. TOGGLE bell"
-e2e_type "8"
-e2e_wait_for "AUXILIARY MENU"
-e2e_type "0"
-e2e_wait_end
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
+e2e_exit
 e2e_kill
 before=$(cksum <"$folder/demo/VAR.DAT")
 (cd "$folder/demo" && "$RK_BUILD/REELKP" --check) || e2e_fail "the demo catalogue does not pass --check"

@@ -73,10 +73,6 @@ grep -qaF "$tape5" "$folder/VAR.DAT" || e2e_fail "VAR.DAT lacks tape 5 with both
 grep -qa "^ 852 "$'\r'"\$" "$folder/VAR.DAT" || e2e_fail "the free Slot total is not 12 * 74 - 36"
 (cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null) || e2e_fail "the saved catalogue does not pass --check"
 
-e2e_type "8"
-e2e_wait_for "AUXILIARY MENU"
-e2e_type "0"
-e2e_wait_end
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
+e2e_exit
 e2e_terminal_sane
 echo "PASS"

@@ -34,11 +34,7 @@ echo "== the first goes on, and after it a new start works"
 e2e_type "0"
 e2e_keys Enter
 e2e_wait_for "0. TOGGLE bell"
-e2e_type "8"
-e2e_wait_for "AUXILIARY MENU"
-e2e_type "0"
-e2e_wait_end
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the first REELKP ended with status $E2E_STATUS"
+e2e_exit "the first REELKP"
 e2e_kill
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_wait_for "please enter '0'."

@@ -116,6 +116,16 @@ e2e_wait_end() {
   E2E_STATUS=$(e2e_screen | sed -n 's/^\[e2e ended \([0-9]*\)\]$/\1/p' | tail -n 1)
 }
 
+# e2e_exit [WHO]: from REELKP's control menu, the exit of the auxiliary menu
+# (8, then 0), which must end the program with status 0.
+e2e_exit() {
+  e2e_type "8"
+  e2e_wait_for "AUXILIARY MENU"
+  e2e_type "0"
+  e2e_wait_end
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "${1:-the exit} ended with status $E2E_STATUS"
+}
+
 # The process id of the program the wrapper runs.
 e2e_program_pid() {
   local shell_pid

@@ -118,9 +118,5 @@ cmp "$printed" "$E2E_TEMP/expected.txt" || {
   e2e_fail "the printed list differs"
 }
 
-e2e_type "8"
-e2e_wait_for "AUXILIARY MENU"
-e2e_type "0"
-e2e_wait_end
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
+e2e_exit
 echo "PASS"

@@ -103,11 +103,7 @@ e2e_kill
 echo "== without a main-menu program the exit just ends"
 e2e_start "$folder" RK_SOUND=off PATH=/usr/bin:/bin -- "$RK_BUILD/REELKP"
 to_control_menu
-e2e_type "8"
-e2e_wait_for "AUXILIARY MENU"
-e2e_type "0"
-e2e_wait_end
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
+e2e_exit
 e2e_terminal_sane
 e2e_kill
 
