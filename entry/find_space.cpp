@@ -53,15 +53,18 @@ std::bitset<100> FreeRunSizes(const core::Catalogue& cat) {
   return sizes;
 }
 
+bool HasRuns(const std::bitset<100>& sizes, int size) {
+  return size >= 0 && size < static_cast<int>(sizes.size()) && sizes.test(static_cast<std::size_t>(size));
+}
+
 }  // namespace
 
 bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
   const std::bitset<100> sizes = FreeRunSizes(cat);
-  auto has_runs = [&](int size) { return size >= 0 && size < 100 && sizes.test(static_cast<std::size_t>(size)); };
   // A size without runs is searched through in vain: go on from the next that has some.
-  if (!has_runs(s.size)) {
-    while (s.size < cat.TapeCapacity && !has_runs(s.size)) ++s.size;
-    if (!has_runs(s.size)) {
+  if (!HasRuns(sizes, s.size)) {
+    while (s.size < cat.TapeCapacity && !HasRuns(sizes, s.size)) ++s.size;
+    if (!HasRuns(sizes, s.size)) {
       s.size = std::max(s.size, cat.TapeCapacity);
       s.tape = -1;
       s.pos = 0;
@@ -83,7 +86,7 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
         do {
           if (s.size + 1 > cat.TapeCapacity) return false;
           ++s.size;
-        } while (!has_runs(s.size));
+        } while (!HasRuns(sizes, s.size));
         pattern = GapPattern(s.size);
         s.pass = SearchPass::kStartOfTape;
       }
@@ -100,7 +103,7 @@ void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
   // Size 0 ends it at the latest: two adjacent "X" on a full tape.
   const std::bitset<100> sizes = FreeRunSizes(cat);
   for (int size = s.size; size >= 0; --size) {
-    if (size > 0 && (size >= 100 || !sizes.test(static_cast<std::size_t>(size)))) continue;
+    if (size > 0 && !HasRuns(sizes, size)) continue;
     int tape = 0, pos = 0;
     NextGap(cat, GapPattern(size), tape, pos);
     if (tape >= 1 && tape <= cat.TapesInUse) {
