@@ -4,158 +4,21 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "console/numbers.h"
 #include "core/data_files.h"
+#include "core/item_reader.h"
 
 namespace core {
 namespace {
 
 constexpr int kMostCounterReading = 32767;
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  // Ctrl+Z marks the end of a text file; nothing after it is read.
-  if (std::size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-// A piece of a file as a message shows it: quoted, short, anything but plain
-// ASCII as "?", so that the message reads the same on every terminal.
-std::string Shown(std::string_view text) {
-  std::string shown = "\"";
-  for (std::size_t i = 0; i < text.size() && i < 24; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    shown += c < 32 || c >= 127 ? '?' : static_cast<char>(c);
-  }
-  return shown + (text.size() > 24 ? "...\"" : "\"");
-}
-
-std::string Quote(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u < 32 || u == 127) return "the control code " + std::to_string(u);
-  if (u > 127) return "the character code " + std::to_string(u);
-  return std::string("'") + c + "'";
-}
-
 // The characters title entry accepts; a title phrase is inserted into titles as it stands.
 bool IsTitleCharacter(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u >= 32 && u <= 122;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// What an item is, as a message names it ("show record 12"); put together only
-// when there is a problem to tell, since most readings have none.
-struct ItemName {
-  ItemName(const char* fixed) : text(fixed) {}  // NOLINT: a fixed name reads as a text
-  ItemName(const char* before, int n, const char* rest = "") : text(before), number(n), after(rest) {}
-  std::string Text() const { return text + (number >= 0 ? std::to_string(number) : std::string()) + after; }
-
-  const char* text;
-  int number = -1;
-  const char* after = "";
-};
-
-// Takes the items of one file in order, one a line, noting what is wrong.
-class ItemReader {
- public:
-  ItemReader(const char* file, std::string_view text, LoadReport& report)
-      : file_(file), lines_(SplitLines(text)), report_(report) {}
-
-  // The line the next item comes from.
-  int Line() const { return static_cast<int>(next_) + 1; }
-  bool Ended() const { return ended_; }
-
-  void Problem(int line, const std::string& message) { report_.problems.push_back({file_, line, message}); }
-
-  std::optional<long long> Integer(const ItemName& what) {
-    std::optional<std::string_view> line = Next(what);
-    if (!line) return std::nullopt;
-    std::string_view s = *line;
-    std::size_t i = std::min(s.find_first_not_of(' '), s.size());
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    std::size_t first = i;
-    long long value = 0;
-    while (i < s.size() && IsDigit(s[i]) && i - first < 9) value = value * 10 + (s[i++] - '0');
-    bool digits_only = i > first && s.find_first_not_of(' ', i) == std::string_view::npos;
-    if (!digits_only) {
-      Problem(Line() - 1, what.Text() + ": expected a whole number, found " + Shown(s));
-      return std::nullopt;
-    }
-    return negative ? -value : value;
-  }
-
-  // A whole number from low to high.
-  std::optional<int> Integer(const ItemName& what, int low, int high) {
-    std::optional<long long> value = Integer(what);
-    if (!value) return std::nullopt;
-    if (*value < low || *value > high) {
-      Problem(Line() - 1, what.Text() + " must be " + std::to_string(low) + " to " + std::to_string(high) +
-                              ", not " + std::to_string(*value));
-      return std::nullopt;
-    }
-    return static_cast<int>(*value);
-  }
-
-  std::optional<std::string> Plain(const ItemName& what) {
-    std::optional<std::string_view> line = Next(what);
-    if (!line) return std::nullopt;
-    std::string_view s = *line;
-    std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::string();
-    std::size_t last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-  }
-
-  std::optional<std::string> Quoted(const ItemName& what) {
-    std::optional<std::string_view> line = Next(what);
-    if (!line) return std::nullopt;
-    std::string_view s = *line;
-    std::size_t open = s.find_first_not_of(' ');
-    if (open == std::string_view::npos || s[open] != '"') {
-      Problem(Line() - 1, what.Text() + ": expected a text in double quotes, found " + Shown(s));
-      return std::nullopt;
-    }
-    std::size_t close = s.find('"', open + 1);
-    if (close == std::string_view::npos) {
-      Problem(Line() - 1, what.Text() + ": the closing double quote is missing");
-      return std::nullopt;
-    }
-    if (s.find_first_not_of(' ', close + 1) != std::string_view::npos) {
-      Problem(Line() - 1, what.Text() + ": unexpected text after the closing double quote");
-      return std::nullopt;
-    }
-    return std::string(s.substr(open + 1, close - open - 1));
-  }
-
- private:
-  std::optional<std::string_view> Next(const ItemName& what) {
-    if (next_ >= lines_.size()) {
-      if (!ended_) Problem(Line(), "the file ends early: " + what.Text() + " is missing");
-      ended_ = true;
-      return std::nullopt;
-    }
-    return lines_[next_++];
-  }
-
-  const char* file_;
-  std::vector<std::string_view> lines_;
-  std::size_t next_ = 0;
-  bool ended_ = false;
-  LoadReport& report_;
-};
 
 std::string CategoryText(int c) { return "category " + std::to_string(c); }
 
