@@ -94,8 +94,7 @@ void Console::WaitAnyKey() {
   Print("[ Press any key to continue ]");
   HideCursor();
   ReadKey();
-  Locate(24, 1);
-  Print(BlankLine);
+  ClearRows(24, 24);
   Locate(24, 1);
 }
 

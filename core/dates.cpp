@@ -24,8 +24,7 @@ bool WholeNumber(double value) { return value == std::floor(value); }
 
 // The month or day question on its row, cleared first.
 std::string AskNumberOnRow(console::Console& con, int row) {
-  con.Locate(row, 1);
-  con.Print(console::BlankLine);
+  con.ClearRows(row, row);
   con.Locate(row, 30);
   con.ShowCursor();
   return con.LineInput("as a number:");
