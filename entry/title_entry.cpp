@@ -1,4 +1,4 @@
-// Title entry with its F1-F8 shorthand, the instruction blocks, and trimming.
+// Title entry with its F1-F8 shorthand, the instruction blocks, trimming and the title search.
 #include "entry/title_entry.h"
 
 #include "core/dates.h"
@@ -84,6 +84,10 @@ void ShowTitleShorthand(console::Console& con, core::Catalogue& cat) {
   line("F1: " + cat.CurrentDate);
   line("F2: " + cat.NextDate);
   for (int n = 3; n <= 8; ++n) line("F" + std::to_string(n) + ": " + cat.LabelTable[static_cast<std::size_t>(n - 2)]);
+}
+
+bool TitleStartsWith(const std::string& record, const std::string& text) {
+  return !core::IsVacant(record) && core::RecordTitle(record).compare(0, text.size(), text) == 0;
 }
 
 std::string TrimTitle(std::string_view field) {

@@ -1,4 +1,5 @@
-// Title entry with its shorthand, the instruction blocks, and stored-title trimming.
+// Title entry with its shorthand, the instruction blocks, stored-title trimming
+// and the title search.
 #pragma once
 
 #include <string>
@@ -16,5 +17,9 @@ void ShowTitlePrompt(console::Console& con, core::Catalogue& cat);
 void ShowTitleShorthand(console::Console& con, core::Catalogue& cat);
 // A 28-character title field without its trailing blanks.
 std::string TrimTitle(std::string_view field);
+// The title search of the commands that find a show by its title: a typed
+// text matches every show whose title begins with it, character for
+// character, case and blanks included.
+bool TitleStartsWith(const std::string& record, const std::string& text);
 
 }  // namespace entry

@@ -10,7 +10,6 @@
 #include "entry/occupancy.h"
 #include "entry/title_entry.h"
 #include "platform/keys.h"
-#include "reports/title_search.h"
 
 namespace reports {
 namespace {
@@ -124,7 +123,7 @@ bool NothingListed(console::Console& con) {
 bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
   std::string title = AskTitle(con, cat);
   for (std::string& record : cat.ShowTable) {
-    if (!TitleStartsWith(record, title) || !Offer(con, cat, record)) continue;
+    if (!entry::TitleStartsWith(record, title) || !Offer(con, cat, record)) continue;
     con.Cls();
     if (core::RecordCategory(record) == 4 && !ConfirmKeeper(con, record)) return false;
     Remove(cat, record);

@@ -9,7 +9,6 @@
 #include "entry/tape_listing.h"
 #include "entry/title_entry.h"
 #include "platform/keys.h"
-#include "reports/title_search.h"
 
 namespace reports {
 
@@ -28,7 +27,7 @@ void LocateEntry(console::Console& con, core::Catalogue& cat) {
 
   for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
     const std::string record = cat.ShowTable[i];
-    if (!TitleStartsWith(record, title)) continue;
+    if (!entry::TitleStartsWith(record, title)) continue;
     entry::ShowTape(con, cat, console::TwoDigitText(core::RecordTape(record)), entry::ShowTapeForm::kSorted);
     con.Locate(21, 1);
     con.ShowReverse("Press F1 to look for another show");
