@@ -38,7 +38,6 @@ std::string UsageText() {
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  std::size_t i = 0;
   if (!args.empty() && args[0].rfind("--", 0) == 0) {
     const std::string& flag = args[0];
     std::size_t want = 1;
@@ -55,7 +54,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         error = "--new takes two whole numbers: TAPES CAPACITY";
         return false;
       }
-      if (o.tapes < 1 || o.tapes > 90) { error = "TAPES must be 1 to 90"; return false; }
+      if (o.tapes < 1 || o.tapes > core::MaxTapes) { error = "TAPES must be 1 to 90"; return false; }
       if (o.capacity < 1 || o.capacity > 99) { error = "CAPACITY must be 1 to 99 Slots"; return false; }
     } else if (flag == "--export-csv") {
       o.mode = Options::kExportCsv;
@@ -71,7 +70,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   }
   if (args.size() > 2) { error = "too many arguments"; return false; }
   int* targets[] = {&o.ColourScheme, &o.PrinterPresent};
-  for (; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     if (!ParseInt(args[i], *targets[i])) {
       error = "COLOUR and PRINTER are whole numbers, not '" + args[i] + "'";
       return false;
