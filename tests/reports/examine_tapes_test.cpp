@@ -11,13 +11,13 @@
 namespace {
 
 using rktest::AddShow;
+using rktest::Blanks;
+using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
+using rktest::Pad;
 using rktest::Rig;
 
-using rktest::Centred;
-using rktest::ExpectScreen;
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
-std::string Pad(const std::string& title) { return title + Blanks(28 - title.size()); }
 std::string Tagged(const std::string& line, const std::string& tag) { return line + Blanks(72 - line.size()) + tag; }
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;

@@ -13,12 +13,12 @@
 namespace {
 
 using rktest::AddShow;
-using rktest::Ended;
+using rktest::Blanks;
 using rktest::Centred;
+using rktest::Ended;
+using rktest::Pad;
 using rktest::Rig;
 
-std::string Pad(const std::string& title) { return title + std::string(28 - title.size(), ' '); }
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Titles(const Rig& rig, int first, int last) {
   std::string titles;
   for (int row = first; row <= last; ++row) titles += rig.Row(row).substr(0, 10) + "|";

@@ -1,4 +1,4 @@
-// Expectations on whole screens for the report tests.
+// Expectations on whole screens, and the pieces of expected rows, for the report tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,9 @@
 
 namespace rktest {
 
-// The text ShowCentred puts on a row, as the trimmed row reads.
-inline std::string Centred(const std::string& text) {
-  return std::string((80 - text.size()) / 2 - 1, ' ') + text;
-}
+inline std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+// A title as a 28-character title field.
+inline std::string Pad(const std::string& title) { return title + Blanks(28 - title.size()); }
 
 inline const std::string kKeyPrompt = std::string(24, ' ') + "[ Press any key to continue ]";
 
