@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backup_folder.h"
 #include "platform/safe_file.h"
 #include "platform/screen.h"
 
@@ -75,7 +76,8 @@ class Drive {
  public:
   // The current folder starts as the home folder, where the program keeps its data.
   Drive(std::filesystem::path current, std::filesystem::path drive_a)
-      : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)), backup_(home_ / "BACKUP") {}
+      : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)),
+        backup_(BackupFolderSetting(home_, nullptr)) {}
 
   // The path a DOS name stands for. Names match existing files case-insensitively;
   // a name with no match keeps its spelling.
