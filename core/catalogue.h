@@ -47,8 +47,8 @@ struct Catalogue {
   // Empty tables: every record vacant, every tape entry empty text.
   Catalogue();
 
-  std::string CategoryName(int category) const { return LabelTable[static_cast<std::size_t>(category + 6)]; }
-  std::string CategoryTag(int category) const { return LabelTable[static_cast<std::size_t>(category + 10)]; }
+  const std::string& CategoryName(int category) const { return LabelTable[static_cast<std::size_t>(category + 6)]; }
+  const std::string& CategoryTag(int category) const { return LabelTable[static_cast<std::size_t>(category + 10)]; }
   std::array<std::string, 4> CategoryNames() const;
   bool Colours() const { return ColourScheme == 1; }
 };

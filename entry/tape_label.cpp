@@ -12,7 +12,7 @@ void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, const std
   int t = static_cast<int>(console::NumberValue(tape));
   std::vector<std::string> titles;  // the 28-character title fields, in table order
   for (const std::string& record : cat.ShowTable) {
-    if (record.back() == '~' || core::RecordTape(record) > t) break;
+    if (core::IsVacant(record) || core::RecordTape(record) > t) break;
     if (core::RecordTape(record) == t) titles.push_back(core::RecordTitle(record));
   }
   if (titles.empty()) return;

@@ -23,7 +23,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
   con.ShowCentred("Tape " + tape);
   con.PrintLine();
   for (const std::string& record : cat.ShowTable) {
-    if (record.back() == '~' || core::RecordTape(record) > t) break;
+    if (core::IsVacant(record) || core::RecordTape(record) > t) break;
     if (core::RecordTape(record) < t) continue;
     int start = core::RecordStart(record), end = start + core::RecordLength(record);
     if (cat.Colours()) con.Colour(7);
