@@ -30,7 +30,6 @@ void StartSequence(console::Console& con, Catalogue& cat) {
   cat = Catalogue();
   cat.ColourScheme = colour_scheme;
   cat.PrinterPresent = printer_present;
-  con.Cls();
   con.BellOff = false;
   TitleScreen(con);
 

@@ -78,7 +78,6 @@ void ExamineTapes(console::Console& con, core::Catalogue& cat) {
   for (;;) {
     std::optional<std::string> tape = AskTape(con, cat);
     if (!tape) return;
-    con.Cls();
     entry::ShowTape(con, cat, *tape, entry::ShowTapeForm::kSorted);
     if (!AfterTape(con, cat, *tape)) return;
   }
