@@ -29,7 +29,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
     if (cat.Colours()) con.Colour(7);
     int row = con.Row();
     con.Locate(row, 1);
-    con.Print("\"" + TrimTitle(core::RecordTitle(record)) + "\"");
+    con.Print(QuotedTitle(record));
     con.Locate(row, 32);
     con.Print(ClockText(start) + "-" + ClockText(end));
     con.Locate(row, 45);

@@ -17,6 +17,8 @@ void ShowTitlePrompt(console::Console& con, core::Catalogue& cat);
 void ShowTitleShorthand(console::Console& con, core::Catalogue& cat);
 // A 28-character title field without its trailing blanks.
 std::string TrimTitle(std::string_view field);
+// A show's title as the screens show it: trimmed, between double quotes.
+std::string QuotedTitle(const std::string& record);
 // The title search of the commands that find a show by its title: a typed
 // text matches every show whose title begins with it, character for
 // character, case and blanks included.

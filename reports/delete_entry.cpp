@@ -18,10 +18,6 @@ const std::array<const char*, 3> kFarewells = {" It's only a memory! ", " it's h
 
 bool IsF1(const std::string& key) { return platform::keys::IsFunctionKey(key, 1); }
 
-std::string QuotedTitle(const std::string& record) {
-  return "\"" + entry::TrimTitle(core::RecordTitle(record)) + "\"";
-}
-
 // The title entry screen; returns the typed text.
 std::string AskTitle(console::Console& con, core::Catalogue& cat) {
   if (cat.Colours()) con.Colour(7, 12, 4);
@@ -44,7 +40,7 @@ std::string AskTitle(console::Console& con, core::Catalogue& cat) {
 bool Offer(console::Console& con, const core::Catalogue& cat, const std::string& record) {
   con.Cls();
   con.Locate(8, 1);
-  con.ShowCentred(QuotedTitle(record));
+  con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
   con.ShowCentred("on tape " + console::NumberText(core::RecordTape(record)));
   con.PrintLine();
@@ -63,7 +59,7 @@ bool Offer(console::Console& con, const core::Catalogue& cat, const std::string&
 bool ConfirmKeeper(console::Console& con, const std::string& record) {
   con.Cls();
   con.Locate(6, 1);
-  con.ShowCentred(QuotedTitle(record));
+  con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
   con.ShowCentred("is a keeper.");
   con.PrintLine();
