@@ -49,9 +49,7 @@ std::string TapesWithKeepers(const core::Catalogue& cat) {
 }
 
 void ListKeepers(console::Console& con, const core::Catalogue& cat) {
-  con.Cls();
-  con.Locate(10, 1);
-  con.ShowReverse("Please stand by.");
+  con.StandBy();
   std::string exclusive = ExclusiveKeeperTapes(cat);
   std::string keepers = TapesWithKeepers(cat);
 

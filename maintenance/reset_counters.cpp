@@ -65,9 +65,7 @@ void ResetCounters(console::Console& con, core::Catalogue& cat) {
   int reading = AskEndReading(con);
   if (reading == 0) return;
   core::CounterType type = AskCounterType(con);
-  con.Cls();
-  con.Locate(10, 1);
-  con.ShowReverse("Please stand by.");
+  con.StandBy();
   core::BuildCounterTable(cat, reading, type);
   core::WriteCounterFile(con, cat);  // a failed save says why and waits for a key
 }

@@ -48,9 +48,7 @@ void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   const std::string& a = *first;
   const std::string& b = *second;
 
-  con.Cls();
-  con.Locate(10, 1);
-  con.ShowReverse("Please stand by.");
+  con.StandBy();
   ExchangeTapes(cat, a, b);
 
   con.Cls();
