@@ -4,6 +4,7 @@
 
 #include "console/numbers.h"
 #include "entry/time_entry.h"
+#include "maintenance/counter_answer.h"
 #include "platform/keys.h"
 
 namespace maintenance {
@@ -48,14 +49,6 @@ void TimeToCounter(console::Console& con, const core::Catalogue& cat) {
   con.ShowCentred("is approximately " +
                   console::NumberText(cat.CounterTable[static_cast<std::size_t>(time.slots)]) + ".");
   con.WaitAnyKey();
-}
-
-bool IsCounterAnswer(const std::string& answer) {
-  if (answer.empty() || answer.size() > 4) return false;
-  for (char c : answer) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 void CounterToTime(console::Console& con, const core::Catalogue& cat) {

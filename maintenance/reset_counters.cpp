@@ -5,6 +5,7 @@
 #include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
+#include "maintenance/counter_answer.h"
 
 namespace maintenance {
 namespace {
@@ -22,21 +23,13 @@ void ShowInstructions(console::Console& con) {
   con.ShowCentred("Enter '0' to return to the menu.");
 }
 
-bool IsReadingAnswer(const std::string& answer) {
-  if (answer.empty() || answer.size() > 4) return false;
-  for (char c : answer) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 // The end-of-tape reading, 100 to 9999, or 0 when the user leaves.
 int AskEndReading(console::Console& con) {
   for (;;) {
     ShowInstructions(con);
     con.Locate(19, 30);
     std::string answer = con.LineInput("What is the number");
-    if (!IsReadingAnswer(answer)) continue;
+    if (!IsCounterAnswer(answer)) continue;
     int reading = static_cast<int>(console::NumberValue(answer));
     if (reading == 0 || reading >= 100) return reading;
   }
