@@ -12,7 +12,7 @@ namespace {
 void ShowTitleAndTape(console::Console& con, const std::string& record) {
   con.Cls();
   con.Locate(8, 1);
-  con.ShowCentred("\"" + entry::TrimTitle(core::RecordTitle(record)) + "\"");
+  con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
   con.ShowCentred("on tape " + console::NumberText(core::RecordTape(record)));
   con.PrintLine();
@@ -23,7 +23,7 @@ void ShowTitleAndTape(console::Console& con, const std::string& record) {
 int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::string& title) {
   for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
     const std::string& record = cat.ShowTable[i];
-    if (core::IsVacant(record) || core::RecordTitle(record).compare(0, title.size(), title) != 0) continue;
+    if (!entry::TitleStartsWith(record, title)) continue;
     ShowTitleAndTape(con, record);
     con.ShowCentred(cat.CategoryName(core::RecordCategory(record)));
     con.Locate(15, 1);
