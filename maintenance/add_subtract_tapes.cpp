@@ -45,8 +45,7 @@ void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
   for (;;) {
     ShowTapeCount(con, cat);
     for (;;) {
-      con.Locate(21, 1);
-      con.Print(console::BlankLine);
+      con.ClearRows(21, 21);
       con.Locate(21, 31);
       std::string answer = con.LineInput("How many");
       if (answer.empty()) return;

@@ -40,8 +40,7 @@ void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   if (!first) return;
   con.Locate(9, 26);
   con.Print("Second");
-  con.Locate(14, 1);
-  con.Print(console::BlankLine);
+  con.ClearRows(14, 14);
   con.Locate(14, 21);
   std::optional<std::string> second = entry::EnterTapeNumber(con, cat);
   if (!second) return;
