@@ -49,7 +49,9 @@ void FindSpaceSearchOneLongRunOnTheLastTape(benchmark::State& state) {
     entry::SpaceSearch search{2, 2};
     bool found = entry::ContinueSearch(cat, search);
     benchmark::DoNotOptimize(search);
-    if (!found || search.size != 60 || search.tape != core::MaxTapes) state.SkipWithError("unexpected search result");
+    if (!found || search.size != 60 || search.SearchTape != core::MaxTapes) {
+      state.SkipWithError("unexpected search result");
+    }
   }
 }
 BENCHMARK(FindSpaceSearchOneLongRunOnTheLastTape)->Unit(benchmark::kMicrosecond);

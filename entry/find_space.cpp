@@ -17,18 +17,18 @@ namespace entry {
 
 std::string GapPattern(int size) { return "X" + std::string(static_cast<std::size_t>(size), '-') + "X"; }
 
-void NextGap(const core::Catalogue& cat, const std::string& pattern, int& tape, int& pos) {
-  std::size_t from = static_cast<std::size_t>(pos);
-  for (int t = tape < 0 ? 0 : tape; t <= core::MaxTapes; ++t, from = 0) {
-    std::size_t at = cat.TapeTable[static_cast<std::size_t>(t)].find(pattern, from);
+void NextGap(const core::Catalogue& cat, const std::string& GapPattern, int& SearchTape, int& SearchPos) {
+  std::size_t from = static_cast<std::size_t>(SearchPos);
+  for (int t = SearchTape < 0 ? 0 : SearchTape; t <= core::MaxTapes; ++t, from = 0) {
+    std::size_t at = cat.TapeTable[static_cast<std::size_t>(t)].find(GapPattern, from);
     if (at != std::string::npos) {
-      tape = t;
-      pos = static_cast<int>(at) + 1;
+      SearchTape = t;
+      SearchPos = static_cast<int>(at) + 1;
       return;
     }
   }
-  tape = -1;
-  pos = 0;
+  SearchTape = -1;
+  SearchPos = 0;
 }
 
 namespace {
@@ -66,20 +66,20 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
     while (s.size < cat.TapeCapacity && !HasRuns(sizes, s.size)) ++s.size;
     if (!HasRuns(sizes, s.size)) {
       s.size = std::max(s.size, cat.TapeCapacity);
-      s.tape = -1;
-      s.pos = 0;
+      s.SearchTape = -1;
+      s.SearchPos = 0;
       return false;
     }
     s.pass = SearchPass::kStartOfTape;
-    s.tape = 0;
-    s.pos = 0;
+    s.SearchTape = 0;
+    s.SearchPos = 0;
   }
   std::string pattern = GapPattern(s.size);
   for (;;) {
-    NextGap(cat, pattern, s.tape, s.pos);
+    NextGap(cat, pattern, s.SearchTape, s.SearchPos);
     // The tapes beyond those in use are empty: a match there means nothing in use is large enough.
-    if (s.tape > cat.TapesInUse) return false;
-    if (s.tape < 0) {
+    if (s.SearchTape > cat.TapesInUse) return false;
+    if (s.SearchTape < 0) {
       if (s.pass == SearchPass::kStartOfTape) {
         s.pass = SearchPass::kAnywhere;
       } else {
@@ -90,11 +90,11 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
         pattern = GapPattern(s.size);
         s.pass = SearchPass::kStartOfTape;
       }
-      s.tape = 0;
-      s.pos = 0;
+      s.SearchTape = 0;
+      s.SearchPos = 0;
       continue;
     }
-    bool at_start = s.pos == 1;
+    bool at_start = s.SearchPos == 1;
     if (s.pass == SearchPass::kInOrder || at_start == (s.pass == SearchPass::kStartOfTape)) return true;
   }
 }
@@ -104,12 +104,12 @@ void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
   const std::bitset<100> sizes = FreeRunSizes(cat);
   for (int size = s.size; size >= 0; --size) {
     if (size > 0 && !HasRuns(sizes, size)) continue;
-    int tape = 0, pos = 0;
-    NextGap(cat, GapPattern(size), tape, pos);
-    if (tape >= 1 && tape <= cat.TapesInUse) {
+    int SearchTape = 0, SearchPos = 0;
+    NextGap(cat, GapPattern(size), SearchTape, SearchPos);
+    if (SearchTape >= 1 && SearchTape <= cat.TapesInUse) {
       s.size = size;
-      s.tape = tape;
-      s.pos = pos;
+      s.SearchTape = SearchTape;
+      s.SearchPos = SearchPos;
       return;
     }
   }
@@ -137,20 +137,20 @@ int AskLength(console::Console& con, const core::Catalogue& cat) {
 }
 
 std::string WhereText(const SpaceSearch& s) {
-  return s.pos == 1 ? "at the beginning of" : "at " + ClockText(s.pos - 1) + " on";
+  return s.SearchPos == 1 ? "at the beginning of" : "at " + ClockText(s.SearchPos - 1) + " on";
 }
 
 // The report of a run found by the passes. False when the run is a whole empty
 // tape longer than wanted: the empty tapes are listed and the command ends.
 bool ReportRun(console::Console& con, const core::Catalogue& cat, const SpaceSearch& s) {
   con.Cls();
-  if (s.size == s.wanted) {
+  if (s.size == s.WantedRun) {
     con.ShowCentred("There is a space of exactly " + ClockText(s.size));
     con.ShowCentred(WhereText(s));
     return true;
   }
   bool whole_tape = s.size == cat.TapeCapacity;
-  con.ShowCentred(" The closest thing to a space of " + ClockText(s.wanted));
+  con.ShowCentred(" The closest thing to a space of " + ClockText(s.WantedRun));
   con.ShowCentred("is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s)));
   if (!whole_tape) return true;
   con.Locate(8, 1);
@@ -181,7 +181,7 @@ void ReportLargest(console::Console& con, const SpaceSearch& s) {
 
 // Records shows into the run from start on, one after another while the user
 // wants and at least 30 minutes are left.
-void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string& tape, int start, int gap) {
+void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string& tape, int start, int GapSize) {
   for (;;) {
     con.Cls();
     PendingEntry pending;
@@ -196,7 +196,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string&
     // After a re-do the user has left this run for an ordinary entry, which ends the command.
     if (end == FindModeEnd::kRedone) return;
     int length = static_cast<int>(console::NumberValue(pending.length));
-    int left = gap - length;
+    int left = GapSize - length;
     if (end == FindModeEnd::kRefused || left < 6) {
       con.WaitAnyKey();
       return;
@@ -208,7 +208,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string&
     if (!keys::IsFunctionKey(con.ReadKey(), 1)) return;
     if (CheckRoom(con, cat) == 0) return;
     start += length;
-    gap = left;
+    GapSize = left;
   }
 }
 
@@ -233,7 +233,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
       // Further runs of this size follow in the order the largest search uses.
       search.pass = SearchPass::kInOrder;
     }
-    std::string tape = console::TwoDigitText(search.tape);
+    std::string tape = console::TwoDigitText(search.SearchTape);
     ShowTape(con, cat, tape, ShowTapeForm::kInPlace);
     con.PrintLine();
     con.ShowCentred("Press F1 to make an entry here,");
@@ -242,12 +242,12 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
     con.ShowCentred("  or any other key to return to menu.");
     int f = keys::FunctionKeyNumber(con.ReadKey());
     if (f == 1) {
-      MakeEntries(con, cat, tape, search.pos - 1, search.size);
+      MakeEntries(con, cat, tape, search.SearchPos - 1, search.size);
       return;
     }
     if (f != 3) return;
     con.StandBy();
-    search.wanted = search.size;
+    search.WantedRun = search.size;
     found = ContinueSearch(cat, search);
   }
 }

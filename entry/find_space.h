@@ -19,11 +19,12 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
 // "X" in a TapeRecord, wherever on the tape it lies.
 std::string GapPattern(int size);
 
-// The next occurrence of pattern after (tape, pos): in TapeRecord tape from
-// position pos + 1, then in each following tape up to tape 90 from position 1.
-// Positions count from 1 and name the pattern's leading "X". Sets tape to the
-// tape of the match and pos to its position, or tape to -1 and pos to 0.
-void NextGap(const core::Catalogue& cat, const std::string& pattern, int& tape, int& pos);
+// The next occurrence of GapPattern after (SearchTape, SearchPos): in TapeRecord
+// SearchTape from position SearchPos + 1, then in each following tape up to tape
+// 90 from position 1. Positions count from 1 and name the pattern's leading "X".
+// Sets SearchTape to the tape of the match and SearchPos to its position, or
+// SearchTape to -1 and SearchPos to 0.
+void NextGap(const core::Catalogue& cat, const std::string& GapPattern, int& SearchTape, int& SearchPos);
 
 enum class SearchPass {
   kStartOfTape = 1,  // runs at the very beginning of a tape only
@@ -32,10 +33,10 @@ enum class SearchPass {
 };
 
 struct SpaceSearch {
-  int wanted = 0;  // the size the report compares with
-  int size = 0;    // the run size now searched for
-  int tape = 0;    // the last match; -1 when the last search found nothing
-  int pos = 0;
+  int WantedRun = 0;   // the length of the wanted run, the size the report compares with
+  int size = 0;        // the run size now searched for, that of its GapPattern
+  int SearchTape = 0;  // the last match; -1 when the last search found nothing
+  int SearchPos = 0;   // the position of the match's leading "X"; its first Slot is SearchPos - 1
   SearchPass pass = SearchPass::kStartOfTape;
 };
 

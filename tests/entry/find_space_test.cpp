@@ -50,16 +50,16 @@ TEST(FindLargestRun, TheFirstOfTheLargestSizeOnATapeInUse) {
   entry::SpaceSearch s{12, 75};
   entry::FindLargestRun(cat, s);
   EXPECT_EQ(s.size, 10);
-  EXPECT_EQ(s.tape, 2);
-  EXPECT_EQ(s.pos, 11);
+  EXPECT_EQ(s.SearchTape, 2);
+  EXPECT_EQ(s.SearchPos, 11);
   Put(cat, 1, {{70, 4}});
   Put(cat, 2, {{10, 10}});
   Put(cat, 3, {{0, 10}});
   s = {1, 74};
   entry::FindLargestRun(cat, s);  // nothing free anywhere in use
   EXPECT_EQ(s.size, 0);
-  EXPECT_EQ(s.tape, 1);
-  EXPECT_EQ(s.pos, 1);
+  EXPECT_EQ(s.SearchTape, 1);
+  EXPECT_EQ(s.SearchPos, 1);
 }
 
 // The search as plain as it can be: every size in turn, two passes each,
@@ -68,9 +68,9 @@ TEST(FindLargestRun, TheFirstOfTheLargestSizeOnATapeInUse) {
 bool PlainContinueSearch(const core::Catalogue& cat, entry::SpaceSearch& s) {
   std::string pattern = entry::GapPattern(s.size);
   for (;;) {
-    entry::NextGap(cat, pattern, s.tape, s.pos);
-    if (s.tape > cat.TapesInUse) return false;
-    if (s.tape < 0) {
+    entry::NextGap(cat, pattern, s.SearchTape, s.SearchPos);
+    if (s.SearchTape > cat.TapesInUse) return false;
+    if (s.SearchTape < 0) {
       if (s.pass == entry::SearchPass::kStartOfTape) {
         s.pass = entry::SearchPass::kAnywhere;
       } else {
@@ -78,11 +78,11 @@ bool PlainContinueSearch(const core::Catalogue& cat, entry::SpaceSearch& s) {
         pattern = entry::GapPattern(++s.size);
         s.pass = entry::SearchPass::kStartOfTape;
       }
-      s.tape = 0;
-      s.pos = 0;
+      s.SearchTape = 0;
+      s.SearchPos = 0;
       continue;
     }
-    bool at_start = s.pos == 1;
+    bool at_start = s.SearchPos == 1;
     if (s.pass == entry::SearchPass::kInOrder || at_start == (s.pass == entry::SearchPass::kStartOfTape)) return true;
   }
 }
@@ -92,18 +92,19 @@ void PlainFindLargestRun(const core::Catalogue& cat, entry::SpaceSearch& s) {
     int tape = 0, pos = 0;
     entry::NextGap(cat, entry::GapPattern(size), tape, pos);
     if (tape >= 1 && tape <= cat.TapesInUse) {
-      s = {s.wanted, size, tape, pos, s.pass};
+      s = {s.WantedRun, size, tape, pos, s.pass};
       return;
     }
   }
 }
 
 testing::AssertionResult Same(const entry::SpaceSearch& a, const entry::SpaceSearch& b, bool found) {
-  if (a.size == b.size && (!found || (a.tape == b.tape && a.pos == b.pos && a.pass == b.pass))) {
+  if (a.size == b.size &&
+      (!found || (a.SearchTape == b.SearchTape && a.SearchPos == b.SearchPos && a.pass == b.pass))) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "size " << a.size << "/" << b.size << ", tape " << a.tape << "/" << b.tape
-                                     << ", position " << a.pos << "/" << b.pos;
+  return testing::AssertionFailure() << "size " << a.size << "/" << b.size << ", tape " << a.SearchTape << "/"
+                                     << b.SearchTape << ", position " << a.SearchPos << "/" << b.SearchPos;
 }
 
 TEST(ContinueSearch, AgreesWithTheSearchThroughEverySize) {
@@ -139,8 +140,8 @@ TEST(ContinueSearch, AgreesWithTheSearchThroughEverySize) {
           fast.pass = plain.pass = entry::SearchPass::kInOrder;  // as the command goes on
           ASSERT_TRUE(Same(fast, plain, true)) << "the largest run";
         }
-        fast.wanted = fast.size;
-        plain.wanted = plain.size;
+        fast.WantedRun = fast.size;
+        plain.WantedRun = plain.size;
       }
     }
   }
