@@ -21,7 +21,7 @@ ended_complete() {
 for setting in RK_VIDEO_MODE=7 NO_COLOR=1; do
   echo "== $setting: MONO without a question"
   folder=$(e2e_folder)
-  e2e_start "$folder" "$setting" RK_SOUND=off -- "$RK_BUILD/reelkeeper-install"
+  e2e_start "$folder" "$setting" RK_SOUND=off -- "$RK_BUILD/install"
   ended_complete
   e2e_screen | grep -q "visible\|Colored" && e2e_fail "a question was shown"
   file_holds "$folder" MONO
@@ -33,7 +33,7 @@ for case in "n:MONO" "Yes:COLOR" ":COLOR"; do
   echo "== colour text, answer '$answer': $word"
   folder=$(e2e_folder)
   printf 'COLOR\r\n' >"$folder/RKCON.VID"
-  e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/reelkeeper-install"
+  e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/install"
   e2e_wait_for "Is the text above visible? (Y or N)?"
   e2e_screen | sed -n 5p | grep -q "^ \{33\}Colored Text$" || e2e_fail "no coloured line on row 5"
   # Magenta as the terminal shows it: the eight-colour, 256-colour or true-colour form.
