@@ -126,6 +126,21 @@ e2e_exit() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "${1:-the exit} ended with status $E2E_STATUS"
 }
 
+# At REELKP's control menu: records a show filling tape 1 from its start (F1),
+# 6:10 long, titled "Whole tape", a keeper (Escape 4), stored by F1, and waits
+# at the control menu again with the change unsaved.
+e2e_record_whole_tape() {
+  e2e_type "31"
+  e2e_keys Enter F1
+  e2e_type "610Whole tape"
+  e2e_keys Enter Escape 4
+  e2e_wait_for '"Whole tape"'
+  e2e_keys F1
+  e2e_wait_for "Item successfully entered"
+  e2e_type "x"
+  e2e_wait_for "9. UPDATE files"
+}
+
 # The process id of the program the wrapper runs.
 e2e_program_pid() {
   local shell_pid

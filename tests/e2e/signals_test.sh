@@ -25,15 +25,7 @@ unsaved_show() {
   e2e_wait_for "please press 'RETURN'."
   e2e_keys Enter
   e2e_wait_for "0. TOGGLE bell"
-  e2e_type "31"
-  e2e_keys Enter F1
-  e2e_type "610Whole tape"
-  e2e_keys Enter Escape 4
-  e2e_wait_for '"Whole tape"'
-  e2e_keys F1
-  e2e_wait_for "Item successfully entered"
-  e2e_type "x"
-  e2e_wait_for "9. UPDATE files"
+  e2e_record_whole_tape
   cmp -s "$1/VAR.DAT" "$E2E_TEMP/old.dat" || e2e_fail "VAR.DAT was written before the end"
 }
 

@@ -144,16 +144,7 @@ e2e_kill
 echo "== SIGTERM with unsaved changes saves them, as the exit would"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 to_control_menu
-# A show on tape 1 from its start (F1), its category Keepers by Escape 4, stored by F1.
-e2e_type "31"
-e2e_keys Enter F1
-e2e_type "610Whole tape"
-e2e_keys Enter Escape 4
-e2e_wait_for '"Whole tape"'
-e2e_keys F1
-e2e_wait_for "Item successfully entered"
-e2e_type "x"
-e2e_wait_for "9. UPDATE files"
+e2e_record_whole_tape
 grep -q "Whole tape" "$folder/VAR.DAT" && e2e_fail "the show was saved before the end"
 kill -TERM "$(e2e_program_pid)"
 e2e_wait_end
