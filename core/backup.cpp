@@ -76,10 +76,8 @@ void ReadBackup(console::Console& con, Catalogue& cat) {
 
 void BackupData(console::Console& con, Catalogue& cat) {
   con.Cls();
-  con.Locate(5, 25);
-  con.Print("Do you wish to:");
-  con.Locate(9, 30);
-  con.Print("F1. Create a backup, or");
+  con.PrintAt(5, 25, "Do you wish to:");
+  con.PrintAt(9, 30, "F1. Create a backup, or");
   con.Locate(11, 30);
   con.PrintLine("F3. Read a backup?");
   con.Locate(14, 1);

@@ -12,22 +12,14 @@ namespace {
 
 void ShowTranslationMenu(console::Console& con) {
   con.Cls();
-  con.Locate(5, 19);
-  con.Print("Press:");
-  con.Locate(8, 21);
-  con.Print("F1 to find the counter number");
-  con.Locate(9, 24);
-  con.Print("equalling a specific time");
-  con.Locate(10, 24);
-  con.Print("on a tape, or");
-  con.Locate(13, 21);
-  con.Print("F3 to find the time equivalent");
-  con.Locate(14, 24);
-  con.Print("to specific counter number.");
-  con.Locate(17, 21);
-  con.Print("F5 to return to Auxiliary Menu.");
-  con.Locate(24, 6);
-  con.Print("NOTE: Counter numbers are calculated from the beginning of the tape.");
+  con.PrintAt(5, 19, "Press:");
+  con.PrintAt(8, 21, "F1 to find the counter number");
+  con.PrintAt(9, 24, "equalling a specific time");
+  con.PrintAt(10, 24, "on a tape, or");
+  con.PrintAt(13, 21, "F3 to find the time equivalent");
+  con.PrintAt(14, 24, "to specific counter number.");
+  con.PrintAt(17, 21, "F5 to return to Auxiliary Menu.");
+  con.PrintAt(24, 6, "NOTE: Counter numbers are calculated from the beginning of the tape.");
 }
 
 void TimeToCounter(console::Console& con, const core::Catalogue& cat) {

@@ -37,12 +37,9 @@ int AskEndReading(console::Console& con) {
 
 core::CounterType AskCounterType(console::Console& con) {
   con.Cls();
-  con.Locate(4, 25);
-  con.Print("Do you have-");
-  con.Locate(10, 28);
-  con.Print("1. Type A counters");
-  con.Locate(13, 28);
-  con.Print("2. Type B counters");
+  con.PrintAt(4, 25, "Do you have-");
+  con.PrintAt(10, 28, "1. Type A counters");
+  con.PrintAt(13, 28, "2. Type B counters");
   con.Locate(19, 1);
   con.ShowCentred("(See manual for explanation)");
   for (;;) {
