@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "core/data_files.h"
 #include "core/startup.h"
-#include "platform/folder_lock.h"
+#include "platform/system/folder_lock.h"
 #include "platform/terminal/terminal.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "maintenance/keepers_empties.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "reports/list_entries.h"
 #include "reports/status_report.h"
 
@@ -22,18 +22,18 @@ using Command = std::function<void(console::Console&, core::Catalogue&)>;
 // (so that every run sorts), with the script typed and spare keys for pages.
 void RunCommand(benchmark::State& state, const std::string& script, const Command& command) {
   const core::Catalogue full = bench::ShuffledFullCatalogue();
-  platform::HeadlessConsole headless;
+  platform::headless::HeadlessConsole headless;
   console::Console con(headless.devices());
   core::Catalogue cat;
   for (auto _ : state) {
     state.PauseTiming();
     cat = full;
-    headless.keys = platform::ScriptKeys();
+    headless.keys = platform::headless::ScriptKeys();
     headless.Type(script + std::string(40, 'x'));
     state.ResumeTiming();
     try {
       command(con, cat);
-    } catch (const platform::ScriptExhausted&) {
+    } catch (const platform::headless::ScriptExhausted&) {
       state.SkipWithError("the command wanted more keys than it was given");
       break;
     }

@@ -8,7 +8,7 @@
 #include "benchmarks/full_catalogue.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "app/command_table.h"
 #include "console/console.h"
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ class CountingKeys : public platform::KeySource {
   explicit CountingKeys(const platform::TextScreen& screen) : screen_(screen) {}
   std::string ReadKey() override {
     Count();
-    if (next_ == kSession.size()) throw platform::ScriptExhausted();
+    if (next_ == kSession.size()) throw platform::headless::ScriptExhausted();
     return HeadlessKey(kSession[next_++]);
   }
   std::optional<std::string> PollKey() override { return std::nullopt; }
@@ -233,7 +233,7 @@ class CountingKeys : public platform::KeySource {
 };
 
 long ChangedCells(const fs::path& folder) {
-  platform::HeadlessConsole headless(folder);
+  platform::headless::HeadlessConsole headless(folder);
   CountingKeys keys(headless.screen);
   platform::Devices devices{headless.screen, keys,          headless.speaker, headless.printer,
                             headless.starter, headless.random, headless.clock, headless.drive};
@@ -243,9 +243,9 @@ long ChangedCells(const fs::path& folder) {
   core::CommandTable commands = app::BuildCommandTable(find_state);
   try {
     core::StartUp(con, cat, {1, 0}, commands);
-  } catch (const platform::ProgramStarted&) {
+  } catch (const platform::headless::ProgramStarted&) {
     return keys.changed();
-  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::headless::ScriptExhausted&) {
     Fail("the session did not reach the exit on the headless console");
   }
   Fail("the session ended early on the headless console");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace console {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/devices.h"
+#include "platform/system/devices.h"
 
 namespace console {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/data_files.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace core {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "core/catalogue.h"
-#include "platform/devices.h"
+#include "platform/system/devices.h"
 
 namespace core {
 

@@ -7,8 +7,8 @@
 #include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
-#include "platform/devices.h"
-#include "platform/safe_file.h"
+#include "platform/system/devices.h"
+#include "platform/system/safe_file.h"
 
 namespace core {
 namespace {

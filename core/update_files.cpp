@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/data_files.h"
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 
 namespace core {
 namespace {

@@ -9,7 +9,7 @@
 #include "entry/tape_number.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace entry {
 namespace {

@@ -11,7 +11,7 @@
 #include "entry/create_entry.h"
 #include "entry/tape_listing.h"
 #include "entry/time_entry.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace entry {
 

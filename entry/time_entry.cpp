@@ -5,7 +5,7 @@
 
 #include "console/numbers.h"
 #include "entry/erase_back.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace entry {
 namespace {

@@ -2,7 +2,7 @@
 #include "entry/title_entry.h"
 
 #include "core/dates.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace entry {
 namespace {

@@ -2,7 +2,7 @@
 #include "install/config_file.h"
 
 #include "install/install.h"
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 
 namespace install {
 

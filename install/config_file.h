@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/devices.h"
+#include "platform/system/devices.h"
 
 namespace install {
 

@@ -2,7 +2,7 @@
 #include "install/install.h"
 
 #include "install/config_file.h"
-#include "platform/video_mode.h"
+#include "platform/settings/video_mode.h"
 
 namespace install {
 

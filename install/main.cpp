@@ -7,9 +7,9 @@
 
 #include "console/console.h"
 #include "install/install.h"
-#include "platform/leave_screen.h"
+#include "platform/model/leave_screen.h"
 #include "platform/terminal/terminal.h"
-#include "platform/video_mode.h"
+#include "platform/settings/video_mode.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "logo/logo.h"
 
 #include "logo/notice.h"
-#include "platform/video_mode.h"
+#include "platform/settings/video_mode.h"
 
 namespace logo {
 

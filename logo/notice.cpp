@@ -1,7 +1,7 @@
 // The notice on monochrome and enhanced adapters.
 #include "logo/notice.h"
 
-#include "platform/video_mode.h"
+#include "platform/settings/video_mode.h"
 
 namespace logo {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "platform/cga.h"
-#include "platform/devices.h"
-#include "platform/graphics_display.h"
+#include "platform/model/cga.h"
+#include "platform/system/devices.h"
+#include "platform/system/graphics_display.h"
 
 namespace logo {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/clocks.h"
+#include "platform/system/clocks.h"
 
 namespace logo {
 namespace {

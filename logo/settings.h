@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sound_choice.h"
+#include "platform/settings/sound_choice.h"
 
 namespace logo {
 

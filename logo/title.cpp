@@ -5,8 +5,8 @@
 
 #include "logo/pacer.h"
 #include "logo/pauses.h"
-#include "platform/picture_file.h"
-#include "platform/tones.h"
+#include "platform/model/picture_file.h"
+#include "platform/model/tones.h"
 
 namespace logo {
 namespace {

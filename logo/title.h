@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cga.h"
-#include "platform/cga_draw.h"
-#include "platform/devices.h"
-#include "platform/graphics_display.h"
+#include "platform/model/cga.h"
+#include "platform/model/cga_draw.h"
+#include "platform/system/devices.h"
+#include "platform/system/graphics_display.h"
 
 namespace logo {
 

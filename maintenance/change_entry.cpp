@@ -4,7 +4,7 @@
 
 #include "console/numbers.h"
 #include "entry/title_entry.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace maintenance {
 namespace {

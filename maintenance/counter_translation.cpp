@@ -5,7 +5,7 @@
 #include "console/numbers.h"
 #include "entry/time_entry.h"
 #include "maintenance/counter_answer.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace maintenance {
 namespace {

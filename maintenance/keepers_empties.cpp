@@ -5,7 +5,7 @@
 #include "console/numbers.h"
 #include "entry/occupancy.h"
 #include "entry/tape_listing.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace maintenance {
 namespace {

@@ -3,7 +3,7 @@
 #include "maintenance/reset_shorthand.h"
 
 #include "entry/title_entry.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace maintenance {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/show_sort.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
-#include "platform/cp437.h"
+#include "platform/model/cp437.h"
 
 namespace reports {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/show_sort.h"
 #include "entry/occupancy.h"
 #include "entry/title_entry.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace reports {
 namespace {

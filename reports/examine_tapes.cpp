@@ -9,7 +9,7 @@
 #include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 #include "reports/list_all_tapes.h"
 
 namespace reports {

@@ -8,7 +8,7 @@
 #include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "entry/title_entry.h"
-#include "platform/keys.h"
+#include "platform/model/keys.h"
 
 namespace reports {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "font.h"
-#include "platform/cga.h"
-#include "platform/cga_draw.h"
-#include "platform/picture_file.h"
+#include "platform/model/cga.h"
+#include "platform/model/cga_draw.h"
+#include "platform/model/picture_file.h"
 
 namespace {
 

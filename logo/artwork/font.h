@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/cga.h"
+#include "platform/model/cga.h"
 
 namespace artwork {
 

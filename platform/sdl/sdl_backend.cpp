@@ -9,10 +9,10 @@
 #include <deque>
 #include <vector>
 
-#include "platform/cga_render.h"
-#include "platform/cp437.h"
-#include "platform/keys.h"
-#include "platform/tones.h"
+#include "platform/model/cga_render.h"
+#include "platform/model/cp437.h"
+#include "platform/model/keys.h"
+#include "platform/model/tones.h"
 
 namespace platform::sdl {
 namespace {

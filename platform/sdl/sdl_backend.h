@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/devices.h"
-#include "platform/graphics_display.h"
+#include "platform/system/devices.h"
+#include "platform/system/graphics_display.h"
 
 namespace platform::sdl {
 

@@ -14,8 +14,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/cp437.h"
-#include "platform/keys.h"
+#include "platform/model/cp437.h"
+#include "platform/model/keys.h"
 
 namespace platform::terminal {
 namespace {

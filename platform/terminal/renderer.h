@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/screen.h"
-#include "platform/terminal_colours.h"
+#include "platform/model/key_decoder.h"
+#include "platform/model/screen.h"
+#include "platform/model/terminal_colours.h"
 
 namespace platform::terminal {
 

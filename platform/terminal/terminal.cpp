@@ -10,17 +10,17 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/backup_folder.h"
-#include "platform/bell_speaker.h"
-#include "platform/key_decoder.h"
-#include "platform/printer_port.h"
-#include "platform/program_start.h"
+#include "platform/settings/backup_folder.h"
+#include "platform/system/bell_speaker.h"
+#include "platform/model/key_decoder.h"
+#include "platform/system/printer_port.h"
+#include "platform/system/program_start.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sound_choice.h"
-#include "platform/system_random.h"
+#include "platform/settings/sound_choice.h"
+#include "platform/system/system_random.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/signals.h"
-#include "platform/wav_speaker.h"
+#include "platform/system/wav_speaker.h"
 
 namespace platform::terminal {
 namespace {

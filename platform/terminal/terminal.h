@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/devices.h"
+#include "platform/system/devices.h"
 
 namespace platform::terminal {
 

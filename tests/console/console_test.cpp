@@ -88,7 +88,7 @@ TEST(Sounds, ConfirmBellObeysBellOffButErrorToneAlwaysSounds) {
   rig.con.ConfirmBell();
   rig.con.ErrorTone();
   ASSERT_EQ(rig.headless.speaker.sounds.size(), 1u);
-  EXPECT_EQ(rig.headless.speaker.sounds[0], (platform::Sound{platform::Sound::kTone, 165, 10}));
+  EXPECT_EQ(rig.headless.speaker.sounds[0], (platform::headless::Sound{platform::headless::Sound::kTone, 165, 10}));
 }
 
 TEST(LineInput, EchoesAndHonoursBackspace) {

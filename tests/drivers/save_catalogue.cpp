@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "core/data_files.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "console/console.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::cerr << "Usage: rk-save-catalogue MM/DD/YY\n";
     return 2;
   }
-  platform::HeadlessConsole headless(std::filesystem::current_path());
+  platform::headless::HeadlessConsole headless(std::filesystem::current_path());
   console::Console con(headless.devices());
   core::Catalogue cat;
   core::LoadReport report = core::LoadCatalogue(headless.drive, cat);
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   if (::write(STDERR_FILENO, kMarker, sizeof kMarker - 1) < 0) return 1;
   try {
     core::UpdateFiles(con, cat);
-  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::headless::ScriptExhausted&) {
     // A failed save waits for a key.
   }
   if (cat.ChangedFlag != 0) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/data_files.h"
-#include "platform/key_decoder.h"
-#include "platform/keys.h"
-#include "platform/picture_file.h"
+#include "platform/model/key_decoder.h"
+#include "platform/model/keys.h"
+#include "platform/model/picture_file.h"
 
 namespace rkfuzz {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/cga_render.h"
-#include "platform/picture_file.h"
+#include "platform/model/cga_render.h"
+#include "platform/model/picture_file.h"
 #include "tests/support/media.h"
 #include "tests/support/rig.h"
 

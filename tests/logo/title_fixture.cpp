@@ -1,7 +1,7 @@
 // The headless title run.
 #include "tests/logo/title_fixture.h"
 
-#include "platform/picture_file.h"
+#include "platform/model/picture_file.h"
 
 namespace rktest {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "logo/title.h"
-#include "platform/cga.h"
-#include "platform/headless.h"
+#include "platform/model/cga.h"
+#include "platform/headless/headless.h"
 #include "tests/support/rig.h"
 
 namespace rktest {
@@ -39,7 +39,7 @@ struct TitleRun {
 
   TempFolder current;
   TempFolder drive_a;
-  platform::HeadlessConsole headless;
+  platform::headless::HeadlessConsole headless;
   platform::ColourGraphicsAdapter adapter;
   WatchingDisplay display;
   logo::TitleDevices devices;

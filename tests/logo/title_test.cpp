@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "logo/logo.h"
-#include "platform/cga_render.h"
-#include "platform/picture_file.h"
+#include "platform/model/cga_render.h"
+#include "platform/model/picture_file.h"
 #include "tests/logo/title_fixture.h"
 
 namespace {
@@ -118,7 +118,7 @@ TEST(Title, TonesOfTheRectanglesAndTheRays) {
   EXPECT_EQ(run.headless.speaker.Beeps(), 0);
   for (int k = 1; k <= 25; ++k) {
     int hertz = static_cast<int>(std::floor(100 + 1.5 * k + 0.5));
-    EXPECT_EQ(sounds[static_cast<std::size_t>(k - 1)], (platform::Sound{platform::Sound::kTone, double(hertz), 1})) << k;
+    EXPECT_EQ(sounds[static_cast<std::size_t>(k - 1)], (platform::headless::Sound{platform::headless::Sound::kTone, double(hertz), 1})) << k;
   }
   EXPECT_EQ(sounds[0].hertz, 102);
   EXPECT_EQ(sounds[2].hertz, 105);
@@ -126,7 +126,7 @@ TEST(Title, TonesOfTheRectanglesAndTheRays) {
   std::size_t n = 25;
   for (int v = 1; v <= 50; ++v)
     for (int c = 0; c <= 2; ++c, ++n)
-      EXPECT_EQ(sounds[n], (platform::Sound{platform::Sound::kTone, double(c * v + 300), 0.25})) << v << "," << c;
+      EXPECT_EQ(sounds[n], (platform::headless::Sound{platform::headless::Sound::kTone, double(c * v + 300), 0.25})) << v << "," << c;
 }
 
 TEST(Title, AKeyEndsOnlyTheTwoWaitsEvenWhenTypedEarly) {
@@ -181,7 +181,7 @@ TEST(GraphicsLogo, AClosedWindowEndsTheTitleAndTheMainMenuStillStarts) {
       EXPECT_TRUE(run.headless.starter.started.empty()) << "released before the start";
     });
     FAIL() << "the main-menu program was not started";
-  } catch (const platform::ProgramStarted& started) {
+  } catch (const platform::headless::ProgramStarted& started) {
     EXPECT_EQ(started.dos_name, "A:RK");
   }
   EXPECT_TRUE(released);

@@ -1,9 +1,9 @@
 // The folder that stands for the backup disk.
-#include "platform/backup_folder.h"
+#include "platform/settings/backup_folder.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/devices.h"
+#include "platform/system/devices.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Lines, boxes, and pieces pasted by the copy and AND rules.
-#include "platform/cga_draw.h"
+#include "platform/model/cga_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The colour graphics adapter: where pixels land in the screen memory, and how
 // the monitor shows the memory for the register values the title writes.
-#include "platform/cga.h"
+#include "platform/model/cga.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/cga_render.h"
+#include "platform/model/cga_render.h"
 
 namespace {
 

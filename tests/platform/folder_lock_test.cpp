@@ -1,5 +1,5 @@
 // The data folder lock keeps a second program out and leaves no file behind.
-#include "platform/folder_lock.h"
+#include "platform/system/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,10 +1,10 @@
 // The key decoder: terminal bytes and their times in, PC key texts out.
-#include "platform/key_decoder.h"
+#include "platform/model/key_decoder.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/headless/headless.h"
+#include "platform/model/keys.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void Check(const std::vector<Case>& cases, const std::vector<KeyDecoder::Termina
   for (const auto& c : cases) {
     KeyDecoder decoder(terminal_keys);
     auto got = Decode(decoder, c);
-    auto want = platform::ParseKeyScript(c.expected);
+    auto want = platform::headless::ParseKeyScript(c.expected);
     EXPECT_EQ(Show(got), Show(want)) << c.name;
   }
 }

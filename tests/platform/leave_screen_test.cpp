@@ -1,5 +1,5 @@
 // The last screen left readable after the terminal is given back.
-#include "platform/leave_screen.h"
+#include "platform/model/leave_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Picture files in the load-image layout: what loads, what is refused.
-#include "platform/picture_file.h"
+#include "platform/model/picture_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Screenshots: a PNG that an independent inflater reads back pixel for pixel.
-#include "platform/png_file.h"
+#include "platform/model/png_file.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/cga.h"
+#include "platform/model/cga.h"
 #include "tests/support/media.h"
 #include "tests/support/rig.h"
 

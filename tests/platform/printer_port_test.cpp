@@ -1,6 +1,6 @@
 // The printer destinations: a file appended to, a command piped to, and
 // destinations that fail without ending the program.
-#include "platform/printer_port.h"
+#include "platform/system/printer_port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which program a DOS program name starts.
-#include "platform/program_start.h"
+#include "platform/system/program_start.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

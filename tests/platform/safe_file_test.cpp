@@ -1,6 +1,6 @@
 // The safe whole-file save: every failure keeps the old file byte for byte and
 // leaves no temporary file behind; short and interrupted writes still save.
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 // The text screen model: wrapping, pending column 80, scrolling, attributes.
-#include "platform/screen.h"
+#include "platform/model/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/headless/headless.h"
+#include "platform/model/keys.h"
 
 namespace {
 
@@ -66,20 +66,20 @@ TEST(TextScreen, CellsCarryTheColoursInForce) {
 }
 
 TEST(KeyScript, NamesAndPlainCharacters) {
-  auto keys = platform::ParseKeyScript("7{RET}{F1}{F10}{^E}{BS}a{LBRACE}");
+  auto keys = platform::headless::ParseKeyScript("7{RET}{F1}{F10}{^E}{BS}a{LBRACE}");
   std::vector<std::string> want = {"7", "\r", platform::keys::FunctionKey(1), platform::keys::FunctionKey(10),
                                    "\x05", "\b", "a", "{"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(platform::keys::FunctionKeyNumber(keys[3]), 10);
-  EXPECT_THROW(platform::ParseKeyScript("{F11}"), std::invalid_argument);
-  EXPECT_THROW(platform::ParseKeyScript("{RET"), std::invalid_argument);
+  EXPECT_THROW(platform::headless::ParseKeyScript("{F11}"), std::invalid_argument);
+  EXPECT_THROW(platform::headless::ParseKeyScript("{RET"), std::invalid_argument);
 }
 
 TEST(HeadlessKeys, ReadingPastTheScriptThrows) {
-  platform::ScriptKeys k;
+  platform::headless::ScriptKeys k;
   k.Type("a");
   EXPECT_EQ(k.ReadKey(), "a");
-  EXPECT_THROW(k.ReadKey(), platform::ScriptExhausted);
+  EXPECT_THROW(k.ReadKey(), platform::headless::ScriptExhausted);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The settings of the stand-ins: the video mode byte, the time scale, the sound.
 #include <gtest/gtest.h>
 
-#include "platform/clocks.h"
-#include "platform/headless.h"
-#include "platform/sound_choice.h"
-#include "platform/video_mode.h"
+#include "platform/system/clocks.h"
+#include "platform/headless/headless.h"
+#include "platform/settings/sound_choice.h"
+#include "platform/settings/video_mode.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ TEST(TimeScale, ParsesNonNegativeNumbers) {
 }
 
 TEST(ScaledClock, ScalesSleepsAndTheTimeSeenByTheProgram) {
-  platform::FakeClock real;
+  platform::headless::FakeClock real;
   platform::ScaledClock half(real, 0.5);
   auto start = half.Now();
   half.Sleep(std::chrono::milliseconds(100));
   EXPECT_EQ(real.slept, std::chrono::milliseconds(50));
   EXPECT_EQ(half.Now() - start, std::chrono::milliseconds(100));
 
-  platform::FakeClock real2;
+  platform::headless::FakeClock real2;
   platform::ScaledClock none(real2, 0);
   auto begin = none.Now();
   none.Sleep(std::chrono::seconds(5));

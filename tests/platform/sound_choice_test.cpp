@@ -1,5 +1,5 @@
 // The sound choices, and when the automatic one looks for a sound device.
-#include "platform/sound_choice.h"
+#include "platform/settings/sound_choice.h"
 
 #include <gtest/gtest.h>
 

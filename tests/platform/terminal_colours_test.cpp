@@ -1,5 +1,5 @@
 // The PC colours on terminals of each depth.
-#include "platform/terminal_colours.h"
+#include "platform/model/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

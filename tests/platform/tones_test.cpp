@@ -1,11 +1,11 @@
 // Square-wave tones and the WAV file they are rendered into.
-#include "platform/tones.h"
+#include "platform/model/tones.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/wav_speaker.h"
+#include "platform/system/wav_speaker.h"
 #include "tests/support/media.h"
 #include "tests/support/rig.h"
 

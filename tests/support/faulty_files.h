@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 
 namespace rktest {
 

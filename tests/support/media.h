@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cga_render.h"
+#include "platform/model/cga_render.h"
 
 namespace rktest {
 

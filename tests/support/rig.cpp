@@ -85,9 +85,9 @@ Ended Rig::Run(const std::string& script,
   headless.Type(script);
   try {
     command(con, cat);
-  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::headless::ScriptExhausted&) {
     return Ended::kScriptExhausted;
-  } catch (const platform::ProgramStarted&) {
+  } catch (const platform::headless::ProgramStarted&) {
     return Ended::kProgramStarted;
   }
   return Ended::kReturned;

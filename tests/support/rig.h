@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "core/catalogue.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace rktest {
 
@@ -58,7 +58,7 @@ struct Rig {
   // True when some row of the screen contains text.
   bool Shows(const std::string& text) const;
 
-  platform::HeadlessConsole headless;
+  platform::headless::HeadlessConsole headless;
   console::Console con;
   core::Catalogue cat = EmptyCatalogue();
 };

@@ -1,0 +1,123 @@
+// The PC's devices as the programs see them. The terminal backend and the
+// headless console for tests each provide one set.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/settings/backup_folder.h"
+#include "platform/system/safe_file.h"
+#include "platform/model/screen.h"
+
+namespace platform {
+
+// Thrown by a keyboard when the terminal has gone away or the program was
+// asked to end; the program saves as its exit would and ends.
+struct TerminalGone : std::runtime_error {
+  TerminalGone() : std::runtime_error("the terminal has gone away") {}
+};
+
+// The keyboard. ReadKey waits for the next key text; keys typed ahead come in order.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual std::string ReadKey() = 0;
+  // The next key if one is waiting, without waiting.
+  virtual std::optional<std::string> PollKey() = 0;
+};
+
+// The PC speaker: the short standard beep and a tone of a frequency for a number
+// of clock ticks (18.2 a second).
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void Beep() = 0;
+  virtual void Tone(double hertz, double ticks) = 0;
+};
+
+// The printer on the first parallel port: bytes exactly as sent.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual void Send(std::string_view bytes) = 0;
+};
+
+// Ending this program and starting another by its DOS name. Does not return
+// when the program could be started or when nothing can be started (the
+// program then ends normally); the headless form throws ProgramStarted.
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  virtual void StartProgram(std::string_view dos_name) = 0;
+};
+
+// A source of pseudo-random numbers in [0, 1).
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual double Next() = 0;
+};
+
+// Wall-clock waits, scaled or skipped in tests.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::chrono::steady_clock::time_point Now() = 0;
+  virtual void Sleep(std::chrono::microseconds duration) = 0;
+};
+
+// The disk drives: DOS names in the current folder, "A:" names in drive A's folder.
+class Drive {
+ public:
+  // The current folder starts as the home folder, where the program keeps its data.
+  Drive(std::filesystem::path current, std::filesystem::path drive_a)
+      : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)),
+        backup_(BackupFolderSetting(home_, nullptr)) {}
+
+  // The path a DOS name stands for. Names match existing files case-insensitively;
+  // a name with no match keeps its spelling.
+  std::filesystem::path Resolve(std::string_view dos_name) const;
+
+  const std::filesystem::path& CurrentFolder() const { return current_; }
+  void SetCurrentFolder(std::filesystem::path folder) { current_ = std::move(folder); }
+  const std::filesystem::path& DriveAFolder() const { return drive_a_; }
+  void SetDriveAFolder(std::filesystem::path folder) { drive_a_ = std::move(folder); }
+  // The data folder the program was started in; a swapped disk goes back to it.
+  const std::filesystem::path& HomeFolder() const { return home_; }
+  bool HomeInDrive() const { return current_ == home_; }
+  void RestoreHome() { current_ = home_; }
+  // The folder that stands for the backup disk: BACKUP in the home folder unless set.
+  const std::filesystem::path& BackupFolder() const { return backup_; }
+  void SetBackupFolder(std::filesystem::path folder) { backup_ = std::move(folder); }
+
+  // The file calls that saves on this drive go through; a test can put a
+  // failing set in place.
+  FileOps& Files() const { return *files_; }
+  void SetFiles(FileOps& ops) { files_ = &ops; }
+
+ private:
+  FileOps* files_ = &SystemFileOps();
+  std::filesystem::path home_;
+  std::filesystem::path current_;
+  std::filesystem::path drive_a_;
+  std::filesystem::path backup_;
+};
+
+// Everything a program talks to. The screen is a model; a backend draws it.
+struct Devices {
+  TextScreen& screen;
+  KeySource& keys;
+  Speaker& speaker;
+  Printer& printer;
+  ProgramStarter& starter;
+  Random& random;
+  Clock& clock;
+  Drive& drive;
+};
+
+}  // namespace platform
