@@ -1,8 +1,11 @@
 # The two set-up commands: `make run` and `make test`. Each installs any missing
-# Debian package first, then configures and builds. `make fuzz` runs the fuzz
-# tests of `make test` for longer (FUZZ_SECONDS each). `make install PREFIX=...`
-# installs the programs, pictures, man pages and manual under PREFIX;
-# `make uninstall` removes what the last install from this build put there.
+# Debian package first, then configures and builds. A test that cannot run here
+# (a missing tool, no root) is reported as skipped; `make test` leaves ctest's
+# report in TEST_BUILD/ctest-results.xml, and CI (.ci/run) fails on any skip in
+# it. `make fuzz` runs the fuzz tests of `make test` for longer (FUZZ_SECONDS
+# each). `make install PREFIX=...` installs the programs, pictures, man pages
+# and manual under PREFIX; `make uninstall` removes what the last install from
+# this build put there.
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
@@ -30,7 +33,7 @@ run-logo: build
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=5
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit ctest-results.xml
 
 fuzz: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=$(FUZZ_SECONDS)

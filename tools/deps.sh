@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev pkgconf libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  tmux procps clang libclang-rt-dev strace time)
+  tmux procps clang libclang-rt-dev strace time groff-base man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

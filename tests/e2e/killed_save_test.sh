@@ -6,8 +6,8 @@
 # passes --check, and a later save goes through despite any leftover VAR.DAT.tmp.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
-if ! command -v strace >/dev/null 2>&1; then echo "SKIP: strace is not installed"; exit 0; fi
-if ! strace -f -qq -o /dev/null true 2>/dev/null; then echo "SKIP: strace cannot trace here (ptrace refused)"; exit 0; fi
+if ! command -v strace >/dev/null 2>&1; then echo "SKIP: strace is not installed"; exit 77; fi
+if ! strace -f -qq -o /dev/null true 2>/dev/null; then echo "SKIP: strace cannot trace here (ptrace refused)"; exit 77; fi
 
 save="$RK_BUILD/rk-save-catalogue"
 # The leak check at the end would trace the program itself, which a traced program cannot.

@@ -2,7 +2,7 @@
 # exactly 80 x 25, type real keys at it and wait for the screen to show things.
 #
 #   source "$RK_SOURCE/tests/e2e/lib.sh"
-#   e2e_init                               # SKIP (exit 0) when tmux is missing
+#   e2e_init                               # SKIP (exit 77) when tmux is missing
 #   folder=$(e2e_folder)                   # an empty folder, removed at the end
 #   e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
 #   e2e_wait_for "Last updated"
@@ -38,7 +38,7 @@ e2e_fail() {
 e2e_init() {
   if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed"
-    exit 0
+    exit 77
   fi
   : "${RK_BUILD:?RK_BUILD must name the build folder}"
   E2E_TEMP=$(mktemp -d "${TMPDIR:-/tmp}/rk-e2e.XXXXXX")

@@ -5,6 +5,10 @@
 set -uo pipefail
 list=$1
 : "${RK_BUILD:?RK_BUILD must name the build folder}"
+if [ ! -s "$list" ]; then
+  echo "FAIL: there are no layer probes in $list"
+  exit 1
+fi
 failures=0
 while read -r target library allowed forbidden; do
   output=$(cmake --build "$RK_BUILD" --target "$target" 2>&1)

@@ -34,9 +34,14 @@ for program in bin/REELKP libexec/reelkeeper/install libexec/reelkeeper/logo; do
   [ -x "$prefix/$program" ] || fail "$program is not executable"
 done
 cmp -s "$RK_SOURCE/docs/MANUAL.md" "$prefix/share/doc/reelkeeper/MANUAL.md" || fail "the manual is not the one of the sources"
+# Without man the lookup is not checked, and the test ends as skipped after
+# checking everything else.
+unchecked=""
 if command -v man >/dev/null 2>&1; then
   page=$(man -M "$prefix/share/man" -w REELKP) || fail "man does not find REELKP(1) in the installed pages"
   [ "$page" = "$prefix/share/man/man1/REELKP.1" ] || fail "man finds REELKP(1) at $page"
+else
+  unchecked="man is not installed, so the lookup of the installed pages was not checked"
 fi
 
 # The installed programs run and answer with the build's version, the set-up
@@ -89,5 +94,9 @@ if [ -n "$(find "$prefix" -name reelkeeper)" ]; then fail "a reelkeeper folder i
 [ ! -e "$manifest" ] || fail "the manifest of the removed install is left"
 if cmake -DMANIFEST="$manifest" -P "$RK_SOURCE/tools/uninstall.cmake" >/dev/null 2>&1; then
   fail "a second uninstall claims success"
+fi
+if [ -n "$unchecked" ]; then
+  echo "SKIP: $unchecked"
+  exit 77
 fi
 echo "PASS"
