@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/support/rig.h"
 
 namespace {
@@ -36,35 +38,33 @@ core::Catalogue Scattered() {
   return cat;
 }
 
-TEST(SortShowTable, ByLengthThenTitle) {
-  core::Catalogue cat = Scattered();
-  core::SortShowTable(cat, 1);
-  // Signed characters put the code 233 title before every ASCII one of its length.
-  EXPECT_EQ(Order(cat), (std::vector<std::string>{"\xe9tude", "Echo", "Mike", "alpha", "Alpha", "Zulu", "Same", "Same",
-                                                  "Same"}));
-  EXPECT_EQ(cat.ShowTable[6], ShowRecord(24, "Same", 1, 2, 5));
-  EXPECT_EQ(cat.ShowTable[7], ShowRecord(24, "Same", 1, 2, 30));
-  EXPECT_EQ(cat.ShowTable[8], ShowRecord(24, "Same", 2, 1, 0));
-  for (int i = 9; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable[static_cast<std::size_t>(i)], core::VacantRecord);
-}
-
-TEST(SortShowTable, ByTitleThenCategoryTapeAndStart) {
-  core::Catalogue cat = Scattered();
-  core::SortShowTable(cat, 3);
-  EXPECT_EQ(Order(cat), (std::vector<std::string>{"\xe9tude", "Alpha", "Echo", "Mike", "Same", "Same", "Same", "Zulu",
-                                                  "alpha"}));
-  EXPECT_EQ(cat.ShowTable[4], ShowRecord(24, "Same", 1, 2, 5));
-  EXPECT_EQ(cat.ShowTable[5], ShowRecord(24, "Same", 1, 2, 30));
-  EXPECT_EQ(cat.ShowTable[6], ShowRecord(24, "Same", 2, 1, 0));
-}
-
-TEST(SortShowTable, ByTapeThenStart) {
-  core::Catalogue cat = Scattered();
-  core::SortShowTable(cat, 32);
-  EXPECT_EQ(Order(cat), (std::vector<std::string>{"Same", "Same", "Same", "Zulu", "Echo", "alpha", "Mike", "Alpha",
-                                                  "\xe9tude"}));
-  EXPECT_EQ(cat.ShowTable[1], ShowRecord(24, "Same", 1, 2, 5));
-  EXPECT_EQ(cat.ShowTable[2], ShowRecord(24, "Same", 1, 2, 30));
+TEST(SortShowTable, EachKeyOrdersTheShowsAndPacksThemAtTheFront) {
+  // The three records titled "Same" differ only in category, tape and start,
+  // so where each lands shows how the key breaks the tie.
+  struct Case {
+    int key;
+    std::vector<std::string> titles;
+    std::map<std::size_t, std::string> records;
+  } cases[] = {
+      // Signed characters put the code 233 title before every ASCII one of its length.
+      {1,
+       {"\xe9tude", "Echo", "Mike", "alpha", "Alpha", "Zulu", "Same", "Same", "Same"},
+       {{6, ShowRecord(24, "Same", 1, 2, 5)}, {7, ShowRecord(24, "Same", 1, 2, 30)}, {8, ShowRecord(24, "Same", 2, 1, 0)}}},
+      {3,
+       {"\xe9tude", "Alpha", "Echo", "Mike", "Same", "Same", "Same", "Zulu", "alpha"},
+       {{4, ShowRecord(24, "Same", 1, 2, 5)}, {5, ShowRecord(24, "Same", 1, 2, 30)}, {6, ShowRecord(24, "Same", 2, 1, 0)}}},
+      {32,
+       {"Same", "Same", "Same", "Zulu", "Echo", "alpha", "Mike", "Alpha", "\xe9tude"},
+       {{0, ShowRecord(24, "Same", 2, 1, 0)}, {1, ShowRecord(24, "Same", 1, 2, 5)}, {2, ShowRecord(24, "Same", 1, 2, 30)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    core::Catalogue cat = Scattered();
+    core::SortShowTable(cat, c.key);
+    EXPECT_EQ(Order(cat), c.titles);
+    for (const auto& [index, record] : c.records) EXPECT_EQ(cat.ShowTable[index], record) << index;
+    for (int i = 9; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable[static_cast<std::size_t>(i)], core::VacantRecord) << i;
+  }
 }
 
 TEST(SortShowTable, LeavesTheLastRecordOutAndKeepsEqualKeysInPlace) {
