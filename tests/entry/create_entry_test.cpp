@@ -11,6 +11,7 @@ using rktest::At;
 using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
+using rktest::ShowCount;
 
 // A catalogue whose tape 3 holds a show on Slots 12 to 23 (1:00 to 2:00).
 struct Desk {
@@ -21,11 +22,6 @@ struct Desk {
   Rig rig;
   std::string before;
   Ended Type(const std::string& script) { return rig.Run(script, entry::CreateEntry); }
-  int Shows() const {
-    int n = 0;
-    for (const auto& r : rig.cat.ShowTable) n += !core::IsVacant(r);
-    return n;
-  }
 };
 struct CreateEntryTest : ::testing::Test, Desk {};
 
@@ -121,7 +117,7 @@ TEST_F(CreateEntryTest, BackToBackShowsAreAccepted) {
   for (const auto& c : cases) {
     Desk t;
     ASSERT_EQ(t.Type("3{RET}" + c.keys + "Next{RET}{F1}{F1}x"), Ended::kReturned);
-    EXPECT_EQ(t.Shows(), 2) << c.keys;
+    EXPECT_EQ(ShowCount(t.rig.cat), 2) << c.keys;
     EXPECT_EQ(t.rig.cat.TapeTable[3].substr(static_cast<std::size_t>(c.start + 1), 6), "XXXXXX");
     EXPECT_EQ(t.rig.cat.TapeTable[3].substr(76), "56");
   }
@@ -134,7 +130,7 @@ TEST_F(CreateEntryTest, AnOverlapIsRefusedAndNothingStored) {
     ASSERT_EQ(t.Type("3{RET}" + keys + "x"), Ended::kReturned);
     EXPECT_EQ(t.rig.Row(15), Centred("There is already something recorded"));
     EXPECT_EQ(t.rig.Row(16), Centred("in the space you have chosen."));
-    EXPECT_EQ(t.Shows(), 1);
+    EXPECT_EQ(ShowCount(t.rig.cat), 1);
     EXPECT_EQ(t.rig.cat.TapeTable[3], t.before);
     EXPECT_EQ(t.rig.cat.ChangedFlag, 0);
     EXPECT_EQ(t.rig.cat.FreeSlotTotal, 12 * 74 - 12);
@@ -152,7 +148,7 @@ TEST_F(CreateEntryTest, LeavingBeforeStoringChangesNothing) {
     SCOPED_TRACE(c.script);
     Desk t;
     ASSERT_EQ(t.Type(c.script), Ended::kReturned);
-    EXPECT_EQ(t.Shows(), 1);
+    EXPECT_EQ(ShowCount(t.rig.cat), 1);
     EXPECT_EQ(t.rig.cat.TapeTable[1], core::EmptyTapeRecord(74));
     EXPECT_EQ(t.rig.cat.ChangedFlag, 0);
     EXPECT_EQ(t.rig.cat.CategoryCount[1], 1);
@@ -274,7 +270,7 @@ TEST_F(FindModeTest, AnOverlapEndsWithoutStoring) {
   ASSERT_EQ(RunFind("035x"), Ended::kReturned);
   EXPECT_EQ(end, entry::FindModeEnd::kRefused);
   EXPECT_EQ(pending.length, "07");
-  EXPECT_EQ(Shows(), 1);
+  EXPECT_EQ(ShowCount(rig.cat), 1);
 }
 
 TEST_F(FindModeTest, RedoRunsAnOrdinaryEntryAndReportsIt) {
@@ -288,7 +284,7 @@ TEST_F(FindModeTest, RedoRunsAnOrdinaryEntryAndReportsIt) {
     FindDesk t;
     ASSERT_EQ(t.RunFind("030Here{RET}{F1}{F3}" + c.ordinary), Ended::kReturned);
     EXPECT_EQ(t.end, entry::FindModeEnd::kRedone);
-    EXPECT_EQ(t.Shows(), c.shows);
+    EXPECT_EQ(ShowCount(t.rig.cat), c.shows);
     EXPECT_EQ(t.rig.cat.TapeTable[3], t.before);  // nothing went into the run FIND space had found
   }
 }

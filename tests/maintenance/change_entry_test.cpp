@@ -19,11 +19,6 @@ struct ChangeEntry : testing::Test {
     AddShow(rig.cat, 8, 6, 24, "Star Trek", 3);
     before = rig.cat;
   }
-  int Shows() const {
-    int n = 0;
-    for (int c = 1; c <= 4; ++c) n += rig.cat.CategoryCount[static_cast<std::size_t>(c)];
-    return n;
-  }
   Rig rig;
   core::Catalogue before;
 };
@@ -68,7 +63,7 @@ TEST_F(ChangeEntry, MovesTheShowAndItsTotals) {
   EXPECT_EQ(rig.cat.CategorySlots[2], before.CategorySlots[2] - 24);
   EXPECT_EQ(rig.cat.CategoryCount[4], before.CategoryCount[4] + 1);
   EXPECT_EQ(rig.cat.CategorySlots[4], before.CategorySlots[4] + 24);
-  EXPECT_EQ(Shows(), 3);
+  EXPECT_EQ(rktest::ShowCount(rig.cat), 3);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   EXPECT_EQ(rig.Row(8), Centred("\"Star Trek\""));
   EXPECT_EQ(rig.Row(10), Centred("on tape 3"));

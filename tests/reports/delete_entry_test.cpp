@@ -15,14 +15,9 @@ namespace {
 using rktest::AddShow;
 using rktest::Ended;
 using rktest::Rig;
+using rktest::ShowCount;
 
 using rktest::Centred;
-
-int Shows(const core::Catalogue& cat) {
-  int n = 0;
-  for (const auto& record : cat.ShowTable) n += !core::IsVacant(record);
-  return n;
-}
 
 struct StarFixture : ::testing::Test {
   StarFixture() {
@@ -60,7 +55,7 @@ TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
   EXPECT_EQ(rig.Row(11), Centred(" or any other key to return to the menu."));
 
   ASSERT_EQ(rig.Run("Star{RET}xxxx", reports::DeleteEntry), Ended::kReturned);
-  EXPECT_EQ(Shows(rig.cat), 4);
+  EXPECT_EQ(ShowCount(rig.cat), 4);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
   EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
   EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
@@ -84,7 +79,7 @@ TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
   EXPECT_EQ(rig.cat.CategorySlots[1], 24);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
-  EXPECT_EQ(Shows(rig.cat), 3);
+  EXPECT_EQ(ShowCount(rig.cat), 3);
   for (int t : {1, 2, 3}) EXPECT_EQ(rig.cat.TapeTable[static_cast<std::size_t>(t)], before.TapeTable[static_cast<std::size_t>(t)]);
 }
 
@@ -101,13 +96,13 @@ TEST_F(StarFixture, AKeeperNeedsASecondF1) {
   EXPECT_EQ(rig.Row(15), Centred("Press any other key."));
 
   ASSERT_EQ(rig.Run("Casa{RET}{F1}{RET}", reports::DeleteEntry), Ended::kReturned);  // reconsidered
-  EXPECT_EQ(Shows(rig.cat), 5);
+  EXPECT_EQ(ShowCount(rig.cat), 5);
   EXPECT_EQ(rig.cat.CategoryCount, with_keeper.CategoryCount);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
   EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
 
   ASSERT_EQ(rig.Run("Casa{RET}{F1}{F1}x", reports::DeleteEntry), Ended::kReturned);
-  EXPECT_EQ(Shows(rig.cat), 4);
+  EXPECT_EQ(ShowCount(rig.cat), 4);
   EXPECT_EQ(rig.cat.CategoryCount[4], 0);
   EXPECT_EQ(rig.cat.CategorySlots[4], 0);
   EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
@@ -159,7 +154,7 @@ TEST(DeleteEntry, AllThreeFarewellTextsOccur) {
   EXPECT_TRUE(seen.count("It's only a memory!"));
   EXPECT_TRUE(seen.count("it's history!"));
   EXPECT_TRUE(seen.count("Kiss it goodbye!"));
-  EXPECT_EQ(Shows(rig.cat), 0);
+  EXPECT_EQ(ShowCount(rig.cat), 0);
   EXPECT_EQ(rig.cat.FreeSlotTotal, 12 * 74);
   for (int c = 1; c <= 4; ++c) EXPECT_EQ(rig.cat.CategoryCount[static_cast<std::size_t>(c)], 0);
 }

@@ -47,6 +47,12 @@ int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::st
   return static_cast<int>(index);
 }
 
+int ShowCount(const core::Catalogue& cat) {
+  int n = 0;
+  for (const auto& record : cat.ShowTable) n += !core::IsVacant(record);
+  return n;
+}
+
 TempFolder::TempFolder() {
   std::random_device rd;
   path_ = std::filesystem::temp_directory_path() / ("rk-test-" + std::to_string(rd()) + std::to_string(rd()));

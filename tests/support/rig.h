@@ -23,6 +23,8 @@ std::string ShowRecord(int length, const std::string& title, int category, int t
 
 // Records a show with full bookkeeping; returns its record index.
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category = 1);
+// The number of shows: records that are not vacant.
+int ShowCount(const core::Catalogue& cat);
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {
