@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/show_sort.h"
-#include "tests/reports/screen_expect.h"
+#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/show_sort.h"
-#include "tests/reports/screen_expect.h"
+#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {

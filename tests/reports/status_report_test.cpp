@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/reports/screen_expect.h"
+#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
 
 namespace {
