@@ -18,56 +18,69 @@ using rktest::Rig;
 using rktest::ShowCount;
 
 using rktest::Centred;
+using rktest::ExpectScreen;
 
 struct StarFixture : ::testing::Test {
   StarFixture() {
-    AddShow(rig.cat, 2, 0, 12, "Stardust");
-    AddShow(rig.cat, 1, 10, 12, "Star Wars");
-    AddShow(rig.cat, 4, 6, 18, "Alien");
-    AddShow(rig.cat, 3, 0, 24, "Star Trek", 2);
+    rktest::AddStarShows(rig.cat);
     before = rig.cat;
   }
   Rig rig;
   core::Catalogue before;
 };
 
+// The screen that offers a show for deletion.
+std::map<int, std::string> Candidate(const std::string& title, int tape, const std::string& category) {
+  return {{8, Centred("\"" + title + "\"")},
+          {10, Centred("on tape " + std::to_string(tape))},
+          {12, Centred("(" + category + ")")},
+          {15, Centred("Is this the one")},
+          {16, Centred("you want to delete?")},
+          {18, Centred("(Press F1 if so,")},
+          {19, Centred("Press any other key if  not.)")}};
+}
+
+const std::map<int, std::string> kNothingListed = {{8, Centred("There is nothing currently listed")},
+                                                   {9, Centred("in the files under that name.")},
+                                                   {10, Centred("Press F1 to try again,")},
+                                                   {11, Centred(" or any other key to return to the menu.")}};
+
 TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
-  ASSERT_EQ(rig.Run("Star{RET}", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("\"Star Trek\""));
-  EXPECT_EQ(rig.Row(10), Centred("on tape 3"));
-  EXPECT_EQ(rig.Row(12), Centred("(Series)"));
-  EXPECT_EQ(rig.Row(15), Centred("Is this the one"));
-  EXPECT_EQ(rig.Row(16), Centred("you want to delete?"));
-  EXPECT_EQ(rig.Row(18), Centred("(Press F1 if so,"));
-  EXPECT_EQ(rig.Row(19), Centred("Press any other key if  not.)"));
-  for (int row : {9, 11, 13, 14, 17}) EXPECT_EQ(rig.Row(row), "") << row;
+  struct Step { std::string declined; std::map<int, std::string> screen; } steps[] = {
+      {"", Candidate("Star Trek", 3, "Series")},
+      {"x", Candidate("Star Trek", 8, "Music")},
+      {"xx", Candidate("Star Wars", 1, "Movies")},
+      {"xx{F2}", Candidate("Stardust", 2, "Movies")},
+      {"xxxx", kNothingListed},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.declined);
+    Rig fresh;
+    fresh.cat = before;
+    ASSERT_EQ(fresh.Run("Star{RET}" + step.declined, reports::DeleteEntry), Ended::kScriptExhausted);
+    ExpectScreen(fresh, step.screen);
+  }
 
-  ASSERT_EQ(rig.Run("Star{RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("\"Star Wars\""));
-  ASSERT_EQ(rig.Run("Star{RET}x{F2}", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("\"Stardust\""));
-  EXPECT_EQ(rig.Row(10), Centred("on tape 2"));
-
-  ASSERT_EQ(rig.Run("Star{RET}xxx", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("There is nothing currently listed"));
-  EXPECT_EQ(rig.Row(9), Centred("in the files under that name."));
-  EXPECT_EQ(rig.Row(10), Centred("Press F1 to try again,"));
-  EXPECT_EQ(rig.Row(11), Centred(" or any other key to return to the menu."));
-
-  ASSERT_EQ(rig.Run("Star{RET}xxxx", reports::DeleteEntry), Ended::kReturned);
-  EXPECT_EQ(ShowCount(rig.cat), 4);
+  ASSERT_EQ(rig.Run("Star{RET}xxxxx", reports::DeleteEntry), Ended::kReturned);
+  EXPECT_EQ(ShowCount(rig.cat), ShowCount(before));
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
   EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
   EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
 }
 
 TEST_F(StarFixture, CaseAndTrailingBlanksMatter) {
-  ASSERT_EQ(rig.Run("star{RET}", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("There is nothing currently listed"));
-  ASSERT_EQ(rig.Run("Star {RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("\"Star Wars\""));
-  ASSERT_EQ(rig.Run("Star {RET}xx", reports::DeleteEntry), Ended::kScriptExhausted);  // not Stardust
-  EXPECT_TRUE(rig.Shows("There is nothing currently listed"));
+  struct Case { std::string keys; std::map<int, std::string> screen; } cases[] = {
+      {"star{RET}", kNothingListed},
+      {"Star {RET}xx", Candidate("Star Wars", 1, "Movies")},
+      {"Star {RET}xxx", kNothingListed},  // not Stardust
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Rig fresh;
+    fresh.cat = before;
+    ASSERT_EQ(fresh.Run(c.keys, reports::DeleteEntry), Ended::kScriptExhausted);
+    ExpectScreen(fresh, c.screen);
+  }
 }
 
 TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
@@ -75,37 +88,37 @@ TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
 
   EXPECT_EQ(rig.cat.TapeTable[4], core::EmptyTapeRecord(74));
   EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal + 18);
-  EXPECT_EQ(rig.cat.CategoryCount[1], 2);
-  EXPECT_EQ(rig.cat.CategorySlots[1], 24);
+  EXPECT_EQ(rig.cat.CategoryCount[1], before.CategoryCount[1] - 1);
+  EXPECT_EQ(rig.cat.CategorySlots[1], before.CategorySlots[1] - 18);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
-  EXPECT_EQ(ShowCount(rig.cat), 3);
-  for (int t : {1, 2, 3}) EXPECT_EQ(rig.cat.TapeTable[static_cast<std::size_t>(t)], before.TapeTable[static_cast<std::size_t>(t)]);
+  EXPECT_EQ(ShowCount(rig.cat), ShowCount(before) - 1);
+  for (int t : {1, 2, 3, 5, 8}) EXPECT_EQ(rig.cat.TapeTable[static_cast<std::size_t>(t)], before.TapeTable[static_cast<std::size_t>(t)]);
 }
 
 TEST_F(StarFixture, AKeeperNeedsASecondF1) {
-  AddShow(rig.cat, 5, 0, 24, "Casablanca", 4);
+  AddShow(rig.cat, 6, 0, 24, "Citizen Kane", 4);
   core::Catalogue with_keeper = rig.cat;
-  ASSERT_EQ(rig.Run("Casa{RET}{F1}", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(6), Centred("\"Casablanca\""));
-  EXPECT_EQ(rig.Row(8), Centred("is a keeper."));
-  EXPECT_EQ(rig.Row(10), Centred("If  you're sure that you want"));
-  EXPECT_EQ(rig.Row(11), Centred("to delete it,"));
-  EXPECT_EQ(rig.Row(12), Centred("Press F1."));
-  EXPECT_EQ(rig.Row(14), Centred("If  you've reconsidered,"));
-  EXPECT_EQ(rig.Row(15), Centred("Press any other key."));
+  ASSERT_EQ(rig.Run("Citi{RET}{F1}", reports::DeleteEntry), Ended::kScriptExhausted);
+  ExpectScreen(rig, {{6, Centred("\"Citizen Kane\"")},
+                     {8, Centred("is a keeper.")},
+                     {10, Centred("If  you're sure that you want")},
+                     {11, Centred("to delete it,")},
+                     {12, Centred("Press F1.")},
+                     {14, Centred("If  you've reconsidered,")},
+                     {15, Centred("Press any other key.")}});
 
-  ASSERT_EQ(rig.Run("Casa{RET}{F1}{RET}", reports::DeleteEntry), Ended::kReturned);  // reconsidered
-  EXPECT_EQ(ShowCount(rig.cat), 5);
+  ASSERT_EQ(rig.Run("Citi{RET}{F1}{RET}", reports::DeleteEntry), Ended::kReturned);  // reconsidered
+  EXPECT_EQ(ShowCount(rig.cat), ShowCount(with_keeper));
   EXPECT_EQ(rig.cat.CategoryCount, with_keeper.CategoryCount);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
   EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
 
-  ASSERT_EQ(rig.Run("Casa{RET}{F1}{F1}x", reports::DeleteEntry), Ended::kReturned);
-  EXPECT_EQ(ShowCount(rig.cat), 4);
+  ASSERT_EQ(rig.Run("Citi{RET}{F1}{F1}x", reports::DeleteEntry), Ended::kReturned);
+  EXPECT_EQ(ShowCount(rig.cat), ShowCount(with_keeper) - 1);
   EXPECT_EQ(rig.cat.CategoryCount[4], 0);
   EXPECT_EQ(rig.cat.CategorySlots[4], 0);
-  EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.TapeTable[6], core::EmptyTapeRecord(74));
 }
 
 TEST(DeleteEntry, SetsItsColoursOnlyWithTheColourScheme) {
@@ -128,7 +141,7 @@ TEST(DeleteEntry, ASearchAfterARemovalFindsShowsBehindTheNewVacantRecord) {
   AddShow(rig.cat, 1, 12, 6, "A3");
   ASSERT_EQ(rig.Run("A2{RET}{F1}{F1}A{RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
   EXPECT_EQ(rig.cat.ShowTable[1], core::VacantRecord);  // still between A1 and A3
-  EXPECT_EQ(rig.Row(8), Centred("\"A3\""));
+  ExpectScreen(rig, Candidate("A3", 1, "Movies"));
   EXPECT_EQ(rig.cat.TapeTable[1].substr(0, 20), "XXXXXXX------XXXXXX-");
 }
 
@@ -143,9 +156,9 @@ TEST(DeleteEntry, AllThreeFarewellTextsOccur) {
     std::size_t first = row.find_first_not_of(' ');
     std::string text = rig.Row(8).substr(first);
     seen[text] += 1;
-    EXPECT_EQ(rig.Row(12), Centred("Press F1 to delete another show,"));
-    EXPECT_EQ(rig.Row(13), "");
-    EXPECT_EQ(rig.Row(14), Centred(" or any other key to return to the menu."));
+    ExpectScreen(rig, {{8, Centred(" " + text + " ")},
+                       {12, Centred("Press F1 to delete another show,")},
+                       {14, Centred(" or any other key to return to the menu.")}});
     // The bar covers the message with its blank on either side.
     EXPECT_EQ(rig.headless.screen.AttributeAt(8, static_cast<int>(first) - 1), 0x07);
     EXPECT_EQ(rig.headless.screen.AttributeAt(8, static_cast<int>(first)), 0x70);

@@ -47,6 +47,15 @@ int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::st
   return static_cast<int>(index);
 }
 
+void AddStarShows(core::Catalogue& cat) {
+  AddShow(cat, 2, 0, 12, "Stardust");
+  AddShow(cat, 1, 10, 12, "Star Wars");
+  AddShow(cat, 4, 6, 18, "Alien");
+  AddShow(cat, 3, 0, 24, "Star Trek", 2);
+  AddShow(cat, 5, 0, 12, "Casablanca");
+  AddShow(cat, 8, 6, 24, "Star Trek", 3);
+}
+
 int ShowCount(const core::Catalogue& cat) {
   int n = 0;
   for (const auto& record : cat.ShowTable) n += !core::IsVacant(record);

@@ -23,6 +23,13 @@ std::string ShowRecord(int length, const std::string& title, int category, int t
 
 // Records a show with full bookkeeping; returns its record index.
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category = 1);
+// Six shows for the commands that look a show up by the start of its title, in
+// this record order, which is neither title nor tape order: "Stardust" (tape 2),
+// "Star Wars" (tape 1), "Alien" alone on tape 4, "Star Trek" on tape 3 in
+// category 2, "Casablanca" (tape 5) and "Star Trek" on tape 8 in category 3.
+// The rest are of category 1.
+void AddStarShows(core::Catalogue& cat);
+
 // The number of shows: records that are not vacant.
 int ShowCount(const core::Catalogue& cat);
 
