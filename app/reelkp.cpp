@@ -69,13 +69,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return true;
   }
   if (args.size() > 2) { error = "too many arguments"; return false; }
-  int* targets[] = {&o.ColourScheme, &o.PrinterPresent};
+  int values[] = {0, 0};
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!ParseInt(args[i], *targets[i])) {
+    if (!ParseInt(args[i], values[i])) {
       error = "COLOUR and PRINTER are whole numbers, not '" + args[i] + "'";
       return false;
     }
   }
+  o.ColourScheme = values[0] == 1;
+  o.PrinterPresent = values[1] != 0;
   return true;
 }
 

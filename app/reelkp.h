@@ -12,8 +12,10 @@ namespace app {
 // What the command line asks for.
 struct Options {
   enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv } mode = kRun;
-  int ColourScheme = 0;
-  int PrinterPresent = 0;
+  // The two values of the main-menu program: COLOUR 1 asks for the colour
+  // scheme, PRINTER 0 says there is no printer.
+  bool ColourScheme = false;
+  bool PrinterPresent = false;
   int tapes = 0;
   int capacity = 0;
   std::string csv_file;

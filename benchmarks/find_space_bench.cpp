@@ -5,8 +5,8 @@
 // found only by the second pass after every smaller size.
 #include <benchmark/benchmark.h>
 
-#include "console/numbers.h"
 #include "entry/find_space.h"
+#include "platform/model/number_text.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ core::Catalogue WorstFragmentation() {
   core::Catalogue cat;
   cat.TapesInUse = core::MaxTapes;
   cat.TapeCapacity = kCapacity;
-  cat.EmptyTapeText = console::TwoDigitText(kCapacity);
+  cat.EmptyTapeText = platform::TwoDigitText(kCapacity);
   for (int t = 1; t <= core::MaxTapes; ++t) {
     std::string slots;
     for (int s = 0; s < kCapacity; ++s) slots += s % 2 == 0 ? 'X' : '-';
-    cat.TapeTable[static_cast<std::size_t>(t)] = "X" + slots + "X" + console::TwoDigitText(kCapacity / 2);
+    cat.TapeTable[static_cast<std::size_t>(t)] = "X" + slots + "X" + platform::TwoDigitText(kCapacity / 2);
   }
   return cat;
 }
@@ -44,7 +44,7 @@ void FindSpaceSearchOneLongRunOnTheLastTape(benchmark::State& state) {
   last.replace(20, 61, "X" + std::string(60, '-'));
   int free = 0;
   for (int s = 1; s <= kCapacity; ++s) free += last[static_cast<std::size_t>(s)] == '-';
-  last.replace(kCapacity + 2, 2, console::TwoDigitText(free));
+  last.replace(kCapacity + 2, 2, platform::TwoDigitText(free));
   for (auto _ : state) {
     entry::SpaceSearch search{2, 2};
     bool found = entry::ContinueSearch(cat, search);

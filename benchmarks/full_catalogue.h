@@ -13,7 +13,7 @@ inline core::Catalogue ShuffledFullCatalogue() {
   core::Catalogue cat = tools::FullCatalogue("03/14/87");
   std::mt19937 random(1987);
   std::shuffle(cat.ShowTable.begin(), cat.ShowTable.begin() + core::MaxShows, random);
-  cat.SortState = 0;
+  cat.SortState = core::SortOrder::kUnsorted;
   return cat;
 }
 

@@ -1,8 +1,8 @@
 // The show table sort on a full table in the reverse of the wanted order.
 #include <benchmark/benchmark.h>
 
-#include "console/numbers.h"
 #include "core/show_sort.h"
+#include "platform/model/number_text.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ core::Catalogue ReverseTapeOrder() {
   core::Catalogue cat;
   for (int i = 0; i < core::MaxShows; ++i) {
     int n = core::MaxShows - 1 - i;
-    std::string title = "Show number " + console::NumberText(n);
+    std::string title = "Show number " + platform::NumberText(n);
     title.resize(core::kTitleWidth, ' ');
     cat.ShowTable[static_cast<std::size_t>(i)] =
-        "01" + title + "1" + console::TwoDigitText(n / 4 + 1) + console::TwoDigitText(n % 4);
+        "01" + title + "1" + platform::TwoDigitText(n / 4 + 1) + platform::TwoDigitText(n % 4);
   }
   return cat;
 }

@@ -53,7 +53,7 @@ void CreateBackup(console::Console& con, Catalogue& cat) {
   InsertBackupDisk(con, "and insert a formatted disk for");
   // Only the backup receives the catalogue: whatever the data folder still
   // lacks must be written there by the next update or the exit.
-  int changed = cat.ChangedFlag;
+  bool changed = cat.ChangedFlag;
   con.Cls();
   if (WriteCatalogue(con, cat)) WriteCounterFile(con, cat);
   cat.ChangedFlag = changed;
@@ -68,7 +68,7 @@ void ReadBackup(console::Console& con, Catalogue& cat) {
   BackupDiskInDrive exchange(con.drive());
   InsertBackupDisk(con, "and insert the disk containing");
   con.Cls();
-  cat.ReloadPending = 1;
+  cat.ReloadPending = true;
   exchange.KeepForTheRestart();
 }
 

@@ -1,7 +1,7 @@
 // The catalogue state and its record fields.
 #include "core/catalogue.h"
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace core {
 namespace {
@@ -30,7 +30,7 @@ int RecordStart(const std::string& record) { return TwoDigits(record, 33); }
 int FreeCount(const std::string& tape_record) { return TwoDigits(tape_record, tape_record.size() - 2); }
 
 std::string EmptyTapeRecord(int capacity) {
-  return "X" + std::string(static_cast<std::size_t>(capacity), '-') + "X" + console::TwoDigitText(capacity);
+  return "X" + std::string(static_cast<std::size_t>(capacity), '-') + "X" + platform::TwoDigitText(capacity);
 }
 
 }  // namespace core

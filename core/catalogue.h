@@ -15,6 +15,13 @@ inline const std::string VacantRecord(kRecordLength, '~');
 // ShowRecord columns (1-based): length 1-2, title 3-30, category 31, tape 32-33, start 34-35.
 inline constexpr int kTitleWidth = 28;
 
+// The categories are numbered 1 to 4; a show of the fourth is a Keeper.
+inline constexpr int kCategories = 4;
+inline constexpr int kKeeper = 4;
+
+// The order ShowTable is known to be in; the values are those of SortState.
+enum class SortOrder { kUnsorted = 0, kByLength = 1, kByTitle = 2, kByTape = 3 };
+
 struct Catalogue {
   // ShowTable records 0 to 300, each 35 characters; VacantRecord where no show is.
   std::array<std::string, MaxShows + 1> ShowTable;
@@ -35,14 +42,17 @@ struct Catalogue {
   std::string CurrentDate;
   std::string NextDate;
 
-  int SortState = 0;
-  int ChangedFlag = 0;
-  int ReloadPending = 0;
-  // 1 after a backup has been read: its counter readings have yet to reach the
-  // data folder, and go there with the next VAR.DAT written there.
-  int CounterFilePending = 0;
-  int ColourScheme = 0;
-  int PrinterPresent = 0;
+  SortOrder SortState = SortOrder::kUnsorted;
+  // Set while the catalogue has changes that VAR.DAT does not hold yet.
+  bool ChangedFlag = false;
+  // Set once a backup has been read: the control menu then starts afresh.
+  bool ReloadPending = false;
+  // Set after a backup has been read: its counter readings have yet to reach
+  // the data folder, and go there with the next VAR.DAT written there.
+  bool CounterFilePending = false;
+  // The screens set colours of their own.
+  bool ColourScheme = false;
+  bool PrinterPresent = false;
 
   // Empty tables: every record vacant, every tape entry empty text.
   Catalogue();
@@ -50,7 +60,7 @@ struct Catalogue {
   const std::string& CategoryName(int category) const { return LabelTable[static_cast<std::size_t>(category + 6)]; }
   const std::string& CategoryTag(int category) const { return LabelTable[static_cast<std::size_t>(category + 10)]; }
   std::array<std::string, 4> CategoryNames() const;
-  bool Colours() const { return ColourScheme == 1; }
+  bool Colours() const { return ColourScheme; }
 };
 
 // Field access on ShowRecords.

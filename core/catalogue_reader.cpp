@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
-#include "console/numbers.h"
 #include "core/data_files.h"
 #include "core/item_reader.h"
+#include "platform/model/number_text.h"
 
 namespace core {
 namespace {
@@ -35,7 +35,7 @@ struct VarDat {
 };
 
 void ReadHeader(ItemReader& in, Catalogue& cat, VarDat& v) {
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= kCategories; ++c) {
     auto i = static_cast<std::size_t>(c);
     v.count[i] = in.Integer({"the number of shows of category ", c}, 0, MaxShows);
     v.slots[i] = in.Integer({"the Slots of category ", c}, 0, MaxShows * 99);
@@ -67,9 +67,9 @@ void ReadHeader(ItemReader& in, Catalogue& cat, VarDat& v) {
   int empty_line = in.Line();
   std::optional<std::string> empty = in.Plain("the free count of an empty tape");
   if (empty && v.capacity) {
-    if (*empty != console::TwoDigitText(*v.capacity)) {
+    if (*empty != platform::TwoDigitText(*v.capacity)) {
       in.Problem(empty_line, "the free count of an empty tape must be the tape capacity as two digits, " +
-                                 Shown(console::TwoDigitText(*v.capacity)) + ", not " + Shown(*empty));
+                                 Shown(platform::TwoDigitText(*v.capacity)) + ", not " + Shown(*empty));
     } else {
       cat.EmptyTapeText = *empty;
     }
@@ -264,7 +264,7 @@ void CheckAcross(ItemReader& in, const Catalogue& cat, const VarDat& v) {
       }
     }
   }
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= kCategories; ++c) {
     auto ci = static_cast<std::size_t>(c);
     if (v.count[ci] && *v.count[ci] != count[ci]) {
       in.Problem(2 * c - 1, "the number of shows of " + CategoryText(c) + " says " + std::to_string(*v.count[ci]) +

@@ -2,7 +2,7 @@
 // the readings come out as the recorder's counter table has always given them.
 #include "core/counter_table.h"
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace core {
 
@@ -54,7 +54,7 @@ void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type) {
 }
 
 std::string CounterText(const Catalogue& cat, int slots) {
-  return console::NumberText(cat.CounterTable[static_cast<std::size_t>(slots)]);
+  return platform::NumberText(cat.CounterTable[static_cast<std::size_t>(slots)]);
 }
 
 }  // namespace core

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace core {
 namespace {
@@ -13,7 +13,7 @@ constexpr const char* kLineEnd = "\r\n";
 // Far more than either file ever holds; anything beyond is not read.
 constexpr std::size_t kMostBytesRead = 1 << 20;
 
-void Integer(std::string& out, long long n) { out += console::NumberItem(n) + kLineEnd; }
+void Integer(std::string& out, long long n) { out += platform::NumberItem(n) + kLineEnd; }
 void Plain(std::string& out, const std::string& text) { out += text + kLineEnd; }
 void Quoted(std::string& out, const std::string& text) { out += "\"" + text + "\"" + kLineEnd; }
 
@@ -59,7 +59,7 @@ std::string LoadReport::Text() const {
 
 std::string VarDatText(const Catalogue& cat) {
   std::string out;
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= kCategories; ++c) {
     Integer(out, cat.CategoryCount[static_cast<std::size_t>(c)]);
     Integer(out, cat.CategorySlots[static_cast<std::size_t>(c)]);
   }

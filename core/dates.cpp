@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace core {
 namespace {
 
 int Field(const std::string& date, std::size_t at) {
-  return static_cast<int>(console::NumberValue(date.substr(at, 2)));
+  return static_cast<int>(platform::NumberValue(date.substr(at, 2)));
 }
 
 // The days of a month, with the program's leap rule (every fourth year).
@@ -34,10 +34,10 @@ std::string AskNumberOnRow(console::Console& con, int row) {
 
 std::string DayAfter(const std::string& date) {
   int month = Field(date, 0), day = Field(date, 3), year = Field(date, 6);
-  if (date.compare(0, 5, "12/31") == 0) return "01/01/" + console::TwoDigitText((year + 1) % 100);
+  if (date.compare(0, 5, "12/31") == 0) return "01/01/" + platform::TwoDigitText((year + 1) % 100);
   std::string tail = date.substr(5);
-  if (day < DaysInMonth(month, year)) return date.substr(0, 3) + console::TwoDigitText(day + 1) + tail;
-  return console::TwoDigitText(month + 1) + "/01" + tail;
+  if (day < DaysInMonth(month, year)) return date.substr(0, 3) + platform::TwoDigitText(day + 1) + tail;
+  return platform::TwoDigitText(month + 1) + "/01" + tail;
 }
 
 void NextDay(Catalogue& cat) { cat.NextDate = DayAfter(cat.CurrentDate); }
@@ -72,7 +72,7 @@ void AskToday(console::Console& con, Catalogue& cat) {
       con.ConfirmBell();
       return;
     }
-    double m = console::NumberValue(typed);
+    double m = platform::NumberValue(typed);
     if (m < 1 || m > 12 || !WholeNumber(m)) {
       con.ErrorTone();
       continue;
@@ -90,14 +90,14 @@ void AskToday(console::Console& con, Catalogue& cat) {
   if (Field(cat.CurrentDate, 0) > month) year = (year + 1) % 100;
   int day = 0;
   for (;;) {
-    double d = console::NumberValue(AskNumberOnRow(con, 21));
+    double d = platform::NumberValue(AskNumberOnRow(con, 21));
     if (d >= 1 && d <= DaysInMonth(month, year) && WholeNumber(d)) {
       day = static_cast<int>(d);
       break;
     }
     con.ErrorTone();
   }
-  cat.CurrentDate = console::TwoDigitText(month) + "/" + console::TwoDigitText(day) + "/" + console::TwoDigitText(year);
+  cat.CurrentDate = platform::TwoDigitText(month) + "/" + platform::TwoDigitText(day) + "/" + platform::TwoDigitText(year);
   con.ConfirmBell();
 }
 

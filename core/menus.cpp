@@ -36,7 +36,7 @@ void DrawControlMenu(console::Console& con, const Catalogue& cat) {
     con.Locate(5 + 2 * i, 30);
     con.PrintLine(kControlItems[i]);
   }
-  if (cat.ChangedFlag == 1) con.Colour(0, 7);
+  if (cat.ChangedFlag) con.Colour(0, 7);
   con.Locate(21, 30);
   con.PrintLine("9. UPDATE files");
   con.Colour(7, 8);
@@ -73,8 +73,8 @@ void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& comm
       case 0: ToggleBell(con); break;
       default: Run(commands.control[static_cast<std::size_t>(digit)], con, cat); break;
     }
-    if (cat.ReloadPending == 1) {
-      cat.ReloadPending = 0;
+    if (cat.ReloadPending) {
+      cat.ReloadPending = false;
       return;
     }
   }
@@ -104,10 +104,10 @@ void ToggleBell(console::Console& con) {
 }
 
 void ExitToMainMenu(console::Console& con, Catalogue& cat) {
-  if (cat.ChangedFlag == 1) {
+  if (cat.ChangedFlag) {
     UpdateFiles(con, cat);
     // A save that failed has said why; leaving now would lose the changes.
-    if (cat.ChangedFlag == 1) return;
+    if (cat.ChangedFlag) return;
   }
   con.Cls();
   con.devices().starter.StartProgram("RK");

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <system_error>
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
+#include "platform/model/number_text.h"
 #include "platform/system/devices.h"
 #include "platform/system/safe_file.h"
 
@@ -26,15 +26,15 @@ std::string TodaysDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return console::TwoDigitText(local.tm_mon + 1) + "/" + console::TwoDigitText(local.tm_mday) + "/" +
-         console::TwoDigitText(local.tm_year % 100);
+  return platform::TwoDigitText(local.tm_mon + 1) + "/" + platform::TwoDigitText(local.tm_mday) + "/" +
+         platform::TwoDigitText(local.tm_year % 100);
 }
 
 Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today) {
   Catalogue cat;
   cat.TapesInUse = tapes;
   cat.TapeCapacity = capacity;
-  cat.EmptyTapeText = console::TwoDigitText(capacity);
+  cat.EmptyTapeText = platform::TwoDigitText(capacity);
   for (int t = 1; t <= MaxTapes; ++t) cat.TapeTable[static_cast<std::size_t>(t)] = EmptyTapeRecord(capacity);
   cat.FreeSlotTotal = tapes * capacity;
   cat.CurrentDate = today;

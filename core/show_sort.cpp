@@ -7,7 +7,7 @@
 namespace core {
 namespace {
 
-int KeyColumn(int order) { return order == kByLength ? 1 : order == kByTitle ? 3 : 32; }
+int KeyColumn(SortOrder order) { return order == SortOrder::kByLength ? 1 : order == SortOrder::kByTitle ? 3 : 32; }
 
 bool Before(const std::string& a, const std::string& b, std::size_t from) {
   for (std::size_t i = from; i < static_cast<std::size_t>(kRecordLength); ++i) {
@@ -25,7 +25,7 @@ void SortShowTable(Catalogue& cat, int key_column) {
                    [from](const std::string& a, const std::string& b) { return Before(a, b, from); });
 }
 
-void EnsureSortOrder(console::Console& con, Catalogue& cat, int order) {
+void EnsureSortOrder(console::Console& con, Catalogue& cat, SortOrder order) {
   if (cat.SortState == order) return;
   con.StandBy();
   SortShowTable(cat, KeyColumn(order));

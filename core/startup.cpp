@@ -26,7 +26,7 @@ void TitleScreen(console::Console& con) {
 
 void StartSequence(console::Console& con, Catalogue& cat) {
   // The values from the main-menu program were handed over once; they stay.
-  int colour_scheme = cat.ColourScheme, printer_present = cat.PrinterPresent;
+  bool colour_scheme = cat.ColourScheme, printer_present = cat.PrinterPresent;
   cat = Catalogue();
   cat.ColourScheme = colour_scheme;
   cat.PrinterPresent = printer_present;
@@ -49,12 +49,12 @@ void StartSequence(console::Console& con, Catalogue& cat) {
     // The backup has been read: the data folder is the current drive again, and
     // the restored catalogue has yet to be written there.
     con.drive().RestoreHome();
-    cat.ChangedFlag = 1;
-    cat.CounterFilePending = 1;
+    cat.ChangedFlag = true;
+    cat.CounterFilePending = true;
   }
   for (int i = 0; i < 5; ++i) con.ConfirmBell();
   if (cat.Colours()) con.Colour(7, 6, 0);
-  cat.SortState = 0;
+  cat.SortState = SortOrder::kUnsorted;
   AskToday(con, cat);
 }
 

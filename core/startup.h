@@ -8,10 +8,10 @@
 
 namespace core {
 
-// The two values the main-menu program hands over; absent means 0 and 0.
+// The two values the main-menu program hands over; absent means neither.
 struct StartValues {
-  int ColourScheme = 0;
-  int PrinterPresent = 0;
+  bool ColourScheme = false;
+  bool PrinterPresent = false;
 };
 
 // Runs the program; returns only through a thrown CatalogueDamaged (the

@@ -47,13 +47,13 @@ bool WriteCatalogue(console::Console& con, Catalogue& cat) {
   con.ShowReverse(" ** DO NOT INTERRUPT! ** ");
   con.ShowReverse(" ** ALL DATA COULD BE LOST! ** ");
   if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, "Your changes are still here, in memory.")) return false;
-  if (cat.CounterFilePending == 1 && con.drive().HomeInDrive()) {
+  if (cat.CounterFilePending && con.drive().HomeInDrive()) {
     // Until the restored counter readings are there too, the data folder's two
     // files do not belong together: the update stays pending.
     if (!WriteCounterFile(con, cat)) return true;
-    cat.CounterFilePending = 0;
+    cat.CounterFilePending = false;
   }
-  cat.ChangedFlag = 0;
+  cat.ChangedFlag = false;
   return true;
 }
 
@@ -66,7 +66,7 @@ void UpdateFiles(console::Console& con, Catalogue& cat) {
   if (cat.Colours()) con.Colour(1, 7, 8);
   con.Cls();
   con.Locate(6, 1);
-  if (cat.ChangedFlag == 0) {
+  if (!cat.ChangedFlag) {
     con.ShowCentred("Since there have been no changes");
     con.PrintLine();
     con.ShowCentred("since the last update, there is");

@@ -2,7 +2,6 @@
 // its bookkeeping. FIND space enters it part-way, with the tape and start given.
 #include "entry/create_entry.h"
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "entry/occupancy.h"
 #include "entry/tape_listing.h"
@@ -10,6 +9,7 @@
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 namespace {
@@ -55,7 +55,7 @@ class Dialogue {
 
   // From the confirmed start to the stored show.
   Result FromStart() {
-    int start = static_cast<int>(console::NumberValue(p_.start));
+    int start = static_cast<int>(platform::NumberValue(p_.start));
     con_.ConfirmBell();
     con_.ClearRows(5, 5);
     con_.Locate(5, 32);
@@ -148,7 +148,7 @@ class Dialogue {
 
   // True when Slots start to end-1 of the tape are all free.
   bool Free(int start, int end) const {
-    const std::string& record = cat_.TapeTable[static_cast<std::size_t>(console::NumberValue(p_.tape))];
+    const std::string& record = cat_.TapeTable[static_cast<std::size_t>(platform::NumberValue(p_.tape))];
     for (int s = start; s < end; ++s) {
       if (record[static_cast<std::size_t>(s + 1)] != '-') return false;
     }
@@ -179,8 +179,8 @@ class Dialogue {
     std::string title = p_.title;
     title.resize(core::kTitleWidth, ' ');
     if (!StoreShow(cat_, p_.length + title + p_.category + p_.tape + p_.start)) return false;
-    cat_.SortState = 0;
-    cat_.ChangedFlag = 1;
+    cat_.SortState = core::SortOrder::kUnsorted;
+    cat_.ChangedFlag = true;
     return true;
   }
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <bitset>
 
-#include "console/numbers.h"
 #include "core/show_sort.h"
 #include "entry/create_entry.h"
 #include "entry/tape_listing.h"
 #include "entry/time_entry.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 
@@ -186,7 +186,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string&
     con.Cls();
     PendingEntry pending;
     pending.tape = tape;
-    pending.start = console::TwoDigitText(start);
+    pending.start = platform::TwoDigitText(start);
     pending.start_clock = ClockText(start);
     con.Locate(3, 32);
     con.Print("Tape " + tape);
@@ -195,7 +195,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string&
     FindModeEnd end = CreateEntryInFindMode(con, cat, pending);
     // After a re-do the user has left this run for an ordinary entry, which ends the command.
     if (end == FindModeEnd::kRedone) return;
-    int length = static_cast<int>(console::NumberValue(pending.length));
+    int length = static_cast<int>(platform::NumberValue(pending.length));
     int left = GapSize - length;
     if (end == FindModeEnd::kRefused || left < 6) {
       con.WaitAnyKey();
@@ -216,7 +216,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string&
 
 void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& state) {
   if (CheckRoom(con, cat) == 0) return;
-  core::EnsureSortOrder(con, cat, core::kByTape);
+  core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   int wanted = AskLength(con, cat);
   con.StandBy();
   SpaceSearch search{wanted, wanted};
@@ -233,7 +233,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
       // Further runs of this size follow in the order the largest search uses.
       search.pass = SearchPass::kInOrder;
     }
-    std::string tape = console::TwoDigitText(search.SearchTape);
+    std::string tape = platform::TwoDigitText(search.SearchTape);
     ShowTape(con, cat, tape, ShowTapeForm::kInPlace);
     con.PrintLine();
     con.ShowCentred("Press F1 to make an entry here,");

@@ -1,7 +1,7 @@
 // The occupancy of each tape: Slots marked "X" or "-" in the TapeRecord, and its FreeCount.
 #include "entry/occupancy.h"
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 namespace {
@@ -12,7 +12,7 @@ void Mark(core::Catalogue& cat, int tape, int start, int length, char fill, int 
   auto count_at = static_cast<std::size_t>(cat.TapeCapacity + 2);
   record.replace(static_cast<std::size_t>(start + 1), static_cast<std::size_t>(length),
                  static_cast<std::size_t>(length), fill);
-  record.replace(count_at, std::string::npos, console::TwoDigitText(core::FreeCount(record) + change));
+  record.replace(count_at, std::string::npos, platform::TwoDigitText(core::FreeCount(record) + change));
 }
 
 }  // namespace

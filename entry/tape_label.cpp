@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 
 void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, const std::string& tape) {
   constexpr int kLines = 6;
-  int t = static_cast<int>(console::NumberValue(tape));
+  int t = static_cast<int>(platform::NumberValue(tape));
   std::vector<std::string> titles;  // the 28-character title fields, in table order
   for (const std::string& record : cat.ShowTable) {
     if (core::IsVacant(record) || core::RecordTape(record) > t) break;

@@ -1,21 +1,21 @@
 // A tape's shows on the screen, and the list of empty tapes.
 #include "entry/tape_listing.h"
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/show_sort.h"
 #include "entry/occupancy.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 
 void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& tape, ShowTapeForm form) {
   if (form == ShowTapeForm::kSorted) {
-    core::EnsureSortOrder(con, cat, core::kByTape);
+    core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
     con.Cls();
   }
-  int t = static_cast<int>(console::NumberValue(tape));
+  int t = static_cast<int>(platform::NumberValue(tape));
   if (IsEmptyTape(cat, t)) {
     con.ShowCentred("Tape " + tape + " is empty!");
     return;
@@ -46,7 +46,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat) {
   std::string list;
   for (int t = 1; t <= cat.TapesInUse; ++t) {
-    if (IsEmptyTape(cat, t)) list += console::NumberText(t) + " ";
+    if (IsEmptyTape(cat, t)) list += platform::NumberText(t) + " ";
   }
   if (list.empty()) {
     con.ShowCentred("There are no empty tapes.");

@@ -1,9 +1,9 @@
 // The tape number entry: one or two digits within the tapes in use.
 #include "entry/tape_number.h"
 
-#include "console/numbers.h"
 #include "entry/erase_back.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 namespace {

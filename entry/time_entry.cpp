@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "console/numbers.h"
 #include "entry/erase_back.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 namespace {
@@ -72,7 +72,7 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
     result.clock = std::string{hour, ':', tens, units};
     result.slots = (hour - '0') * 12 + (tens - '0') * 2 + (units - '0') / 5;
   }
-  result.two_digits = console::TwoDigitText(result.slots);
+  result.two_digits = platform::TwoDigitText(result.slots);
   con.HideCursor();
   return result;
 }

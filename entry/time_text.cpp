@@ -1,7 +1,7 @@
 // Slot counts as hours-and-minutes numbers and H:MM clock texts.
 #include "entry/time_entry.h"
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 
@@ -10,7 +10,7 @@ int SlotsToHmm(int slots) { return slots / 12 * 40 + slots * 5; }
 int MinutesToHmm(int minutes) { return minutes / 60 * 40 + minutes; }
 
 std::string ThreeDigitText(int n) {
-  std::string text = console::NumberText(n);
+  std::string text = platform::NumberText(n);
   if (n < 10) return "00" + text;
   if (n < 100) return "0" + text;
   return text;

@@ -2,8 +2,8 @@
 // out of use while they are empty. Repeats until RETURN on an empty answer.
 #include "maintenance/add_subtract_tapes.h"
 
-#include "console/numbers.h"
 #include "entry/occupancy.h"
+#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
@@ -12,11 +12,11 @@ void ShowTapeCount(console::Console& con, const core::Catalogue& cat) {
   con.Cls();
   con.Locate(7, 1);
   con.ShowCentred("There are currently");
-  con.ShowCentred(console::NumberText(cat.TapesInUse) + " tapes in the system.");
+  con.ShowCentred(platform::NumberText(cat.TapesInUse) + " tapes in the system.");
   con.PrintLine();
   con.ShowCentred("If you wish to add to this number,");
   con.ShowCentred("enter the number you'd like to add.");
-  con.ShowCentred("(The maximum total is  " + console::NumberText(core::MaxTapes) + ".)");
+  con.ShowCentred("(The maximum total is  " + platform::NumberText(core::MaxTapes) + ".)");
   con.PrintLine();
   con.ShowCentred(" To subtract, enter a negative number.");
   con.PrintLine();
@@ -51,7 +51,7 @@ void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
       if (answer.empty()) return;
       if (!OnlyDigitsAndMinus(answer)) continue;
       // Compared before any conversion, so that a long row of digits cannot overflow.
-      double wanted = console::NumberValue(answer);
+      double wanted = platform::NumberValue(answer);
       double total = cat.TapesInUse + wanted;
       if (total < 1 || total > core::MaxTapes) {
         con.ErrorTone();
@@ -62,13 +62,13 @@ void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
         con.ClearRows(21, 22);
         con.Locate(21, 7);
         con.ShowCentred("There is still stuff recorded");
-        con.ShowCentred(" on tape " + console::NumberText(tape) + ".");
+        con.ShowCentred(" on tape " + platform::NumberText(tape) + ".");
         con.WaitAnyKey();
         break;
       }
       cat.FreeSlotTotal += cat.TapeCapacity * k;
       cat.TapesInUse += k;
-      cat.ChangedFlag = 1;
+      cat.ChangedFlag = true;
       break;
     }
   }

@@ -2,9 +2,9 @@
 // to another category, the category totals with it.
 #include "maintenance/change_entry.h"
 
-#include "console/numbers.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
@@ -14,7 +14,7 @@ void ShowTitleAndTape(console::Console& con, const std::string& record) {
   con.Locate(8, 1);
   con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
-  con.ShowCentred("on tape " + console::NumberText(core::RecordTape(record)));
+  con.ShowCentred("on tape " + platform::NumberText(core::RecordTape(record)));
   con.PrintLine();
 }
 
@@ -44,7 +44,7 @@ void MoveToCategory(core::Catalogue& cat, std::string& record, int category) {
   cat.CategoryCount[new_category] += 1;
   cat.CategorySlots[new_category] += length;
   record[30] = static_cast<char>('0' + category);
-  cat.ChangedFlag = 1;
+  cat.ChangedFlag = true;
 }
 
 }  // namespace

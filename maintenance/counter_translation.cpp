@@ -2,10 +2,10 @@
 // the time at which a counter reading falls.
 #include "maintenance/counter_translation.h"
 
-#include "console/numbers.h"
 #include "entry/time_entry.h"
 #include "maintenance/counter_answer.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
@@ -39,7 +39,7 @@ void TimeToCounter(console::Console& con, const core::Catalogue& cat) {
   con.PrintLine("The counter number for " + time.clock);
   con.PrintLine();
   con.ShowCentred("is approximately " +
-                  console::NumberText(cat.CounterTable[static_cast<std::size_t>(time.slots)]) + ".");
+                  platform::NumberText(cat.CounterTable[static_cast<std::size_t>(time.slots)]) + ".");
   con.WaitAnyKey();
 }
 
@@ -48,12 +48,12 @@ void CounterToTime(console::Console& con, const core::Catalogue& cat) {
   con.Locate(10, 28);
   std::string answer = con.LineInput("Enter counter number:");
   if (!IsCounterAnswer(answer)) return;
-  int counter = static_cast<int>(console::NumberValue(answer));
+  int counter = static_cast<int>(platform::NumberValue(answer));
   CounterPlace place = FindCounter(cat, counter);
 
   con.Cls();
   con.Locate(8, 1);
-  std::string counter_line = "Counter number " + console::NumberText(counter);
+  std::string counter_line = "Counter number " + platform::NumberText(counter);
   switch (place.kind) {
     case CounterPlace::kExact:
       con.ShowCentred(counter_line + " appears");
@@ -68,7 +68,7 @@ void CounterToTime(console::Console& con, const core::Catalogue& cat) {
     case CounterPlace::kBeyondEnd:
       con.ShowCentred(counter_line + " lies beyond");
       con.ShowCentred("the end of the tape, which reads " +
-                      console::NumberText(cat.CounterTable[static_cast<std::size_t>(cat.TapeCapacity)]) +
+                      platform::NumberText(cat.CounterTable[static_cast<std::size_t>(cat.TapeCapacity)]) +
                       " at " + entry::ClockText(cat.TapeCapacity) + ".");
       break;
   }

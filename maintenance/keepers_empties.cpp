@@ -2,15 +2,13 @@
 // any keeper, or the empty tapes.
 #include "maintenance/keepers_empties.h"
 
-#include "console/numbers.h"
 #include "entry/occupancy.h"
 #include "entry/tape_listing.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
-
-constexpr int kKeeper = 4;
 
 // One mark a tape in use, mark t - 1 for tape t.
 using TapeMarks = std::string;
@@ -23,7 +21,7 @@ void Mark(TapeMarks& marks, int tape, char mark) {
 std::string TapeList(const TapeMarks& marks, char mark) {
   std::string text;
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    if (marks[i] == mark) text += " " + console::NumberText(static_cast<long long>(i + 1));
+    if (marks[i] == mark) text += " " + platform::NumberText(static_cast<long long>(i + 1));
   }
   return text;
 }
@@ -35,7 +33,7 @@ std::string ExclusiveKeeperTapes(const core::Catalogue& cat) {
     if (entry::IsEmptyTape(cat, tape)) Mark(marks, tape, 'X');
   }
   for (const std::string& record : cat.ShowTable) {
-    if (!core::IsVacant(record) && core::RecordCategory(record) != kKeeper) Mark(marks, core::RecordTape(record), 'X');
+    if (!core::IsVacant(record) && core::RecordCategory(record) != core::kKeeper) Mark(marks, core::RecordTape(record), 'X');
   }
   return TapeList(marks, '-');
 }
@@ -43,7 +41,7 @@ std::string ExclusiveKeeperTapes(const core::Catalogue& cat) {
 std::string TapesWithKeepers(const core::Catalogue& cat) {
   TapeMarks marks(static_cast<std::size_t>(cat.TapesInUse), '-');
   for (const std::string& record : cat.ShowTable) {
-    if (!core::IsVacant(record) && core::RecordCategory(record) == kKeeper) Mark(marks, core::RecordTape(record), '*');
+    if (!core::IsVacant(record) && core::RecordCategory(record) == core::kKeeper) Mark(marks, core::RecordTape(record), '*');
   }
   return TapeList(marks, '*');
 }

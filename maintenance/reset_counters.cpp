@@ -2,10 +2,10 @@
 // of a tape and the recorder's counter type, and writes COUNTERS.DAT at once.
 #include "maintenance/reset_counters.h"
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
 #include "maintenance/counter_answer.h"
+#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
@@ -30,7 +30,7 @@ int AskEndReading(console::Console& con) {
     con.Locate(19, 30);
     std::string answer = con.LineInput("What is the number");
     if (!IsCounterAnswer(answer)) continue;
-    int reading = static_cast<int>(console::NumberValue(answer));
+    int reading = static_cast<int>(platform::NumberValue(answer));
     if (reading == 0 || reading >= 100) return reading;
   }
 }

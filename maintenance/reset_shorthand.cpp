@@ -44,7 +44,7 @@ void ResetShorthand(console::Console& con, core::Catalogue& cat) {
     std::string phrase = entry::EnterTitle(con, cat, 19);
     if (phrase == "*") continue;
     cat.LabelTable[static_cast<std::size_t>(key - 2)] = phrase;
-    cat.ChangedFlag = 1;
+    cat.ChangedFlag = true;
   }
 }
 

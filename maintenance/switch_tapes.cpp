@@ -58,8 +58,8 @@ void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   con.ShowCentred("Don't forget to change the");
   con.PrintLine();
   con.ShowCentred("numbers on the tapes and boxes!");
-  if (a != b) cat.ChangedFlag = 1;
-  cat.SortState = core::kUnsorted;
+  if (a != b) cat.ChangedFlag = true;
+  cat.SortState = core::SortOrder::kUnsorted;
   con.WaitAnyKey();
 }
 

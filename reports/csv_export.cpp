@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/show_sort.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
 #include "platform/model/cp437.h"
+#include "platform/model/number_text.h"
 
 namespace reports {
 namespace {
@@ -50,10 +50,10 @@ void ExportCsv(const core::Catalogue& cat, std::ostream& out) {
     int start = core::RecordStart(record), length = core::RecordLength(record);
     int category = core::RecordCategory(record);
     Row(out, {platform::Cp437ToUtf8(entry::TrimTitle(core::RecordTitle(record))),
-              platform::Cp437ToUtf8(cat.CategoryName(category)), console::NumberText(core::RecordTape(record)),
+              platform::Cp437ToUtf8(cat.CategoryName(category)), platform::NumberText(core::RecordTape(record)),
               entry::ClockText(start), entry::ClockText(start + length), entry::ClockText(length),
               core::CounterText(cat, start), core::CounterText(cat, start + length),
-              category == 4 ? "yes" : "no"});
+              category == core::kKeeper ? "yes" : "no"});
   }
 }
 

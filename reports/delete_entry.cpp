@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "console/numbers.h"
 #include "core/show_sort.h"
 #include "entry/occupancy.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace reports {
 namespace {
@@ -23,8 +23,8 @@ std::string AskTitle(console::Console& con, core::Catalogue& cat) {
   if (cat.Colours()) con.Colour(7, 12, 4);
   con.Cls();
   con.HideCursor();
-  bool sorting = cat.SortState != core::kByTitle;
-  core::EnsureSortOrder(con, cat, core::kByTitle);
+  bool sorting = cat.SortState != core::SortOrder::kByTitle;
+  core::EnsureSortOrder(con, cat, core::SortOrder::kByTitle);
   if (sorting) con.Cls();
   con.Locate(6, 1);
   con.ShowCentred("Enter the title of the");
@@ -42,7 +42,7 @@ bool Offer(console::Console& con, const core::Catalogue& cat, const std::string&
   con.Locate(8, 1);
   con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
-  con.ShowCentred("on tape " + console::NumberText(core::RecordTape(record)));
+  con.ShowCentred("on tape " + platform::NumberText(core::RecordTape(record)));
   con.PrintLine();
   con.ShowCentred("(" + cat.CategoryName(core::RecordCategory(record)) + ")");
   con.PrintLine();
@@ -80,7 +80,7 @@ void Remove(core::Catalogue& cat, std::string& record) {
   cat.CategoryCount[category] -= 1;
   cat.CategorySlots[category] -= length;
   cat.FreeSlotTotal += length;
-  cat.ChangedFlag = 1;
+  cat.ChangedFlag = true;
   entry::ReleaseSlots(cat, tape, start, length);
   record = core::VacantRecord;
 }
@@ -121,7 +121,7 @@ bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
   for (std::string& record : cat.ShowTable) {
     if (!entry::TitleStartsWith(record, title) || !Offer(con, cat, record)) continue;
     con.Cls();
-    if (core::RecordCategory(record) == 4 && !ConfirmKeeper(con, record)) return false;
+    if (core::RecordCategory(record) == core::kKeeper && !ConfirmKeeper(con, record)) return false;
     Remove(cat, record);
     return Farewell(con);
   }
@@ -133,7 +133,7 @@ bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
 void DeleteEntry(console::Console& con, core::Catalogue& cat) {
   while (SearchAndRemove(con, cat)) {
   }
-  cat.SortState = core::kUnsorted;
+  cat.SortState = core::SortOrder::kUnsorted;
 }
 
 }  // namespace reports

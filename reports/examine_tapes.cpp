@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "console/numbers.h"
 #include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 #include "reports/list_all_tapes.h"
 
 namespace reports {
@@ -20,10 +20,10 @@ using platform::keys::IsFunctionKey;
 // The first screen: the tape number typed, or nothing when the command has
 // ended there (all tapes listed, all labels printed, or the entry cancelled).
 std::optional<std::string> AskTape(console::Console& con, core::Catalogue& cat) {
-  const bool printer = cat.PrinterPresent != 0;
+  const bool printer = cat.PrinterPresent;
   con.Cls();
   con.HideCursor();
-  core::EnsureSortOrder(con, cat, core::kByTape);
+  core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   con.Cls();
   con.Locate(6, 1);
   con.ShowCentred("Please enter the number of the");
@@ -46,7 +46,7 @@ std::optional<std::string> AskTape(console::Console& con, core::Catalogue& cat) 
     if (IsFunctionKey(key, 2) && printer) {
       con.HideCursor();
       con.Cls();
-      for (int t = 1; t <= cat.TapesInUse; ++t) entry::PrintTapeLabel(con, cat, console::TwoDigitText(t));
+      for (int t = 1; t <= cat.TapesInUse; ++t) entry::PrintTapeLabel(con, cat, platform::TwoDigitText(t));
       return std::nullopt;
     }
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
@@ -57,7 +57,7 @@ std::optional<std::string> AskTape(console::Console& con, core::Catalogue& cat) 
 
 // The prompt below a tape; true when the user wants to examine another tape.
 bool AfterTape(console::Console& con, core::Catalogue& cat, const std::string& tape) {
-  const bool printer = cat.PrinterPresent != 0;
+  const bool printer = cat.PrinterPresent;
   for (;;) {
     con.Locate(21, 1);
     con.ShowCentred("Press F1 to examine another tape,");

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "entry/occupancy.h"
 #include "entry/time_entry.h"
+#include "platform/model/number_text.h"
 #include "reports/choose_output.h"
 #include "reports/printed_list.h"
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kLinesBeforePause = 20;
 
 // A number as a list writes it: a blank, the digits, a blank.
-std::string NumberForm(int n) { return " " + console::NumberText(n) + " "; }
+std::string NumberForm(int n) { return " " + platform::NumberText(n) + " "; }
 
 void PrintHeading(console::Console& con, const core::Catalogue& cat) {
   SendLine(con);

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
 #include "core/show_sort.h"
 #include "entry/time_entry.h"
+#include "platform/model/number_text.h"
 #include "reports/choose_output.h"
 #include "reports/printed_list.h"
 
@@ -17,7 +17,8 @@ namespace {
 constexpr int kAllShows = 5;
 constexpr int kScreenLines = 23;
 
-int AskOrder(console::Console& con) {
+// The order the user picks: 1 by length, 2 by title.
+core::SortOrder AskOrder(console::Console& con) {
   con.Cls();
   con.Locate(9, 1);
   con.ShowCentred("Would you like the shows listed-");
@@ -26,25 +27,25 @@ int AskOrder(console::Console& con) {
   con.ShowCentred("1. in order of length, or");
   con.PrintLine();
   con.ShowCentred("2. in alphabetical order?");
-  return con.ReadDigit('1', '2');
+  return con.ReadDigit('1', '2') == 1 ? core::SortOrder::kByLength : core::SortOrder::kByTitle;
 }
 
 int AskSelection(console::Console& con, const core::Catalogue& cat) {
   con.Cls();
   con.Locate(8, 25);
   con.Print("List as follows:");
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= core::kCategories; ++n) {
     con.Locate(10 + n, 27);
-    con.Print(console::NumberText(n) + ". " + cat.CategoryName(n));
+    con.Print(platform::NumberText(n) + ". " + cat.CategoryName(n));
   }
   con.Locate(15, 27);
   con.Print("5. All shows");
   return con.ReadDigit('1', '5');
 }
 
-void PrintHeading(console::Console& con, const core::Catalogue& cat, int order, int selection) {
+void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortOrder order, int selection) {
   int shows = 0, slots = 0;
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= core::kCategories; ++c) {
     if (selection != kAllShows && c != selection) continue;
     shows += cat.CategoryCount[static_cast<std::size_t>(c)];
     slots += cat.CategorySlots[static_cast<std::size_t>(c)];
@@ -57,8 +58,8 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, int order, 
   SendLine(con);
   SendLine(con, AtColumn(38, cat.CurrentDate));
   SendLine(con);
-  SendLine(con, "List of " + console::NumberText(shows) + " shows in " +
-                    (order == core::kByLength ? "ascending order of length, " : "alphabetical order, ") +
+  SendLine(con, "List of " + platform::NumberText(shows) + " shows in " +
+                    (order == core::SortOrder::kByLength ? "ascending order of length, " : "alphabetical order, ") +
                     "Totaling " + entry::ClockText(slots));
   SendLine(con, selection == kAllShows ? std::string("All shows") : cat.CategoryName(selection));
   SendLine(con);
@@ -79,7 +80,7 @@ std::string ShowLine(const core::Catalogue& cat, const std::string& record, bool
 
 void ListEntries(console::Console& con, core::Catalogue& cat) {
   con.HideCursor();
-  int order = AskOrder(con);
+  core::SortOrder order = AskOrder(con);
   core::EnsureSortOrder(con, cat, order);
   int selection = AskSelection(con, cat);
   bool printer = ChooseOutput(con, cat) == Output::kPrinter;

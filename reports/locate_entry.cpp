@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "console/numbers.h"
 #include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace reports {
 
 void LocateEntry(console::Console& con, core::Catalogue& cat) {
   con.HideCursor();
-  core::EnsureSortOrder(con, cat, core::kByTape);
+  core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   con.Cls();
   con.Locate(5, 1);
   con.ShowCentred("Please enter the title");
@@ -28,7 +28,7 @@ void LocateEntry(console::Console& con, core::Catalogue& cat) {
   for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
     const std::string record = cat.ShowTable[i];
     if (!entry::TitleStartsWith(record, title)) continue;
-    entry::ShowTape(con, cat, console::TwoDigitText(core::RecordTape(record)), entry::ShowTapeForm::kSorted);
+    entry::ShowTape(con, cat, platform::TwoDigitText(core::RecordTape(record)), entry::ShowTapeForm::kSorted);
     con.Locate(21, 1);
     con.ShowReverse("Press F1 to look for another show");
     con.ShowReverse("with the same title, or press");

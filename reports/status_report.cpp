@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/numbers.h"
 #include "entry/time_entry.h"
+#include "platform/model/number_text.h"
 
 namespace reports {
 namespace {
@@ -21,7 +21,7 @@ constexpr char kLowerRight = '\xD9';
 constexpr int kTotalRow = 17;
 int CategoryRow(int category) { return 7 + 2 * category; }
 
-std::string Hmm(int slots) { return entry::InsertColon(console::NumberText(entry::SlotsToHmm(slots))); }
+std::string Hmm(int slots) { return entry::InsertColon(platform::NumberText(entry::SlotsToHmm(slots))); }
 
 std::string Line(int count) { return std::string(static_cast<std::size_t>(count), kHorizontal); }
 
@@ -69,7 +69,7 @@ int AverageFreeMinutes(const core::Catalogue& cat) {
 
 void StatusReport(console::Console& con, core::Catalogue& cat) {
   int shows = 0, slots = 0;
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= core::kCategories; ++c) {
     shows += cat.CategoryCount[static_cast<std::size_t>(c)];
     slots += cat.CategorySlots[static_cast<std::size_t>(c)];
   }
@@ -87,14 +87,14 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
   Foreground(con, cat, 12);
   con.ShowCentred("    " + cat.CurrentDate + "    ");
   Foreground(con, cat, 10);
-  con.ShowCentred("    " + console::TwoDigitText(cat.TapesInUse) + " tapes    ");
+  con.ShowCentred("    " + platform::TwoDigitText(cat.TapesInUse) + " tapes    ");
 
   Foreground(con, cat, 14);
   con.Locate(6, 49);
   con.Print("% of    % of");
   con.Locate(7, 34);
   con.Print("ITEMS  TIME    TAPE    TOTAL");
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= core::kCategories; ++c) {
     con.Locate(CategoryRow(c), 1);
     con.Print(cat.CategoryName(c));
   }
@@ -105,7 +105,7 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
   DrawGrid(con);
 
   Foreground(con, cat, 3);
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= core::kCategories; ++c) {
     Figures(con, CategoryRow(c), cat.CategoryCount[static_cast<std::size_t>(c)],
             cat.CategorySlots[static_cast<std::size_t>(c)], tape_unit, time_unit);
   }
@@ -115,7 +115,7 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
   con.Locate(21, 1);
   con.ShowCentred("Total empty space- " + Hmm(cat.FreeSlotTotal));
   con.ShowCentred("Average per tape- " +
-                  entry::InsertColon(console::NumberText(entry::MinutesToHmm(AverageFreeMinutes(cat)))));
+                  entry::InsertColon(platform::NumberText(entry::MinutesToHmm(AverageFreeMinutes(cat)))));
   con.WaitAnyKey();
   con.Cls();
 }

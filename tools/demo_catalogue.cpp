@@ -1,9 +1,9 @@
 // The demo catalogue's shows, stored by CREATE entries' own bookkeeping.
 #include "tools/demo_catalogue.h"
 
-#include "console/numbers.h"
 #include "core/new_catalogue.h"
 #include "entry/create_entry.h"
+#include "platform/model/number_text.h"
 
 namespace tools {
 namespace {
@@ -59,8 +59,8 @@ const DemoShow kShows[] = {
 void Record(core::Catalogue& cat, const DemoShow& show) {
   std::string title = show.title;
   title.resize(core::kTitleWidth, ' ');
-  entry::StoreShow(cat, console::TwoDigitText(show.length) + title + static_cast<char>('0' + show.category) +
-                            console::TwoDigitText(show.tape) + console::TwoDigitText(show.start));
+  entry::StoreShow(cat, platform::TwoDigitText(show.length) + title + static_cast<char>('0' + show.category) +
+                            platform::TwoDigitText(show.tape) + platform::TwoDigitText(show.start));
 }
 
 // Invented titles for the full catalogue, two words and a number.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/numbers.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -100,20 +99,6 @@ TEST(LineInput, EchoesAndHonoursBackspace) {
   });
   EXPECT_EQ(line, "12");
   EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:? 12");
-}
-
-TEST(Numbers, TextsAndValues) {
-  EXPECT_EQ(console::NumberText(0), "0");
-  EXPECT_EQ(console::NumberText(-5), "-5");
-  EXPECT_EQ(console::TwoDigitText(0), "00");
-  EXPECT_EQ(console::TwoDigitText(7), "07");
-  EXPECT_EQ(console::TwoDigitText(99), "99");
-  EXPECT_EQ(console::TwoDigitText(100), "100");
-  EXPECT_EQ(console::NumberItem(12), " 12 ");
-  EXPECT_EQ(console::NumberItem(-3), "-3 ");
-  struct Case { const char* text; double value; } cases[] = {
-      {"12ab", 12}, {"ab", 0}, {"  -2.5x", -2.5}, {"5-3", 5}, {"", 0}, {"0099", 99}, {".5", 0.5}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(console::NumberValue(c.text), c.value) << c.text;
 }
 
 TEST(PrintField, StartsThreeColumnsBeforeTheColumnGivenAndRoundsHalfWayUp) {

@@ -144,13 +144,13 @@ TEST_F(Backup, CreateThenReadGivesTheSameCatalogueBackInTheDataFolder) {
   rig.cat.CurrentDate = "08/01/86";
   rig.cat.ChangedFlag = 1;
   rig.con.BellOff = true;
-  rig.cat.SortState = 3;
+  rig.cat.SortState = core::SortOrder::kByTape;
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
   ASSERT_EQ(rig.Run("0{RET}", core::StartSequence), Ended::kReturned);
   EXPECT_EQ(rig.Row(8), Centred("Last updated: 07/04/86"));
   EXPECT_EQ(core::VarDatText(rig.cat), backed_up);
   EXPECT_FALSE(rig.con.BellOff);
-  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ReloadPending, 0);
   // The restored catalogue belongs in the data folder: it is pending there.
   EXPECT_EQ(rig.cat.ChangedFlag, 1);

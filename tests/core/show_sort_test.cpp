@@ -94,10 +94,10 @@ TEST(SortShowTable, ReverseOrderOfAFullTable) {
 TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
   Rig rig;
   rig.cat = Scattered();
-  struct Step { int order; bool sorts; } steps[] = {
-      {core::kByTape, true}, {core::kByTape, false}, {core::kByTitle, true}, {core::kByLength, true}, {core::kByLength, false}};
+  struct Step { core::SortOrder order; bool sorts; } steps[] = {
+      {core::SortOrder::kByTape, true}, {core::SortOrder::kByTape, false}, {core::SortOrder::kByTitle, true}, {core::SortOrder::kByLength, true}, {core::SortOrder::kByLength, false}};
   for (const auto& step : steps) {
-    SCOPED_TRACE(step.order);
+    SCOPED_TRACE(static_cast<int>(step.order));
     rig.con.Cls();
     rig.con.Locate(3, 1);
     rig.con.Print("caller's text");
@@ -117,8 +117,8 @@ TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
 
 TEST(EnsureSortOrder, AnEmptyCatalogueStillRecordsTheOrder) {
   Rig rig;
-  core::EnsureSortOrder(rig.con, rig.cat, core::kByTitle);
-  EXPECT_EQ(rig.cat.SortState, core::kByTitle);
+  core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTitle);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTitle);
   for (const auto& record : rig.cat.ShowTable) EXPECT_EQ(record, core::VacantRecord);
 }
 

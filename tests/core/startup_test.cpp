@@ -98,7 +98,7 @@ TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
   EXPECT_EQ(rig.cat.LabelTable[2], " (from the backup)");
   EXPECT_EQ(rig.cat.CurrentDate, "01/02/87");
   EXPECT_FALSE(rig.con.BellOff);
-  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   EXPECT_TRUE(rig.con.drive().HomeInDrive());
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), home_var);

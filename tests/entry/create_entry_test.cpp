@@ -33,7 +33,7 @@ TEST_F(CreateEntryTest, AWholeTapeFromTheStart) {
   EXPECT_EQ(rig.cat.CategoryCount[4], 1);
   EXPECT_EQ(rig.cat.CategorySlots[4], 74);
   EXPECT_EQ(rig.cat.CategoryCount[1], 1);
-  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
   EXPECT_EQ(rig.Row(3), At(36, "Tape #01"));
   EXPECT_EQ(rig.Row(5), At(28, "From 0:00 to 6:10  (0-3700)"));

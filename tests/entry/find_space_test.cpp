@@ -210,7 +210,7 @@ TEST(FindSpace, Reports) {
     EXPECT_EQ(rig.Row(3), Centred(c.heading));
     EXPECT_TRUE(rig.Shows("Press F1 to make an entry here,"));
     EXPECT_TRUE(rig.Shows("F3 to find another space"));
-    EXPECT_EQ(rig.cat.SortState, core::kByTape);
+    EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
   }
 }
 
@@ -348,7 +348,7 @@ TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
   EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
   EXPECT_FALSE(rig.Shows("There is still"));
   EXPECT_EQ(rig.cat.ShowTable[3], "07Short                       20220");
-  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
 }
 

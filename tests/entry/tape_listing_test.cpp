@@ -36,7 +36,7 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
   ASSERT_EQ(rig.Run("", [](console::Console& con, core::Catalogue& cat) {
     entry::ShowTape(con, cat, "03", entry::ShowTapeForm::kSorted);
   }), Ended::kReturned);
-  EXPECT_EQ(rig.cat.SortState, core::kByTape);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
   EXPECT_EQ(rig.Row(1), Centred("Tape 03"));
   EXPECT_EQ(rig.Row(2), "");
   EXPECT_EQ(rig.Row(3), ShowLine("Opening", "0:00-0:30", "0-300", "KEEP"));
@@ -55,7 +55,7 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
 TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
   Rig rig;
   rktest::AddShow(rig.cat, 7, 37, 37, "End piece");
-  rig.cat.SortState = core::kByTape;
+  rig.cat.SortState = core::SortOrder::kByTape;
   rig.con.Print("report line");
   rig.con.Locate(3, 1);
   entry::ShowTape(rig.con, rig.cat, "07", entry::ShowTapeForm::kInPlace);
@@ -68,7 +68,7 @@ TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
 TEST(ShowTape, AnEmptyTapeIsOneLine) {
   for (auto form : {entry::ShowTapeForm::kSorted, entry::ShowTapeForm::kInPlace}) {
     Rig rig;
-    rig.cat.SortState = core::kByTape;
+    rig.cat.SortState = core::SortOrder::kByTape;
     rig.con.Print("kept");
     rig.con.Locate(4, 1);
     entry::ShowTape(rig.con, rig.cat, "07", form);
@@ -101,7 +101,7 @@ TEST(PrintTapeLabel, SixLinesPerLabel) {
     rktest::AddShow(rig.cat, 5, 0, 1, "Next tape");
     for (int i = c.shows - 1; i >= 0; --i) rktest::AddShow(rig.cat, 4, i, 1, title(i));
     rktest::AddShow(rig.cat, 3, 0, 1, "Previous tape");
-    core::EnsureSortOrder(rig.con, rig.cat, core::kByTape);
+    core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
     entry::PrintTapeLabel(rig.con, rig.cat, "04");
     std::string want;
     for (const auto& line : c.lines) want += line + "\r\n";
@@ -112,7 +112,7 @@ TEST(PrintTapeLabel, SixLinesPerLabel) {
 TEST(PrintTapeLabel, TheCutTitleStartsAtColumnTwentyThree) {
   Rig rig;
   for (int i = 0; i < 8; ++i) rktest::AddShow(rig.cat, 1, i, 1, std::string(28, static_cast<char>('a' + i)));
-  core::EnsureSortOrder(rig.con, rig.cat, core::kByTape);
+  core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
   entry::PrintTapeLabel(rig.con, rig.cat, "01");
   const std::string& bytes = rig.headless.printer.bytes;
   std::size_t line4 = 0;

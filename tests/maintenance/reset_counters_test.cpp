@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "console/numbers.h"
 #include "core/counter_table.h"
+#include "platform/model/number_text.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
@@ -19,7 +19,7 @@ using rktest::Rig;
 // COUNTERS.DAT as it must read: one number item a line, entries 1 on.
 std::string CounterFile(const std::vector<int>& readings) {
   std::string text;
-  for (int r : readings) text += console::NumberItem(r) + "\r\n";
+  for (int r : readings) text += platform::NumberItem(r) + "\r\n";
   return text;
 }
 

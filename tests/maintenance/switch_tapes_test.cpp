@@ -18,7 +18,7 @@ struct SwitchTapes : testing::Test {
     rktest::AddShow(rig.cat, 3, 30, 6, "News", 2);
     rktest::AddShow(rig.cat, 7, 0, 2, "Cartoon", 3);
     rktest::AddShow(rig.cat, 5, 0, 74, "Marathon", 1);
-    rig.cat.SortState = 3;
+    rig.cat.SortState = core::SortOrder::kByTape;
     before = rig.cat;
   }
   Rig rig;
@@ -44,7 +44,7 @@ TEST_F(SwitchTapes, ExchangesShowsAndTapeRecordsAndSaysSo) {
   EXPECT_EQ(rig.cat.TapeTable[3], before.TapeTable[7]);
   EXPECT_EQ(rig.cat.TapeTable[7], before.TapeTable[3]);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
   EXPECT_EQ(rig.cat.CategoryCount, before.CategoryCount);
   EXPECT_EQ(rig.Row(7), Centred("Tapes 03 & 07 are now switched."));
@@ -70,7 +70,7 @@ TEST_F(SwitchTapes, ATapeWithItselfChangesNoRecordAndNoFlag) {
   EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
   EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, 0);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.Row(7), Centred("Tapes 03 & 03 are now switched."));
 }
 
@@ -89,7 +89,7 @@ TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
     ASSERT_EQ(fresh.Run(keys, maintenance::SwitchTapes), Ended::kReturned);
     EXPECT_EQ(fresh.cat.ShowTable, before.ShowTable);
     EXPECT_EQ(fresh.cat.TapeTable, before.TapeTable);
-    EXPECT_EQ(fresh.cat.SortState, 3);
+    EXPECT_EQ(fresh.cat.SortState, core::SortOrder::kByTape);
     EXPECT_EQ(fresh.cat.ChangedFlag, 0);
     EXPECT_FALSE(fresh.Shows("switched"));
   }

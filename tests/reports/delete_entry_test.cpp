@@ -64,7 +64,7 @@ TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
   ASSERT_EQ(rig.Run("Star{RET}xxxxx", reports::DeleteEntry), Ended::kReturned);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(before));
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
 }
 
@@ -91,7 +91,7 @@ TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
   EXPECT_EQ(rig.cat.CategoryCount[1], before.CategoryCount[1] - 1);
   EXPECT_EQ(rig.cat.CategorySlots[1], before.CategorySlots[1] - 18);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(before) - 1);
   for (int t : {1, 2, 3, 5, 8}) EXPECT_EQ(rig.cat.TapeTable[static_cast<std::size_t>(t)], before.TapeTable[static_cast<std::size_t>(t)]);
 }
@@ -112,7 +112,7 @@ TEST_F(StarFixture, AKeeperNeedsASecondF1) {
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(with_keeper));
   EXPECT_EQ(rig.cat.CategoryCount, with_keeper.CategoryCount);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, core::kUnsorted);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
 
   ASSERT_EQ(rig.Run("Citi{RET}{F1}{F1}x", reports::DeleteEntry), Ended::kReturned);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(with_keeper) - 1);

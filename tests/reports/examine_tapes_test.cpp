@@ -52,7 +52,7 @@ TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
   EXPECT_EQ(rig.Row(21), Centred("Press F1 to examine another tape,"));
   EXPECT_EQ(rig.Row(22), Centred("or press any other key"));
   EXPECT_EQ(rig.Row(23), Blanks(28) + "to return to the menu.");
-  EXPECT_EQ(rig.cat.SortState, core::kByTape);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
 
   ASSERT_EQ(rig.Run("7{RET}{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(6), Centred("Please enter the number of the"));

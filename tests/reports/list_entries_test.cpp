@@ -26,9 +26,9 @@ std::string Titles(const Rig& rig, int first, int last) {
 }
 
 TEST(ListEntries, OrdersByLengthThenTitleAndByCharacterCode) {
-  struct Case { const char* script; const char* titles; } cases[] = {
-      {"15", "Mango     |Zebra     |apple     |"},      // equal lengths in title order
-      {"25", "Mango     |Zebra     |apple     |"},      // capitals before small letters
+  struct Case { const char* script; const char* titles; core::SortOrder order; } cases[] = {
+      {"15", "Mango     |Zebra     |apple     |", core::SortOrder::kByLength},  // equal lengths in title order
+      {"25", "Mango     |Zebra     |apple     |", core::SortOrder::kByTitle},   // capitals before small letters
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -38,7 +38,7 @@ TEST(ListEntries, OrdersByLengthThenTitleAndByCharacterCode) {
     ASSERT_EQ(rig.Run(c.script, reports::ListEntries), Ended::kScriptExhausted);
     EXPECT_EQ(Titles(rig, 1, 3), c.titles) << c.script;
     EXPECT_EQ(rig.Row(4), "");
-    EXPECT_EQ(rig.cat.SortState, c.script[0] - '0');
+    EXPECT_EQ(rig.cat.SortState, c.order);
   }
   Rig rig;
   AddShow(rig.cat, 1, 0, 30, "Zulu");
@@ -159,14 +159,14 @@ TEST(ListEntries, SortsOnlyWhenTheOrderIsNotInForce) {
   Rig rig;
   AddShow(rig.cat, 1, 0, 6, "Zebra");
   AddShow(rig.cat, 2, 0, 12, "Apple");
-  rig.cat.SortState = core::kByTitle;
+  rig.cat.SortState = core::SortOrder::kByTitle;
   ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
   EXPECT_EQ(Titles(rig, 1, 2), "Zebra     |Apple     |");
 
-  rig.cat.SortState = core::kByLength;
+  rig.cat.SortState = core::SortOrder::kByLength;
   ASSERT_EQ(rig.Run("2", reports::ListEntries), Ended::kScriptExhausted);
   EXPECT_TRUE(rig.Shows("List as follows:"));
-  EXPECT_EQ(rig.cat.SortState, core::kByTitle);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTitle);
   EXPECT_EQ(core::RecordTitle(rig.cat.ShowTable[0]).substr(0, 5), "Apple");
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }

@@ -44,7 +44,7 @@ TEST(LocateEntry, OffersMatchesInTapeOrder) {
   AddShow(rig.cat, 12, 0, 12, "Ghost");
   AddShow(rig.cat, 3, 20, 24, "Ghostbusters");
   AddShow(rig.cat, 3, 0, 12, "Alien");
-  rig.cat.SortState = core::kByTitle;
+  rig.cat.SortState = core::SortOrder::kByTitle;
 
   ASSERT_EQ(rig.Run("Ghost{RET}", reports::LocateEntry), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(1), Centred("Tape 03"));
@@ -63,7 +63,7 @@ TEST(LocateEntry, OffersMatchesInTapeOrder) {
 
   ASSERT_EQ(rig.Run("Ghost{RET}x", reports::LocateEntry), Ended::kReturned);
   rktest::ExpectScreen(rig, {});
-  EXPECT_EQ(rig.cat.SortState, core::kByTape);
+  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "console/numbers.h"
+#include "platform/model/number_text.h"
 
 namespace rktest {
 
@@ -13,7 +13,7 @@ core::Catalogue EmptyCatalogue(int tapes, int capacity) {
   core::Catalogue cat;
   cat.TapesInUse = tapes;
   cat.TapeCapacity = capacity;
-  cat.EmptyTapeText = console::TwoDigitText(capacity);
+  cat.EmptyTapeText = platform::TwoDigitText(capacity);
   for (int t = 1; t <= core::MaxTapes; ++t) cat.TapeTable[static_cast<std::size_t>(t)] = core::EmptyTapeRecord(capacity);
   cat.FreeSlotTotal = tapes * capacity;
   cat.CurrentDate = "11/20/86";
@@ -27,8 +27,8 @@ core::Catalogue EmptyCatalogue(int tapes, int capacity) {
 std::string ShowRecord(int length, const std::string& title, int category, int tape, int start) {
   std::string padded = title;
   padded.resize(core::kTitleWidth, ' ');
-  return console::TwoDigitText(length) + padded + static_cast<char>('0' + category) + console::TwoDigitText(tape) +
-         console::TwoDigitText(start);
+  return platform::TwoDigitText(length) + padded + static_cast<char>('0' + category) + platform::TwoDigitText(tape) +
+         platform::TwoDigitText(start);
 }
 
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category) {
@@ -39,11 +39,11 @@ int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::st
   for (int s = start; s < start + length; ++s) record[static_cast<std::size_t>(s + 1)] = 'X';
   int free = 0;
   for (int s = 0; s < cat.TapeCapacity; ++s) free += record[static_cast<std::size_t>(s + 1)] == '-';
-  record.replace(static_cast<std::size_t>(cat.TapeCapacity + 2), 2, console::TwoDigitText(free));
+  record.replace(static_cast<std::size_t>(cat.TapeCapacity + 2), 2, platform::TwoDigitText(free));
   cat.FreeSlotTotal -= length;
   cat.CategoryCount[static_cast<std::size_t>(category)] += 1;
   cat.CategorySlots[static_cast<std::size_t>(category)] += length;
-  cat.SortState = 0;
+  cat.SortState = core::SortOrder::kUnsorted;
   return static_cast<int>(index);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace platform {
 
 // The number at the start of a text: blanks, an optional sign, digits and an
 // optional decimal part; 0 when there is none ("12ab" gives 12, "ab" gives 0).
@@ -19,4 +19,4 @@ std::string TwoDigitText(long long n);
 // A number as a data file or printout writes it: " 12 " or "-5 ".
 std::string NumberItem(long long n);
 
-}  // namespace console
+}  // namespace platform

@@ -1,9 +1,9 @@
-// Number texts shared by every screen and file.
-#include "console/numbers.h"
+// Number texts shared by every screen, file and printout.
+#include "platform/model/number_text.h"
 
 #include <cctype>
 
-namespace console {
+namespace platform {
 
 double NumberValue(std::string_view text) {
   std::size_t i = 0;
@@ -36,4 +36,4 @@ std::string TwoDigitText(long long n) { return (n >= 0 && n < 10 ? "0" : "") + N
 
 std::string NumberItem(long long n) { return (n < 0 ? "" : " ") + NumberText(n) + " "; }
 
-}  // namespace console
+}  // namespace platform
