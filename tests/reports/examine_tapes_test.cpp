@@ -13,10 +13,14 @@ namespace {
 using rktest::AddShow;
 using rktest::Blanks;
 using rktest::Centred;
+using rktest::Clock;
 using rktest::Ended;
 using rktest::ExpectScreen;
+using rktest::Joined;
 using rktest::Pad;
 using rktest::Rig;
+using rktest::Rows;
+using rktest::TapeShowLine;
 
 std::string Tagged(const std::string& line, const std::string& tag) { return line + Blanks(72 - line.size()) + tag; }
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -26,21 +30,22 @@ std::size_t Count(const std::string& text, const std::string& part) {
 }
 const std::string& kPrompt = rktest::kKeyPrompt;
 
+// The first screen, without its tape prompt.
+const Rows kAsking = {{6, Centred("Please enter the number of the")},
+                      {7, Centred("tape you wish to examine.")},
+                      {9, Centred("Press F1 to list all tapes,")}};
+
 TEST(ExamineTapes, FirstScreenOffersLabelsOnlyWithAPrinter) {
   Rig rig;
   ASSERT_EQ(rig.Run("", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(6), Centred("Please enter the number of the"));
-  EXPECT_EQ(rig.Row(7), Centred("tape you wish to examine."));
-  EXPECT_EQ(rig.Row(9), Centred("Press F1 to list all tapes,"));
-  EXPECT_EQ(rig.Row(10), "");
-  EXPECT_EQ(rig.Row(12), Blanks(32) + "Tape:");
+  ExpectScreen(rig, Joined(kAsking, {{12, Blanks(32) + "Tape:"}}));
   EXPECT_EQ(rig.con.Column(), 39);
 
   Rig with_printer;
   with_printer.cat.PrinterPresent = 1;
   ASSERT_EQ(with_printer.Run("", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(with_printer.Row(10), Centred("Press F2 to label all tapes."));
-  EXPECT_EQ(with_printer.Row(13), Blanks(32) + "Tape:");
+  ExpectScreen(with_printer,
+               Joined(kAsking, {{10, Centred("Press F2 to label all tapes.")}, {13, Blanks(32) + "Tape:"}}));
 }
 
 TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
@@ -48,14 +53,16 @@ TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
   AddShow(rig.cat, 7, 0, 12, "Alien");
   // Letters and F2 without a printer are ignored on the first screen.
   ASSERT_EQ(rig.Run("x{F2}7{RET}", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("Tape 07"));
-  EXPECT_EQ(rig.Row(21), Centred("Press F1 to examine another tape,"));
-  EXPECT_EQ(rig.Row(22), Centred("or press any other key"));
-  EXPECT_EQ(rig.Row(23), Blanks(28) + "to return to the menu.");
+  ExpectScreen(rig, {{1, Centred("Tape 07")},
+                     {3, TapeShowLine("Alien", "0:00-1:00", "0-600", "MOV")},
+                     {6, Centred("Total empty space- 5:10")},
+                     {21, Centred("Press F1 to examine another tape,")},
+                     {22, Centred("or press any other key")},
+                     {23, Blanks(28) + "to return to the menu."}});
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
 
   ASSERT_EQ(rig.Run("7{RET}{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(6), Centred("Please enter the number of the"));
+  ExpectScreen(rig, Joined(kAsking, {{12, Blanks(32) + "Tape:"}}));
   EXPECT_EQ(rig.Run("7{RET}{F2}", reports::ExamineTapes), Ended::kReturned);
   EXPECT_EQ(rig.Run("1{^E}", reports::ExamineTapes), Ended::kReturned);
   EXPECT_TRUE(rig.headless.printer.bytes.empty());
@@ -67,8 +74,13 @@ TEST(ExamineTapes, F2PrintsTheTapesLabelAsOftenAsPressed) {
   AddShow(rig.cat, 3, 0, 12, "Alien");
   AddShow(rig.cat, 4, 0, 12, "Brazil");
   ASSERT_EQ(rig.Run("3{RET}{F2}{F2}", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(22), Centred("F2 to make a label for Tape 03"));
-  EXPECT_EQ(rig.Row(24), Blanks(28) + "to return to the menu.");
+  ExpectScreen(rig, {{1, Centred("Tape 03")},
+                     {3, TapeShowLine("Alien", "0:00-1:00", "0-600", "MOV")},
+                     {6, Centred("Total empty space- 5:10")},
+                     {21, Centred("Press F1 to examine another tape,")},
+                     {22, Centred("F2 to make a label for Tape 03")},
+                     {23, Centred("or press any other key")},
+                     {24, Blanks(28) + "to return to the menu."}});
   const std::string& bytes = rig.headless.printer.bytes;
   EXPECT_EQ(Count(bytes, "TAPE 03"), 2u);
   EXPECT_EQ(Count(bytes, "Brazil"), 0u);
@@ -103,9 +115,8 @@ struct ThreeTapes : ::testing::Test {
 
 TEST_F(ThreeTapes, ListsEveryTapeInUseOnTheScreen) {
   ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
-  const std::string expected[] = {"", "Tape 1 is empty.", "", "Tape 2 :", alien, brazil, "", "Tape 3 is empty.", ""};
-  for (int row = 1; row <= 9; ++row) EXPECT_EQ(rig.Row(row), expected[row - 1]) << row;
-  EXPECT_EQ(rig.Row(24), kPrompt);
+  ExpectScreen(rig, {{2, "Tape 1 is empty."}, {4, "Tape 2 :"}, {5, alien}, {6, brazil}, {8, "Tape 3 is empty."},
+                     {24, kPrompt}});
   EXPECT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kReturned);
 }
 
@@ -132,27 +143,31 @@ TEST(ListAllTapes, APauseAmongATapesShowsLetsTheListScrollOn) {
   Rig rig;
   rig.cat = rktest::EmptyCatalogue(1, 74);
   for (int i = 0; i < 25; ++i) AddShow(rig.cat, 1, i * 2, 2, "Show " + std::to_string(10 + i));
+  auto show = [](int i) {
+    return Tagged(Pad("Show " + std::to_string(10 + i)) + "   " + Clock(2 * i) + "-" + Clock(2 * i + 2) +
+                      "   (Counters: " + std::to_string(100 * i) + "-" + std::to_string(100 * i + 100) + ")",
+                  "MOV");
+  };
   ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(2), "Tape 1 :");
-  EXPECT_EQ(rig.Row(20).substr(0, 7), "Show 27");  // 2 heading lines and 18 shows
-  EXPECT_EQ(rig.Row(21), "");
-  EXPECT_EQ(rig.Row(24), kPrompt);
+  // 2 heading lines and 18 shows, then the pause.
+  Rows first = {{2, "Tape 1 :"}, {24, kPrompt}};
+  for (int i = 0; i < 18; ++i) first[3 + i] = show(i);
+  ExpectScreen(rig, first);
 
+  // Not cleared: the list goes on from the bottom row and scrolls up.
   ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1).substr(0, 7), "Show 16");  // scrolled up, not cleared
-  EXPECT_EQ(rig.Row(12).substr(0, 7), "Show 27");
-  EXPECT_EQ(rig.Row(16).substr(0, 7), "Show 28");
-  EXPECT_EQ(rig.Row(22).substr(0, 7), "Show 34");
-  EXPECT_EQ(rig.Row(23), "");
-  EXPECT_EQ(rig.Row(24), kPrompt);
+  Rows scrolled = {{24, kPrompt}};
+  for (int i = 6; i < 18; ++i) scrolled[i - 5] = show(i);
+  for (int i = 18; i < 25; ++i) scrolled[i - 2] = show(i);
+  ExpectScreen(rig, scrolled);
 }
 
 TEST(ListAllTapes, APauseAfterAnEmptyTapeClearsTheScreen) {
   Rig rig;
   ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
-  for (int t = 1; t <= 11; ++t) EXPECT_EQ(rig.Row(2 * t), "Tape " + std::to_string(t) + " is empty.");
-  EXPECT_EQ(rig.Row(23), "");
-  EXPECT_EQ(rig.Row(24), kPrompt);
+  Rows first = {{24, kPrompt}};
+  for (int t = 1; t <= 11; ++t) first[2 * t] = "Tape " + std::to_string(t) + " is empty.";
+  ExpectScreen(rig, first);
 
   ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
   ExpectScreen(rig, {{2, "Tape 12 is empty."}, {24, kPrompt}});
@@ -166,15 +181,20 @@ TEST(ListAllTapes, AHeadingPastTwentyLinesPausesBeforeTheTapesFirstShow) {
   AddShow(rig.cat, 11, 0, 12, "Alien");
   AddShow(rig.cat, 11, 12, 12, "Brazil");
   ASSERT_EQ(rig.Run("{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(20), "Tape 10 is empty.");
-  EXPECT_EQ(rig.Row(22), "Tape 11 :");
-  EXPECT_EQ(rig.Row(23), "");
-  EXPECT_EQ(rig.Row(24), kPrompt);
+  Rows first = {{22, "Tape 11 :"}, {24, kPrompt}};
+  for (int t = 1; t <= 10; ++t) first[2 * t] = "Tape " + std::to_string(t) + " is empty.";
+  ExpectScreen(rig, first);
 
+  // Tape 1 to 10 made 20 lines and the heading of tape 11 two more: the pause
+  // comes before its first show and leaves the screen, which scrolls on.
   ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("Tape 11 :"));
-  EXPECT_TRUE(rig.Shows("Alien"));
-  EXPECT_TRUE(rig.Shows("Tape 12 is empty."));
+  Rows scrolled = {{24, kPrompt}};
+  for (int t = 3; t <= 10; ++t) scrolled[2 * t - 5] = "Tape " + std::to_string(t) + " is empty.";
+  scrolled[17] = "Tape 11 :";
+  scrolled[19] = Tagged(Pad("Alien") + "   0:00-1:00   (Counters: 0-600)", "MOV");
+  scrolled[20] = Tagged(Pad("Brazil") + "   1:00-2:00   (Counters: 600-1200)", "MOV");
+  scrolled[22] = "Tape 12 is empty.";
+  ExpectScreen(rig, scrolled);
 }
 
 }  // namespace

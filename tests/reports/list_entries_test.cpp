@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/show_sort.h"
 #include "tests/support/screen_expect.h"
@@ -15,38 +16,61 @@ namespace {
 using rktest::AddShow;
 using rktest::Blanks;
 using rktest::Centred;
+using rktest::Clock;
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Pad;
 using rktest::Rig;
+using rktest::Rows;
 
-std::string Titles(const Rig& rig, int first, int last) {
-  std::string titles;
-  for (int row = first; row <= last; ++row) titles += rig.Row(row).substr(0, 10) + "|";
-  return titles;
+// A show line of the list, with the category tag at 73 when there is one; the
+// counters of EmptyCatalogue read 50 a Slot.
+std::string ListLine(const std::string& title, int length, int tape, int start, const std::string& tag = "") {
+  std::string line = Pad(title) + " (" + Clock(length) + ")  TAPE " + (tape < 10 ? "0" : "") + std::to_string(tape) +
+                     "  " + Clock(start) + "-" + Clock(start + length) + "  (" + std::to_string(50 * start) + "-" +
+                     std::to_string(50 * (start + length)) + ")";
+  return tag.empty() ? line : line + Blanks(72 - line.size()) + tag;
 }
 
+// The screen at the end of a list on the screen: its lines from row 1, then the key prompt.
+Rows Listed(const std::vector<std::string>& lines) {
+  Rows rows = {{24, rktest::kKeyPrompt}};
+  for (std::size_t i = 0; i < lines.size(); ++i) rows[static_cast<int>(i) + 1] = lines[i];
+  return rows;
+}
+
+const Rows kOrderQuestion = {{9, Centred("Would you like the shows listed-")},
+                             {12, Centred("1. in order of length, or")},
+                             {14, Centred("2. in alphabetical order?")}};
+const Rows kSelection = {{8, Blanks(24) + "List as follows:"},  {11, Blanks(26) + "1. Movies"},
+                         {12, Blanks(26) + "2. Series"},        {13, Blanks(26) + "3. Music"},
+                         {14, Blanks(26) + "4. Keepers"},       {15, Blanks(26) + "5. All shows"}};
+
 TEST(ListEntries, OrdersByLengthThenTitleAndByCharacterCode) {
-  struct Case { const char* script; const char* titles; core::SortOrder order; } cases[] = {
-      {"15", "Mango     |Zebra     |apple     |", core::SortOrder::kByLength},  // equal lengths in title order
-      {"25", "Mango     |Zebra     |apple     |", core::SortOrder::kByTitle},   // capitals before small letters
+  const std::string mango = ListLine("Mango", 6, 3, 0, "MOV"), zebra = ListLine("Zebra", 12, 2, 0, "MOV"),
+                    apple = ListLine("apple", 12, 1, 0, "MOV");
+  struct Case { const char* script; std::vector<std::string> lines; core::SortOrder order; } cases[] = {
+      {"15", {mango, zebra, apple}, core::SortOrder::kByLength},  // equal lengths in title order
+      {"25", {mango, zebra, apple}, core::SortOrder::kByTitle},   // capitals before small letters
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
     Rig rig;
     AddShow(rig.cat, 1, 0, 12, "apple");
     AddShow(rig.cat, 2, 0, 12, "Zebra");
     AddShow(rig.cat, 3, 0, 6, "Mango");
     ASSERT_EQ(rig.Run(c.script, reports::ListEntries), Ended::kScriptExhausted);
-    EXPECT_EQ(Titles(rig, 1, 3), c.titles) << c.script;
-    EXPECT_EQ(rig.Row(4), "");
+    ExpectScreen(rig, Listed(c.lines));
     EXPECT_EQ(rig.cat.SortState, c.order);
   }
   Rig rig;
   AddShow(rig.cat, 1, 0, 30, "Zulu");
   AddShow(rig.cat, 2, 0, 6, "apple");
+  const std::string zulu = ListLine("Zulu", 30, 1, 0, "MOV"), small_apple = ListLine("apple", 6, 2, 0, "MOV");
   ASSERT_EQ(rig.Run("15", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(Titles(rig, 1, 2), "apple     |Zulu      |");
+  ExpectScreen(rig, Listed({small_apple, zulu}));
   ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(Titles(rig, 1, 2), "Zulu      |apple     |");
+  ExpectScreen(rig, Listed({zulu, small_apple}));
 }
 
 TEST(ListEntries, ShowLinesStandAtFixedColumnsWithTagsOnlyForAllShows) {
@@ -56,40 +80,33 @@ TEST(ListEntries, ShowLinesStandAtFixedColumnsWithTagsOnlyForAllShows) {
   const std::string casablanca = Pad("Casablanca") + " (2:00)  TAPE 07  1:00-3:00  (600-1800)";
   const std::string airplane = Pad("Airplane") + " (1:30)  TAPE 02  0:00-1:30  (0-900)";
   ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), airplane + Blanks(72 - airplane.size()) + "SER");
-  EXPECT_EQ(rig.Row(2), casablanca + Blanks(72 - casablanca.size()) + "MOV");
+  ExpectScreen(rig, Listed({airplane + Blanks(72 - airplane.size()) + "SER",
+                            casablanca + Blanks(72 - casablanca.size()) + "MOV"}));
 
   ASSERT_EQ(rig.Run("21", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), casablanca);
-  EXPECT_EQ(rig.Row(2), "");
-  EXPECT_EQ(rig.Row(24), Blanks(24) + "[ Press any key to continue ]");
+  ExpectScreen(rig, Listed({casablanca}));
 }
 
 TEST(ListEntries, AskingScreensIgnoreOtherKeys) {
   Rig rig;
   ASSERT_EQ(rig.Run("x{F1}3", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(9), Centred("Would you like the shows listed-"));
-  EXPECT_EQ(rig.Row(12), Centred("1. in order of length, or"));
-  EXPECT_EQ(rig.Row(14), Centred("2. in alphabetical order?"));
+  ExpectScreen(rig, kOrderQuestion);
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 
   ASSERT_EQ(rig.Run("10{F5}6", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Blanks(24) + "List as follows:");
-  EXPECT_EQ(rig.Row(11), Blanks(26) + "1. Movies");
-  EXPECT_EQ(rig.Row(14), Blanks(26) + "4. Keepers");
-  EXPECT_EQ(rig.Row(15), Blanks(26) + "5. All shows");
+  ExpectScreen(rig, kSelection);
 }
 
 TEST(ListEntries, ScreenPausesAfterTwentyThreeLines) {
   Rig rig;
   for (int i = 0; i < 23; ++i) AddShow(rig.cat, 1 + i / 6, (i % 6) * 12, 12, "Show " + std::to_string(10 + i));
   ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1).substr(0, 7), "Show 10");
-  EXPECT_EQ(rig.Row(23).substr(0, 7), "Show 32");
-  EXPECT_EQ(rig.Row(24), Blanks(24) + "[ Press any key to continue ]");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 23; ++i) lines.push_back(ListLine("Show " + std::to_string(10 + i), 12, 1 + i / 6, (i % 6) * 12, "MOV"));
+  ExpectScreen(rig, Listed(lines));
 
   ASSERT_EQ(rig.Run("25x", reports::ListEntries), Ended::kScriptExhausted);
-  rktest::ExpectScreen(rig, {{24, rktest::kKeyPrompt}});
+  ExpectScreen(rig, Listed({}));
   EXPECT_EQ(rig.Run("25xx", reports::ListEntries), Ended::kReturned);
 }
 
@@ -142,15 +159,15 @@ TEST(ListEntries, NoPrinterQuestionWithoutAPrinter) {
   Rig rig;
   AddShow(rig.cat, 1, 0, 12, "Alien");
   ASSERT_EQ(rig.Run("15", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1).substr(0, 5), "Alien");
+  ExpectScreen(rig, Listed({ListLine("Alien", 12, 1, 0, "MOV")}));
   EXPECT_TRUE(rig.headless.printer.bytes.empty());
 
   Rig with_printer;
   with_printer.cat.PrinterPresent = 1;
   ASSERT_EQ(with_printer.Run("15", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(with_printer.Row(8), Centred("Would you like the list:"));
-  EXPECT_EQ(with_printer.Row(11), Centred("1. on the printer, or"));
-  EXPECT_EQ(with_printer.Row(13), Blanks(29) + "2. on the screen?");  // centred with its three trailing blanks
+  ExpectScreen(with_printer, {{8, Centred("Would you like the list:")},
+                              {11, Centred("1. on the printer, or")},
+                              {13, Blanks(29) + "2. on the screen?"}});  // centred with its three trailing blanks
 }
 
 TEST(ListEntries, SortsOnlyWhenTheOrderIsNotInForce) {
@@ -161,11 +178,11 @@ TEST(ListEntries, SortsOnlyWhenTheOrderIsNotInForce) {
   AddShow(rig.cat, 2, 0, 12, "Apple");
   rig.cat.SortState = core::SortOrder::kByTitle;
   ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_EQ(Titles(rig, 1, 2), "Zebra     |Apple     |");
+  ExpectScreen(rig, Listed({ListLine("Zebra", 6, 1, 0, "MOV"), ListLine("Apple", 12, 2, 0, "MOV")}));
 
   rig.cat.SortState = core::SortOrder::kByLength;
   ASSERT_EQ(rig.Run("2", reports::ListEntries), Ended::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("List as follows:"));
+  ExpectScreen(rig, kSelection);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTitle);
   EXPECT_EQ(core::RecordTitle(rig.cat.ShowTable[0]).substr(0, 5), "Apple");
   EXPECT_EQ(rig.cat.ChangedFlag, 0);

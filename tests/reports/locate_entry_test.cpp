@@ -12,17 +12,25 @@ namespace {
 
 using rktest::AddShow;
 using rktest::Ended;
+using rktest::ExpectScreen;
+using rktest::Joined;
 using rktest::Rig;
+using rktest::Rows;
+using rktest::TapeShowLine;
 
 using rktest::Centred;
 
-void ExpectKeyLines(const Rig& rig) {
-  const char* lines[] = {"Press F1 to look for another show", "with the same title, or press",
-                         "any other key to return to the menu."};
+const char* const kKeyTexts[] = {"Press F1 to look for another show", "with the same title, or press",
+                                 "any other key to return to the menu."};
+const Rows kKeyLines = {{21, Centred(kKeyTexts[0])}, {22, Centred(kKeyTexts[1])}, {23, Centred(kKeyTexts[2])}};
+const Rows kNoShows = {
+    {10, Centred("There are no shows entered")}, {11, Centred("by that name.")}, {24, rktest::kKeyPrompt}};
+
+// The key lines stand in reverse video from their first character to their last.
+void ExpectKeyLinesReversed(const Rig& rig) {
   for (int i = 0; i < 3; ++i) {
     int row = 21 + i;
-    std::string text = lines[i];
-    EXPECT_EQ(rig.Row(row), Centred(text)) << rig.Screen();
+    std::string text = kKeyTexts[i];
     int first = static_cast<int>(80 - text.size()) / 2;
     EXPECT_EQ(rig.headless.screen.AttributeAt(row, first), 0x70);
     EXPECT_EQ(rig.headless.screen.AttributeAt(row, first + static_cast<int>(text.size()) - 1), 0x70);
@@ -32,11 +40,10 @@ void ExpectKeyLines(const Rig& rig) {
 TEST(LocateEntry, AsksForTheTitle) {
   Rig rig;
   ASSERT_EQ(rig.Run("", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), Centred("Please enter the title"));
-  EXPECT_EQ(rig.Row(6), "");
-  EXPECT_EQ(rig.Row(7), Centred("you are looking for."));
-  EXPECT_EQ(rig.Row(9), std::string(31, ' ') + "\"");
-  EXPECT_TRUE(rig.Row(11).find("Enter the title") != std::string::npos);
+  ExpectScreen(rig, Joined({{5, Centred("Please enter the title")},
+                            {7, Centred("you are looking for.")},
+                            {9, std::string(31, ' ') + "\""}},
+                           rktest::TitlePromptRows(11)));
 }
 
 TEST(LocateEntry, OffersMatchesInTapeOrder) {
@@ -47,22 +54,24 @@ TEST(LocateEntry, OffersMatchesInTapeOrder) {
   rig.cat.SortState = core::SortOrder::kByTitle;
 
   ASSERT_EQ(rig.Run("Ghost{RET}", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("Tape 03"));
-  EXPECT_EQ(rig.Row(3).substr(0, 7), "\"Alien\"");
-  EXPECT_EQ(rig.Row(4).substr(0, 14), "\"Ghostbusters\"");
-  ExpectKeyLines(rig);
+  ExpectScreen(rig, Joined({{1, Centred("Tape 03")},
+                            {3, TapeShowLine("Alien", "0:00-1:00", "0-600", "MOV")},
+                            {4, TapeShowLine("Ghostbusters", "1:40-3:40", "1000-2200", "MOV")},
+                            {7, Centred("Total empty space- 3:10")}},
+                           kKeyLines));
+  ExpectKeyLinesReversed(rig);
 
   ASSERT_EQ(rig.Run("Ghost{RET}{F1}", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("Tape 12"));
-  EXPECT_EQ(rig.Row(3).substr(0, 7), "\"Ghost\"");
+  ExpectScreen(rig, Joined({{1, Centred("Tape 12")},
+                            {3, TapeShowLine("Ghost", "0:00-1:00", "0-600", "MOV")},
+                            {6, Centred("Total empty space- 5:10")}},
+                           kKeyLines));
 
   ASSERT_EQ(rig.Run("Ghost{RET}{F1}{F1}", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(10), Centred("There are no shows entered"));
-  EXPECT_EQ(rig.Row(11), Centred("by that name."));
-  EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  ExpectScreen(rig, kNoShows);
 
   ASSERT_EQ(rig.Run("Ghost{RET}x", reports::LocateEntry), Ended::kReturned);
-  rktest::ExpectScreen(rig, {});
+  ExpectScreen(rig, {});
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }
@@ -73,23 +82,35 @@ TEST(LocateEntry, TwoMatchesOnOneTapeShowItTwice) {
   AddShow(rig.cat, 5, 0, 24, "Alien");
   AddShow(rig.cat, 6, 0, 24, "alien nation");
   for (const char* script : {"Alien{RET}", "Alien{RET}{F1}"}) {
+    SCOPED_TRACE(script);
     ASSERT_EQ(rig.Run(script, reports::LocateEntry), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(1), Centred("Tape 05")) << script;
+    ExpectScreen(rig, Joined({{1, Centred("Tape 05")},
+                              {3, TapeShowLine("Alien", "0:00-2:00", "0-1200", "MOV")},
+                              {4, TapeShowLine("Aliens", "2:30-3:30", "1500-2100", "MOV")},
+                              {7, Centred("Total empty space- 3:10")}},
+                             kKeyLines));
   }
   ASSERT_EQ(rig.Run("Alien{RET}{F1}{F1}", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(10), Centred("There are no shows entered"));
+  ExpectScreen(rig, kNoShows);
   ASSERT_EQ(rig.Run("ALIEN{RET}", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(10), Centred("There are no shows entered"));
+  ExpectScreen(rig, kNoShows);
 }
 
 TEST(LocateEntry, KeyLinesOverwriteALongTapeListing) {
   Rig rig;
   for (int i = 0; i < 18; ++i) AddShow(rig.cat, 1, i * 4, 4, "Episode " + std::to_string(10 + i));
   ASSERT_EQ(rig.Run("Episode 27{RET}", reports::LocateEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("Tape 01"));
-  EXPECT_EQ(rig.Row(3).substr(0, 12), "\"Episode 10\"");
-  EXPECT_EQ(rig.Row(20).substr(0, 12), "\"Episode 27\"");
-  ExpectKeyLines(rig);
+  // The total line would stand on row 23.
+  Rows screen = Joined({{1, Centred("Tape 01")}}, kKeyLines);
+  const char* times[] = {"0:00-0:20", "0:20-0:40", "0:40-1:00", "1:00-1:20", "1:20-1:40", "1:40-2:00",
+                         "2:00-2:20", "2:20-2:40", "2:40-3:00", "3:00-3:20", "3:20-3:40", "3:40-4:00",
+                         "4:00-4:20", "4:20-4:40", "4:40-5:00", "5:00-5:20", "5:20-5:40", "5:40-6:00"};
+  for (int i = 0; i < 18; ++i) {
+    screen[3 + i] = TapeShowLine("Episode " + std::to_string(10 + i), times[i],
+                                 std::to_string(200 * i) + "-" + std::to_string(200 * i + 200), "MOV");
+  }
+  ExpectScreen(rig, screen);
+  ExpectKeyLinesReversed(rig);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "tests/support/screen_expect.h"
@@ -77,27 +78,45 @@ TEST(StatusReport, FiguresOverCatalogues) {
   }
 }
 
-TEST(StatusReport, HeadingLabelsAndGrid) {
+// A row of texts placed at their columns, blanks between.
+std::string Placed(const std::map<int, std::string>& pieces) {
+  std::string row;
+  for (const auto& [column, text] : pieces) {
+    row.resize(static_cast<std::size_t>(column - 1), ' ');
+    row += text;
+  }
+  return row;
+}
+
+TEST(StatusReport, TheWholeScreenOfAnEmptyCatalogue) {
   Rig rig;
   ShowReport(rig);
-  EXPECT_EQ(rig.Row(1), std::string(29, ' ') + " * The Reelkeeper *");
-  EXPECT_EQ(rig.Row(2), std::string(31, ' ') + " Status report");
-  EXPECT_EQ(rig.Row(3), std::string(35, ' ') + "11/20/86");
-  EXPECT_EQ(rig.Row(4), std::string(35, ' ') + "12 tapes");
-  EXPECT_EQ(Cells(rig, 6, 49, 12), "% of    % of");
-  EXPECT_EQ(Cells(rig, 7, 34, 28), "ITEMS  TIME    TAPE    TOTAL");
-  const char* labels[] = {"Movies", "Series", "Music", "Keepers"};
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(Cells(rig, 9 + 2 * c, 1, 8), std::string(labels[c]) + std::string(8 - std::string(labels[c]).size(), ' '));
-  EXPECT_EQ(Cells(rig, 17, 1, 5), "Total");
-
-  for (int row = 9; row <= 17; ++row) EXPECT_EQ(Cells(rig, row, 30, 1), row == 16 ? "\xC5" : "\xB3") << row;
-  EXPECT_EQ(Cells(rig, 16, 1, 60), std::string(29, '\xC4') + "\xC5" + std::string(15, '\xC4') + "\xC2" +
-                                       std::string(6, '\xC4') + "\xC2" + std::string(7, '\xC4'));
-  EXPECT_EQ(Cells(rig, 16, 61, 20), std::string(20, ' '));
-  EXPECT_EQ(Cells(rig, 17, 46, 1), "\xB3");
-  EXPECT_EQ(Cells(rig, 17, 53, 1), "\xB3");
-  EXPECT_EQ(Cells(rig, 18, 45, 10), " \xC0" + std::string(6, '\xC4') + "\xD9 ");
-  EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  const std::string bar = "\xB3", line = "\xC4";
+  auto repeat = [](const std::string& piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  rktest::Rows rows = {
+      {1, rktest::Centred(" * The Reelkeeper * ")},
+      {2, rktest::Centred(" Status report  ")},
+      {3, rktest::Centred("    11/20/86    ")},
+      {4, rktest::Centred("    12 tapes    ")},
+      {6, Placed({{49, "% of    % of"}})},
+      {7, Placed({{34, "ITEMS  TIME    TAPE    TOTAL"}})},
+      {16, repeat(line, 29) + "\xC5" + repeat(line, 15) + "\xC2" + repeat(line, 6) + "\xC2" + repeat(line, 7)},
+      {17, Placed({{1, "Total"}, {30, bar}, {33, "  0"}, {41, "0:00"}, {46, bar + "  0.0%" + bar}})},
+      {18, Placed({{46, "\xC0" + repeat(line, 6) + "\xD9"}})},
+      {21, rktest::Centred("Total empty space- 74:00")},
+      {22, rktest::Centred("Average per tape- 6:10")},
+      {24, rktest::kKeyPrompt},
+  };
+  const char* names[] = {"Movies", "Series", "Music", "Keepers"};
+  for (int c = 0; c < 4; ++c) {
+    rows[9 + 2 * c] = Placed({{1, names[c]}, {30, bar}, {33, "  0"}, {41, "0:00"}, {47, "  0.0%"}});
+    if (c < 3) rows[10 + 2 * c] = Placed({{30, bar}});
+  }
+  rktest::ExpectScreen(rig, rows);
 }
 
 TEST(StatusReport, ColoursOnlyWithTheColourScheme) {

@@ -13,7 +13,52 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-void ExpectScreen(const platform::TextScreen& screen, const std::map<int, std::string>& rows,
+Rows Joined(Rows rows, const Rows& more) {
+  for (const auto& [row, text] : more) rows[row] = text;
+  return rows;
+}
+
+std::string Clock(int slots) {
+  const int minutes = slots * 5;
+  return std::to_string(minutes / 60) + ":" + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
+}
+
+std::string TapeShowLine(const std::string& title, const std::string& times, const std::string& counters,
+                         const std::string& tag) {
+  std::string line = "\"" + title + "\"";
+  line.resize(31, ' ');
+  line += times;
+  line.resize(44, ' ');
+  line += "(Counters: " + counters + ")";
+  line.resize(72, ' ');
+  return line + tag;
+}
+
+Rows TimePromptRows(int row) {
+  const char* lines[] = {" Enter the time as a three-digit number", "(for example, '135'", "for 1 hour and 35 minutes).",
+                         "", "Single-key shorthand:", "f1 - 0:00   f2 - 2:00", "f3 - 0:30   f4 - 3:00",
+                         "f5 - 1:00   f6 - 4:00", "f7 - 1:30   f8 - 6:10"};
+  Rows rows;
+  for (const char* line : lines) rows[row++] = Centred(line);
+  return rows;
+}
+
+Rows TitleShorthandRows(int row) {
+  const char* lines[] = {"F1: 11/20/86", "F2: 11/21/86", "F3:  (movie)", "F4:  (series)",
+                         "F5:  Part 1",  "F6:  Part 2",  "F7:  (live)",  "F8:  (rerun)"};
+  Rows rows;
+  for (const char* line : lines) rows[row++] = At(23, line);
+  return rows;
+}
+
+Rows TitlePromptRows(int row) {
+  return Joined({{row, Centred("Enter the title")},
+                 {row + 2, Centred("Single-key shorthand:")},
+                 {row + 3, Centred("(changable through auxiliary menu)")}},
+                TitleShorthandRows(row + 5));
+}
+
+void ExpectScreen(const platform::TextScreen& screen, const Rows& rows,
                   std::source_location where) {
   testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "the whole screen");
   for (const auto& [row, text] : rows) {
@@ -32,7 +77,7 @@ void ExpectScreen(const platform::TextScreen& screen, const std::map<int, std::s
   EXPECT_TRUE(differences.empty()) << differences << "the screen:\n" << screen.Dump();
 }
 
-void ExpectScreen(const Rig& rig, const std::map<int, std::string>& rows, std::source_location where) {
+void ExpectScreen(const Rig& rig, const Rows& rows, std::source_location where) {
   ExpectScreen(rig.headless.screen, rows, where);
 }
 

@@ -17,11 +17,29 @@ inline std::string Pad(const std::string& title) { return title + Blanks(28 - ti
 
 inline const std::string kKeyPrompt = std::string(24, ' ') + "[ Press any key to continue ]";
 
+// Rows of a screen by number (from 1), trailing blanks not counted.
+using Rows = std::map<int, std::string>;
+// The rows of both; a row of `more` replaces the same row of `rows`.
+Rows Joined(Rows rows, const Rows& more);
+
+// The H:MM text of a number of Slots (five minutes each).
+std::string Clock(int slots);
+// A show line of a tape listing: the quoted title, times at 32, counters at 45, tag at 73.
+std::string TapeShowLine(const std::string& title, const std::string& times, const std::string& counters,
+                         const std::string& tag);
+// The nine centred lines that explain time entry, from `row` on.
+Rows TimePromptRows(int row);
+// The F1-F8 title shorthand list from `row` on, for the dates and phrases of
+// EmptyCatalogue (today 11/20/86, so F2 is 11/21/86).
+Rows TitleShorthandRows(int row);
+// The title-entry instructions and the shorthand list from `row` on.
+Rows TitlePromptRows(int row);
+
 // The rows (trailing blanks trimmed, as Rig::Row reads them) of a whole screen;
 // a failure shows both screens and names the line of the call.
-void ExpectScreen(const platform::TextScreen& screen, const std::map<int, std::string>& rows,
+void ExpectScreen(const platform::TextScreen& screen, const Rows& rows,
                   std::source_location where = std::source_location::current());
-void ExpectScreen(const Rig& rig, const std::map<int, std::string>& rows,
+void ExpectScreen(const Rig& rig, const Rows& rows,
                   std::source_location where = std::source_location::current());
 
 }  // namespace rktest
