@@ -4,24 +4,33 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
+using rktest::Joined;
 using rktest::Rig;
+using rktest::Rows;
+
+// The screen that shows the number of tapes and asks for the change.
+Rows Asking(int tapes) {
+  return {{7, Centred("There are currently")},
+          {8, Centred(std::to_string(tapes) + " tapes in the system.")},
+          {10, Centred("If you wish to add to this number,")},
+          {11, Centred("enter the number you'd like to add.")},
+          {12, Centred("(The maximum total is  90.)")},
+          {14, Centred(" To subtract, enter a negative number.")},
+          {16, Centred("  To return to the menu, press RETURN.")},
+          {21, std::string(30, ' ') + "How many?"}};
+}
 
 TEST(AddSubtractTapes, ShowsTheCountAndAsks) {
   Rig rig;
   ASSERT_EQ(rig.Run("", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(7), Centred("There are currently"));
-  EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
-  EXPECT_EQ(rig.Row(10), Centred("If you wish to add to this number,"));
-  EXPECT_EQ(rig.Row(11), Centred("enter the number you'd like to add."));
-  EXPECT_EQ(rig.Row(12), Centred("(The maximum total is  90.)"));
-  EXPECT_EQ(rig.Row(14), Centred(" To subtract, enter a negative number."));
-  EXPECT_EQ(rig.Row(16), Centred("  To return to the menu, press RETURN."));
-  EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
+  ExpectScreen(rig, Asking(12));
 }
 
 TEST(AddSubtractTapes, AddsAndSubtractsWholeEmptyTapes) {
@@ -31,7 +40,7 @@ TEST(AddSubtractTapes, AddsAndSubtractsWholeEmptyTapes) {
   EXPECT_EQ(rig.cat.TapesInUse, 15);
   EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal + 3 * 74);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.Row(8), Centred("15 tapes in the system."));
+  ExpectScreen(rig, Asking(15));
   ASSERT_EQ(rig.Run("-3{RET}{RET}", maintenance::AddSubtractTapes), Ended::kReturned);
   EXPECT_EQ(rig.cat.TapesInUse, 12);
   EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
@@ -69,8 +78,7 @@ TEST(AddSubtractTapes, AnswersAndTheirOutcome) {
 TEST(AddSubtractTapes, ARefusedAnswerIsAskedAgainOnTheSameScreen) {
   Rig rig;
   ASSERT_EQ(rig.Run("x{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
-  EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
+  ExpectScreen(rig, Asking(12));
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 }
 
@@ -83,13 +91,11 @@ TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {
     for (int tape : c.recorded) rktest::AddShow(rig.cat, tape, 5, 3, "Show");
     core::Catalogue before = rig.cat;
     ASSERT_EQ(rig.Run("-3{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(21), Centred("There is still stuff recorded"));
-    EXPECT_EQ(rig.Row(22), Centred(c.named));
-    EXPECT_TRUE(rig.Shows("[ Press any key to continue ]"));
+    ExpectScreen(rig, Joined(Asking(12), {{21, Centred("There is still stuff recorded")},
+                                          {22, Centred(c.named)},
+                                          {24, rktest::kKeyPrompt}}));
     ASSERT_EQ(rig.Run("-3{RET}x", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(8), Centred("12 tapes in the system."));
-    EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
-    EXPECT_EQ(rig.Row(22), "");
+    ExpectScreen(rig, Asking(12));
     EXPECT_EQ(rig.cat.TapesInUse, 12);
     EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
     EXPECT_EQ(rig.cat.ChangedFlag, 0);

@@ -4,13 +4,35 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using maintenance::CounterPlace;
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Rig;
+using rktest::Rows;
+using rktest::TimePromptRows;
+
+const Rows kMenu = {
+    {5, std::string(18, ' ') + "Press:"},
+    {8, std::string(20, ' ') + "F1 to find the counter number"},
+    {9, std::string(23, ' ') + "equalling a specific time"},
+    {10, std::string(23, ' ') + "on a tape, or"},
+    {13, std::string(20, ' ') + "F3 to find the time equivalent"},
+    {14, std::string(23, ' ') + "to specific counter number."},
+    {17, std::string(20, ' ') + "F5 to return to Auxiliary Menu."},
+    {24, std::string(5, ' ') + "NOTE: Counter numbers are calculated from the beginning of the tape."},
+};
+
+// The answer of a time to counter translation.
+Rows CounterFor(const std::string& clock, int reading) {
+  return {{5, std::string(23, ' ') + "The counter number for " + clock},
+          {7, Centred("is approximately " + std::to_string(reading) + ".")},
+          {24, rktest::kKeyPrompt}};
+}
 
 // A 10-Slot tape whose readings are 40, 80, 120, 120, 200 ... 1000 (marks 3
 // and 4 read the same).
@@ -49,14 +71,7 @@ TEST(FindCounter, ATapeOfOneSlot) {
 TEST(CounterTranslation, MenuWaitsForF1F3OrF5) {
   Rig rig;
   ASSERT_EQ(rig.Run("x1{F2}{F4}{RET}{ESC}", maintenance::CounterTranslation), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), std::string(18, ' ') + "Press:");
-  EXPECT_EQ(rig.Row(8), std::string(20, ' ') + "F1 to find the counter number");
-  EXPECT_EQ(rig.Row(9), std::string(23, ' ') + "equalling a specific time");
-  EXPECT_EQ(rig.Row(10), std::string(23, ' ') + "on a tape, or");
-  EXPECT_EQ(rig.Row(13), std::string(20, ' ') + "F3 to find the time equivalent");
-  EXPECT_EQ(rig.Row(14), std::string(23, ' ') + "to specific counter number.");
-  EXPECT_EQ(rig.Row(17), std::string(20, ' ') + "F5 to return to Auxiliary Menu.");
-  EXPECT_EQ(rig.Row(24), std::string(5, ' ') + "NOTE: Counter numbers are calculated from the beginning of the tape.");
+  ExpectScreen(rig, kMenu);
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
   ASSERT_EQ(rig.Run("{F5}", maintenance::CounterTranslation), Ended::kReturned);
 }
@@ -76,9 +91,9 @@ TEST(CounterTranslation, CounterToTime) {
     rig.cat = TenSlotTape();
     ASSERT_EQ(rig.Run(std::string("{F3}") + c.answer + "{RET}", maintenance::CounterTranslation),
               Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(8), Centred(c.first));
-    EXPECT_EQ(rig.Row(9), c.second_column ? std::string(23, ' ') + c.second : Centred(c.second));
-    EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+    ExpectScreen(rig, {{8, Centred(c.first)},
+                       {9, c.second_column ? std::string(23, ' ') + c.second : Centred(c.second)},
+                       {24, rktest::kKeyPrompt}});
     ASSERT_EQ(rig.Run(std::string("{F3}") + c.answer + "{RET}x{F5}", maintenance::CounterTranslation),
               Ended::kReturned);
   }
@@ -90,22 +105,18 @@ TEST(CounterTranslation, CounterAnswersThatAreNotOneToFourDigitsGoBackToTheMenu)
     Rig rig;
     ASSERT_EQ(rig.Run(std::string("{F3}") + answer + "{RET}", maintenance::CounterTranslation),
               Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(5), std::string(18, ' ') + "Press:");
-    EXPECT_FALSE(rig.Shows("Counter number "));
+    ExpectScreen(rig, kMenu);
   }
 }
 
 TEST(CounterTranslation, TimeToCounter) {
   Rig rig;  // 74 Slots, reading 50 a Slot
   ASSERT_EQ(rig.Run("{F1}", maintenance::CounterTranslation), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(10), Centred(" Enter the time as a three-digit number"));
-  EXPECT_EQ(rig.Row(18), Centred("f7 - 1:30   f8 - 6:10"));
+  ExpectScreen(rig, TimePromptRows(10));
   EXPECT_EQ(rig.headless.screen.CursorRow(), 5);
   EXPECT_EQ(rig.headless.screen.CursorColumn(), 19);
   ASSERT_EQ(rig.Run("{F1}135", maintenance::CounterTranslation), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), std::string(23, ' ') + "The counter number for 1:35");
-  EXPECT_EQ(rig.Row(6), "");
-  EXPECT_EQ(rig.Row(7), Centred("is approximately 950."));
+  ExpectScreen(rig, CounterFor("1:35", 950));
 }
 
 TEST(CounterTranslation, TimesUpToTheEndOfTheTape) {
@@ -118,8 +129,7 @@ TEST(CounterTranslation, TimesUpToTheEndOfTheTape) {
     Rig rig;
     rig.cat = rktest::EmptyCatalogue(12, c.capacity);
     ASSERT_EQ(rig.Run(std::string("{F1}") + c.keys, maintenance::CounterTranslation), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(5), std::string(23, ' ') + "The counter number for " + c.clock);
-    EXPECT_EQ(rig.Row(7), Centred("is approximately " + std::to_string(c.reading) + "."));
+    ExpectScreen(rig, CounterFor(c.clock, c.reading));
   }
 }
 
@@ -127,12 +137,9 @@ TEST(CounterTranslation, ATimePastTheTapeIsAskedAgainWithThePromptAtRow8) {
   Rig rig;
   rig.cat = rktest::EmptyCatalogue(12, 73);
   ASSERT_EQ(rig.Run("{F1}{F8}", maintenance::CounterTranslation), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred(" Enter the time as a three-digit number"));
-  EXPECT_EQ(rig.Row(10), Centred("for 1 hour and 35 minutes)."));
-  EXPECT_EQ(rig.Row(5), "");
+  ExpectScreen(rig, TimePromptRows(8));
   EXPECT_EQ(rig.headless.screen.CursorRow(), 5);
   EXPECT_EQ(rig.headless.screen.CursorColumn(), 19);
-  EXPECT_FALSE(rig.Shows("counter number for"));
 }
 
 }  // namespace

@@ -4,21 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::AddShow;
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Rig;
+using rktest::Rows;
 
 constexpr int kKeeper = 4;
 
 TEST(ListKeepersEmpties, AsksWhichList) {
   Rig rig;
   ASSERT_EQ(rig.Run("", maintenance::ListKeepersEmpties), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(3), Centred("Press F1 to list keepers,"));
-  EXPECT_EQ(rig.Row(5), Centred(" or any other key to list empty tapes."));
+  ExpectScreen(rig, {{3, Centred("Press F1 to list keepers,")}, {5, Centred(" or any other key to list empty tapes.")}});
 }
 
 TEST(ListKeepersEmpties, KeeperLists) {
@@ -44,20 +46,19 @@ TEST(ListKeepersEmpties, KeeperLists) {
     for (const Show& s : c.shows) AddShow(rig.cat, s.tape, s.start, s.length, "Show", s.category);
     core::Catalogue before = rig.cat;
     ASSERT_EQ(rig.Run("{F1}", maintenance::ListKeepersEmpties), Ended::kScriptExhausted);
+    Rows screen = {{24, rktest::kKeyPrompt}};
     int heading = 8;
     if (c.exclusive == nullptr) {
-      EXPECT_EQ(rig.Row(6), Centred("There are no exclusive keeper tapes."));
-      EXPECT_EQ(rig.Row(7), "");
+      screen[6] = Centred("There are no exclusive keeper tapes.");
     } else {
-      EXPECT_EQ(rig.Row(6), Centred("The following tapes are"));
-      EXPECT_EQ(rig.Row(7), Centred("exclusively keeper tapes:"));
-      EXPECT_EQ(rig.Row(9), Centred(c.exclusive));
+      screen[6] = Centred("The following tapes are");
+      screen[7] = Centred("exclusively keeper tapes:");
+      screen[9] = Centred(c.exclusive);
       heading = 13;
     }
-    EXPECT_EQ(rig.Row(heading), Centred("The following tapes contain keepers:"));
-    EXPECT_EQ(rig.Row(heading + 1), "");
-    EXPECT_EQ(rig.Row(heading + 2), Centred(c.keepers));
-    EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+    screen[heading] = Centred("The following tapes contain keepers:");
+    screen[heading + 2] = Centred(c.keepers);
+    ExpectScreen(rig, screen);
     EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
     EXPECT_EQ(rig.cat.ChangedFlag, 0);
   }
@@ -71,9 +72,7 @@ TEST(ListKeepersEmpties, AnyOtherKeyListsTheEmptyTapesFromRow6) {
     AddShow(rig.cat, 1, 0, 6, "Show", kKeeper);
     AddShow(rig.cat, 3, 0, 6, "Show", 1);
     ASSERT_EQ(rig.Run(key, maintenance::ListKeepersEmpties), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(6), Centred("The following tapes are empty:"));
-    EXPECT_EQ(rig.Row(9), Centred("2 4 "));
-    EXPECT_FALSE(rig.Shows("keeper"));
+    ExpectScreen(rig, {{6, Centred("The following tapes are empty:")}, {9, Centred("2 4 ")}, {24, rktest::kKeyPrompt}});
   }
 }
 

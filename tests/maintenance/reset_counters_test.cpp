@@ -9,12 +9,15 @@
 #include "platform/model/number_text.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Rig;
+using rktest::Rows;
 
 // COUNTERS.DAT as it must read: one number item a line, entries 1 on.
 std::string CounterFile(const std::vector<int>& readings) {
@@ -22,6 +25,12 @@ std::string CounterFile(const std::vector<int>& readings) {
   for (int r : readings) text += platform::NumberItem(r) + "\r\n";
   return text;
 }
+
+const Rows kInstructions = {
+    {5, Centred("In order to reset the counters,")},        {7, Centred("  it will be necessary for you to set")},
+    {9, Centred(" the counters on your machine to zero,")}, {11, Centred("  Insert a rewound tape, FAST-FORWARD")},
+    {13, Centred("  it to the very end, and take note of")}, {15, Centred("the counter number at the end.")},
+    {16, Centred("Enter '0' to return to the menu.")},       {19, std::string(29, ' ') + "What is the number?"}};
 
 struct ResetCounters : testing::Test {
   ResetCounters() : rig(folder.path()) {}
@@ -51,13 +60,7 @@ TEST_F(ResetCounters, WritesTheCalibratedTableAtOnce) {
 
 TEST_F(ResetCounters, InstructionScreen) {
   ASSERT_EQ(rig.Run("", maintenance::ResetCounters), Ended::kScriptExhausted);
-  const char* lines[] = {"In order to reset the counters,",       "  it will be necessary for you to set",
-                         " the counters on your machine to zero,", "  Insert a rewound tape, FAST-FORWARD",
-                         "  it to the very end, and take note of", "the counter number at the end."};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(rig.Row(5 + 2 * i), Centred(lines[i]));
-  EXPECT_EQ(rig.Row(16), Centred("Enter '0' to return to the menu."));
-  EXPECT_EQ(rig.Row(17), "");
-  EXPECT_EQ(rig.Row(19), std::string(29, ' ') + "What is the number?");
+  ExpectScreen(rig, kInstructions);
 }
 
 TEST_F(ResetCounters, AnswersThatAreRefusedDrawTheInstructionsAgain) {
@@ -65,8 +68,7 @@ TEST_F(ResetCounters, AnswersThatAreRefusedDrawTheInstructionsAgain) {
     SCOPED_TRACE(answer);
     auto before = rig.cat.CounterTable;
     ASSERT_EQ(rig.Run(std::string(answer) + "{RET}", maintenance::ResetCounters), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(19), std::string(29, ' ') + "What is the number?");
-    EXPECT_EQ(rig.Row(5), Centred("In order to reset the counters,"));
+    ExpectScreen(rig, kInstructions);
     EXPECT_EQ(rig.cat.CounterTable, before);
     EXPECT_FALSE(CounterFileExists());
     EXPECT_TRUE(rig.headless.speaker.sounds.empty());
@@ -93,10 +95,10 @@ TEST_F(ResetCounters, LimitsOfTheReading) {
 
 TEST_F(ResetCounters, TypeScreenTakesOnly1Or2) {
   ASSERT_EQ(rig.Run("4369{RET}x3{F1}{RET}", maintenance::ResetCounters), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(4), std::string(24, ' ') + "Do you have-");
-  EXPECT_EQ(rig.Row(10), std::string(27, ' ') + "1. Type A counters");
-  EXPECT_EQ(rig.Row(13), std::string(27, ' ') + "2. Type B counters");
-  EXPECT_EQ(rig.Row(19), Centred("(See manual for explanation)"));
+  ExpectScreen(rig, {{4, std::string(24, ' ') + "Do you have-"},
+                     {10, std::string(27, ' ') + "1. Type A counters"},
+                     {13, std::string(27, ' ') + "2. Type B counters"},
+                     {19, Centred("(See manual for explanation)")}});
   EXPECT_FALSE(CounterFileExists());
 }
 
@@ -114,7 +116,11 @@ TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
   files.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
   rig.headless.drive.SetFiles(files);
   ASSERT_EQ(rig.Run("4369{RET}1", maintenance::ResetCounters), Ended::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("COUNTERS.DAT was not saved"));
+  ExpectScreen(rig, {{6, Centred(" COUNTERS.DAT was not saved: No space left on device ")},
+                     {8, Centred("The old COUNTERS.DAT on the disk is unchanged.")},
+                     {9, Centred("The new counter readings are in use until the program ends.")},
+                     {10, Centred("Put the problem right, then save again.")},
+                     {24, rktest::kKeyPrompt}});
   EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
   EXPECT_EQ(rig.cat.CounterTable[1], 41);  // the new readings stay in use, as the message says
 }

@@ -4,36 +4,41 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
+using rktest::Joined;
 using rktest::Rig;
+using rktest::Rows;
+
+// The list of the phrases, with the question below it.
+Rows Listing() {
+  return Joined({{1, Centred("Single-key shorthand")},
+                 {13, Centred(" Press the key that you want to change.")},
+                 {14, Centred("Press RETURN when finished.")}},
+                rktest::TitleShorthandRows(4));
+}
 
 TEST(ResetShorthand, ListsThePhrasesAndWaitsForAKey) {
   Rig rig;
   ASSERT_EQ(rig.Run("", maintenance::ResetShorthand), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("Single-key shorthand"));
-  EXPECT_EQ(rig.Row(4), std::string(22, ' ') + "F1: 11/20/86");
-  EXPECT_EQ(rig.Row(5), std::string(22, ' ') + "F2: 11/21/86");
-  EXPECT_EQ(rig.Row(6), std::string(22, ' ') + "F3:  (movie)");
-  EXPECT_EQ(rig.Row(11), std::string(22, ' ') + "F8:  (rerun)");
-  EXPECT_EQ(rig.Row(13), Centred(" Press the key that you want to change."));
-  EXPECT_EQ(rig.Row(14), Centred("Press RETURN when finished."));
+  ExpectScreen(rig, Listing());
 }
 
 TEST(ResetShorthand, ReplacesThePhraseOfTheKeyChosen) {
   Rig rig;
   ASSERT_EQ(rig.Run("{F5}", maintenance::ResetShorthand), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(14), Centred("Enter the new setting for F5:"));
-  EXPECT_EQ(rig.Row(15), Centred("(Enter '*' to leave as is.)"));
-  EXPECT_EQ(rig.Row(19), std::string(31, ' ') + "\"");
+  ExpectScreen(rig, Joined(Listing(), {{14, Centred("Enter the new setting for F5:")},
+                                       {15, Centred("(Enter '*' to leave as is.)")},
+                                       {19, std::string(31, ' ') + "\""}}));
   ASSERT_EQ(rig.Run("{F5} (live){RET}", maintenance::ResetShorthand), Ended::kScriptExhausted);
   EXPECT_EQ(rig.cat.LabelTable[3], " (live)");
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.Row(8), std::string(22, ' ') + "F5:  (live)");
-  EXPECT_EQ(rig.Row(14), Centred("Press RETURN when finished."));
+  ExpectScreen(rig, Joined(Listing(), {{8, std::string(22, ' ') + "F5:  (live)"}}));
   ASSERT_EQ(rig.Run("{F8}Last{RET}{F3}**{RET}{RET}", maintenance::ResetShorthand), Ended::kReturned);
   EXPECT_EQ(rig.cat.LabelTable[3], " (live)");
   EXPECT_EQ(rig.cat.LabelTable[6], "Last");

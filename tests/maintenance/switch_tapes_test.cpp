@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
+using rktest::Joined;
 using rktest::Rig;
+using rktest::Rows;
 
 struct SwitchTapes : testing::Test {
   SwitchTapes() {
@@ -24,6 +28,17 @@ struct SwitchTapes : testing::Test {
   Rig rig;
   core::Catalogue before;
 };
+
+const Rows kFirstQuestion = {{7, Centred("What is the number of the")},
+                             {9, Centred("first of the two tapes you")},
+                             {11, Centred("want to switch?")}};
+const Rows kSecondQuestion = Joined(kFirstQuestion, {{9, std::string(25, ' ') + "Second of the two tapes you"}});
+
+Rows Switched(const std::string& a, const std::string& b) {
+  return {{7, Centred("Tapes " + a + " & " + b + " are now switched.")},
+          {10, Centred("Don't forget to change the")},
+          {12, Centred("numbers on the tapes and boxes!")}};
+}
 
 std::vector<std::string> TapesOf(const core::Catalogue& cat) {
   std::vector<std::string> tapes;
@@ -47,10 +62,7 @@ TEST_F(SwitchTapes, ExchangesShowsAndTapeRecordsAndSaysSo) {
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
   EXPECT_EQ(rig.cat.CategoryCount, before.CategoryCount);
-  EXPECT_EQ(rig.Row(7), Centred("Tapes 03 & 07 are now switched."));
-  EXPECT_EQ(rig.Row(10), Centred("Don't forget to change the"));
-  EXPECT_EQ(rig.Row(12), Centred("numbers on the tapes and boxes!"));
-  EXPECT_EQ(rig.Row(24), "");  // the key was taken by WaitAnyKey
+  ExpectScreen(rig, Switched("03", "07"));  // the key prompt went with the key
 
   ASSERT_EQ(rig.Run("0703x", maintenance::SwitchTapes), Ended::kReturned);
   EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
@@ -58,11 +70,10 @@ TEST_F(SwitchTapes, ExchangesShowsAndTapeRecordsAndSaysSo) {
 }
 
 TEST_F(SwitchTapes, SecondQuestionIsWrittenOverTheFirst) {
+  ASSERT_EQ(rig.Run("", maintenance::SwitchTapes), Ended::kScriptExhausted);
+  ExpectScreen(rig, kFirstQuestion);
   ASSERT_EQ(rig.Run("3{RET}", maintenance::SwitchTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(7), Centred("What is the number of the"));
-  EXPECT_EQ(rig.Row(9), std::string(25, ' ') + "Second of the two tapes you");
-  EXPECT_EQ(rig.Row(11), Centred("want to switch?"));
-  EXPECT_EQ(rig.Row(14), "");
+  ExpectScreen(rig, kSecondQuestion);
 }
 
 TEST_F(SwitchTapes, ATapeWithItselfChangesNoRecordAndNoFlag) {
@@ -71,7 +82,7 @@ TEST_F(SwitchTapes, ATapeWithItselfChangesNoRecordAndNoFlag) {
   EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.Row(7), Centred("Tapes 03 & 03 are now switched."));
+  ExpectScreen(rig, Switched("03", "03"));
 }
 
 TEST_F(SwitchTapes, WithAnEmptyTapeTheShowsMoveAndTheFirstNumberIsEmpty) {
@@ -82,7 +93,13 @@ TEST_F(SwitchTapes, WithAnEmptyTapeTheShowsMoveAndTheFirstNumberIsEmpty) {
 }
 
 TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
-  for (const char* keys : {"{^E}", "0{^E}", "03{^E}", "034{^E}"}) {
+  struct Case { const char* keys; Rows screen; } cases[] = {
+      {"{^E}", kFirstQuestion},
+      {"0{^E}", Joined(kFirstQuestion, {{14, std::string(20, ' ') + "0"}})},
+      {"03{^E}", kSecondQuestion},
+      {"034{^E}", Joined(kSecondQuestion, {{14, std::string(20, ' ') + "4"}})},
+  };
+  for (const auto& [keys, screen] : cases) {
     SCOPED_TRACE(keys);
     Rig fresh;
     fresh.cat = before;
@@ -91,7 +108,7 @@ TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
     EXPECT_EQ(fresh.cat.TapeTable, before.TapeTable);
     EXPECT_EQ(fresh.cat.SortState, core::SortOrder::kByTape);
     EXPECT_EQ(fresh.cat.ChangedFlag, 0);
-    EXPECT_FALSE(fresh.Shows("switched"));
+    ExpectScreen(fresh, screen);
   }
 }
 
