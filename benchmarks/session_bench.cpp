@@ -83,7 +83,7 @@ class Pty {
         ::setenv("RK_SOUND", "off", 1);
       }
       ::unsetenv("NO_COLOR");
-      ::unsetenv("RK_MAIN_MENU");
+      ::setenv("RK_MAIN_MENU", "none", 1);  // leaving ends the program
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
       argv.push_back(nullptr);

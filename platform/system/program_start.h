@@ -1,6 +1,7 @@
-// Which program on this system stands for a DOS program name.
+// Which program on this system stands for a DOS program name, and starting it.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,26 +11,61 @@
 
 namespace platform {
 
-// The command line (program path first) that starts the DOS program
-// `dos_name` ("RK", "A:RK", "a:rk": the drive and the case do not matter).
-// For RK the main-menu setting, when not empty, names the command: a program
-// and its arguments separated by blanks, run without a shell. Otherwise an
-// executable of that name (as written, in capitals or in small letters) is
-// looked for in the absolute folders of `path`; the current folder is never
-// searched unless PATH names it by its full path. Nothing when none is found.
-std::optional<std::vector<std::string>> ProgramCommand(std::string_view dos_name, const char* main_menu,
-                                                       const char* path);
+// The program that stands for "RK" when RK_MAIN_MENU does not name one.
+inline constexpr const char* kMainMenuProgram = "reelkeeper";
+
+// Splits a command line into words as a shell would, without running one:
+// blanks and tabs separate words; '...' keeps what it holds as it is; "..."
+// does too, except that a backslash there keeps a following ", \, $ or `; a
+// backslash outside quotes keeps the next character. Nothing when a quote is
+// left open or a line ends in a backslash.
+std::optional<std::vector<std::string>> SplitCommand(std::string_view text);
+
+// What a program start has to go by.
+struct ProgramPlaces {
+  const char* main_menu = nullptr;  // RK_MAIN_MENU; null when unset
+  const char* path = nullptr;       // PATH; null when unset
+  // Looked in for the default main menu before PATH: the running program's
+  // own folder first.
+  std::vector<std::filesystem::path> own_folders;
+  // The running program, which is never started again in its own place.
+  std::filesystem::path self;
+};
+
+// The command line (program path first) for a DOS program name, or nothing to
+// start, with the reason when there is one worth telling.
+struct ProgramChoice {
+  std::vector<std::string> command;  // empty: nothing is started
+  std::string problem;               // empty unless something is wrong
+};
+
+// The command for `dos_name` ("RK", "A:RK", "a:rk": the drive and the case do
+// not matter). For RK, RK_MAIN_MENU names the command (split by SplitCommand;
+// "none" names nothing); unset or empty, reelkeeper is looked for in the own
+// folders, then on PATH. Any other name is looked for on PATH as written, in
+// capitals or in small letters. A name with a slash is a path; PATH's
+// relative folders are never searched.
+ProgramChoice ProgramCommand(std::string_view dos_name, const ProgramPlaces& places);
+
+// The places of the running program: RK_MAIN_MENU, PATH, the program's own
+// folder and then `also`.
+ProgramPlaces PlacesOfThisProgram(const std::vector<std::filesystem::path>& also = {});
 
 // Ends this program by starting the DOS program in its place, as
-// ProgramCommand finds it from RK_MAIN_MENU and PATH. When nothing can be
-// started, the program simply ends (status 0), as it would have after the
-// other program; a main-menu setting that names nothing is reported first.
+// ProgramCommand finds it. When nothing can be started, the program simply
+// ends (status 0), as it would have after the other program, saying why first
+// when something was wrong.
+[[noreturn]] void ReplaceProgram(std::string_view dos_name, const ProgramPlaces& places);
 [[noreturn]] void ReplaceProgram(std::string_view dos_name);
 
 // The program starter of a program that has no terminal open.
 class ReplacingStarter : public ProgramStarter {
  public:
-  void StartProgram(std::string_view dos_name) override { ReplaceProgram(dos_name); }
+  explicit ReplacingStarter(ProgramPlaces places = PlacesOfThisProgram()) : places_(std::move(places)) {}
+  void StartProgram(std::string_view dos_name) override { ReplaceProgram(dos_name, places_); }
+
+ private:
+  ProgramPlaces places_;
 };
 
 }  // namespace platform

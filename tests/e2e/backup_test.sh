@@ -9,7 +9,7 @@ tapes_line() { sed -n 10p "$1" | tr -d ' \r'; }
 
 # REELKP on the data folder with the backup folder given, at the control menu.
 start_at_menu() {
-  e2e_start "$folder" RK_SOUND=off RK_MAIN_MENU= RK_BACKUP_DIR="$1" -- "$RK_BUILD/REELKP"
+  e2e_start "$folder" RK_SOUND=off RK_MAIN_MENU=none RK_BACKUP_DIR="$1" -- "$RK_BUILD/REELKP"
   e2e_wait_for "Last updated"
   e2e_type "0"; e2e_keys Enter
   e2e_wait_for "8. AUXILIARY menu (Exit)"

@@ -69,7 +69,8 @@ set -g remain-on-exit on
 set -g history-limit 1000
 EOF
   local script
-  script=$(printf 'cd %q && env LANG=C.UTF-8 LC_ALL=C.UTF-8 ' "$folder")
+  # Leaving a program ends it unless the test names a main menu.
+  script=$(printf 'cd %q && env LANG=C.UTF-8 LC_ALL=C.UTF-8 RK_MAIN_MENU=none ' "$folder")
   local word
   for word in "${settings[@]}" "${command[@]}"; do script+=$(printf '%q ' "$word"); done
   script+='; status=$?; printf "\n[e2e ended %s]\n" "$status"; stty -a; exec sleep 100000'

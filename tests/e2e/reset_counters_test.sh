@@ -7,7 +7,7 @@ folder=$(e2e_folder)
 (cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
 var_before=$(cksum <"$folder/VAR.DAT")
 
-e2e_start "$folder" RK_SOUND=off RK_MAIN_MENU= -- "$RK_BUILD/REELKP"
+e2e_start "$folder" RK_SOUND=off RK_MAIN_MENU=none -- "$RK_BUILD/REELKP"
 e2e_wait_for "Last updated"
 e2e_type "0"; e2e_keys Enter
 e2e_wait_for "8. AUXILIARY menu (Exit)"

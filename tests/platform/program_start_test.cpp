@@ -1,21 +1,23 @@
-// Which program a DOS program name starts.
+// Which program a DOS program name starts, and the programs started by path.
 #include "platform/system/program_start.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/system/program_run.h"
 #include "tests/support/rig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::ProgramCommand;
-using Command = std::optional<std::vector<std::string>>;
+using platform::ProgramPlaces;
+using Words = std::vector<std::string>;
 
-fs::path Program(const fs::path& file, bool executable = true) {
+fs::path Program(const fs::path& file, bool executable = true, const std::string& text = "#!/bin/sh\n") {
   fs::create_directories(file.parent_path());
-  rktest::WriteFile(file, "#!/bin/sh\n");
+  rktest::WriteFile(file, text);
   fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
   return file;
 }
@@ -27,35 +29,151 @@ class ProgramStart : public ::testing::Test {
     fs::current_path(folder_.path());
   }
   void TearDown() override { fs::current_path(old_); }
+
+  // The command RK starts with this setting and PATH, nothing else known.
+  Words Rk(const char* main_menu, const std::string& path) {
+    path_ = path;
+    ProgramPlaces places;
+    places.main_menu = main_menu;
+    places.path = path_.c_str();
+    return ProgramCommand("RK", places).command;
+  }
+
   rktest::TempFolder folder_;
   fs::path old_;
+  std::string path_;
 };
+
+TEST(SplitCommand, SplitsAsAShellWouldWithoutRunningOne) {
+  struct Case {
+    const char* text;
+    Words words;
+  } cases[] = {
+      {"menu", {"menu"}},
+      {"  menu  --colour\t1 ", {"menu", "--colour", "1"}},
+      {"\"/opt/my menu/rk\" --x", {"/opt/my menu/rk", "--x"}},
+      {"'/opt/my menu/rk' 'a \"b\"'", {"/opt/my menu/rk", "a \"b\""}},
+      {"/opt/my\\ menu/rk", {"/opt/my menu/rk"}},
+      {"pre\"fix one\"'two'", {"prefix onetwo"}},
+      {"\"a \\\"quoted\\\" \\\\ \\n\"", {"a \"quoted\" \\ \\n"}},
+      {"'single \\ keeps'", {"single \\ keeps"}},
+      {"\"\" ''", {"", ""}},
+      {"", {}},
+      {"$HOME ~ *", {"$HOME", "~", "*"}},  // no expansion of any kind
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::SplitCommand(c.text), c.words) << c.text;
+  for (const char* open : {"\"open", "'open", "ends in \\", "a \"b\\\""}) {
+    EXPECT_EQ(platform::SplitCommand(open), std::nullopt) << open;
+  }
+}
 
 TEST_F(ProgramStart, MainMenuSettingNamesTheCommand) {
   fs::path menu = Program(folder_ / "bin" / "menu");
-  std::string path = (folder_ / "bin").string();
+  std::string bin = (folder_ / "bin").string();
   for (const char* name : {"RK", "A:RK", "a:rk", "rk"}) {
-    EXPECT_EQ(ProgramCommand(name, menu.c_str(), "/usr/bin"), (Command{{menu.string()}})) << name;
+    ProgramPlaces places;
+    places.main_menu = menu.c_str();
+    places.path = "/usr/bin";
+    EXPECT_EQ(ProgramCommand(name, places).command, Words{menu.string()}) << name;
   }
-  EXPECT_EQ(ProgramCommand("RK", "menu  --colour 1", path.c_str()),
-            (Command{{menu.string(), "--colour", "1"}}));
-  EXPECT_EQ(ProgramCommand("RK", "no-such-menu", path.c_str()), std::nullopt);
+  EXPECT_EQ(Rk("menu  --colour 1", bin), (Words{menu.string(), "--colour", "1"}));
+  EXPECT_EQ(Rk("no-such-menu", bin), Words{});
 }
 
-TEST_F(ProgramStart, RkIsLookedForOnPathButNeverInTheCurrentFolder) {
-  Program(folder_ / "RK");  // in the current folder: never started
-  fs::path on_path = Program(folder_ / "second" / "RK");
-  Program(folder_ / "first" / "RK", false);  // not executable: passed over
+TEST_F(ProgramStart, AMainMenuWhosePathHoldsABlankIsQuoted) {
+  fs::path menu = Program(folder_ / "my programs" / "the menu");
+  std::string quoted = "\"" + menu.string() + "\" --from 'REELKP 1'";
+  EXPECT_EQ(Rk(quoted.c_str(), "/usr/bin"), (Words{menu.string(), "--from", "REELKP 1"}));
+  std::string escaped = (folder_ / "my\\ programs" / "the\\ menu").string();
+  EXPECT_EQ(Rk(escaped.c_str(), "/usr/bin"), Words{menu.string()});
+
+  ProgramPlaces places;
+  std::string open = "\"" + menu.string();
+  places.main_menu = open.c_str();
+  platform::ProgramChoice choice = ProgramCommand("RK", places);
+  EXPECT_TRUE(choice.command.empty());
+  EXPECT_NE(choice.problem.find("quote"), std::string::npos) << choice.problem;
+}
+
+TEST_F(ProgramStart, TheDefaultMainMenuIsReelkeeperBesideTheProgramThenOnPath) {
+  fs::path beside = Program(folder_ / "build" / "reelkeeper");
+  fs::path on_path = Program(folder_ / "bin" / "reelkeeper");
+  Program(folder_ / "bin" / "RK");  // a program named RK is no longer looked for
+  ProgramPlaces places;
+  std::string path = (folder_ / "bin").string();
+  places.path = path.c_str();
+  places.own_folders = {folder_ / "empty", folder_ / "build"};
+  EXPECT_EQ(ProgramCommand("A:RK", places).command, Words{beside.string()});
+  places.main_menu = "";  // empty counts as unset
+  EXPECT_EQ(ProgramCommand("RK", places).command, Words{beside.string()});
+  places.own_folders = {folder_ / "empty"};
+  EXPECT_EQ(ProgramCommand("rk", places).command, Words{on_path.string()});
+
+  places.path = "/nonexistent";
+  platform::ProgramChoice none = ProgramCommand("RK", places);
+  EXPECT_TRUE(none.command.empty());
+  EXPECT_NE(none.problem.find("reelkeeper"), std::string::npos) << none.problem;
+}
+
+TEST_F(ProgramStart, NoneEndsQuietlyAndNoProgramStartsItself) {
+  fs::path self = Program(folder_ / "bin" / "REELKP");
+  fs::create_symlink(self, folder_ / "bin" / "reelkp");
+  ProgramPlaces places;
+  std::string path = (folder_ / "bin").string();
+  places.path = path.c_str();
+  places.self = self;
+  for (const char* setting : {"none", "  none "}) {
+    places.main_menu = setting;
+    platform::ProgramChoice choice = ProgramCommand("RK", places);
+    EXPECT_TRUE(choice.command.empty() && choice.problem.empty()) << setting << ": " << choice.problem;
+  }
+  // "REELKP 1 1" as the main menu would start the catalogue again on leaving it.
+  for (const char* setting : {"REELKP 1 1", "reelkp"}) {
+    places.main_menu = setting;
+    platform::ProgramChoice choice = ProgramCommand("RK", places);
+    EXPECT_TRUE(choice.command.empty()) << setting;
+    EXPECT_NE(choice.problem.find("this program itself"), std::string::npos) << choice.problem;
+  }
+  places.main_menu = nullptr;
+  places.own_folders = {folder_ / "bin"};
+  fs::remove(folder_ / "bin" / "reelkp");
+  fs::create_symlink(self, folder_ / "bin" / "reelkeeper");
+  EXPECT_TRUE(ProgramCommand("RK", places).command.empty()) << "a reelkeeper that is this program";
+}
+
+TEST_F(ProgramStart, PathIsSearchedButNeverTheCurrentFolder) {
+  Program(folder_ / "menu");  // in the current folder: never started
+  fs::path on_path = Program(folder_ / "second" / "menu");
+  Program(folder_ / "first" / "menu", false);  // not executable: passed over
   std::string path = ":.:first:" + (folder_ / "first").string() + ":" + (folder_ / "second").string();
-  EXPECT_EQ(ProgramCommand("A:RK", nullptr, path.c_str()), (Command{{on_path.string()}}));
-  EXPECT_EQ(ProgramCommand("RK", "", path.c_str()), (Command{{on_path.string()}}));
-  EXPECT_EQ(ProgramCommand("RK", nullptr, ":.:first"), std::nullopt);
-  EXPECT_EQ(ProgramCommand("RK", nullptr, nullptr), std::nullopt);
+  EXPECT_EQ(Rk("menu", path), Words{on_path.string()});
+  EXPECT_EQ(Rk("menu", ":.:first"), Words{});
+  Program(folder_ / "third" / "rk-other");
+  ProgramPlaces places;
+  std::string third = (folder_ / "third").string();
+  places.path = third.c_str();
+  EXPECT_EQ(ProgramCommand("A:RK-OTHER", places).command, Words{(folder_ / "third" / "rk-other").string()});
 }
 
-TEST_F(ProgramStart, SmallLettersOnPathServeToo) {
-  fs::path lower = Program(folder_ / "bin" / "rk");
-  EXPECT_EQ(ProgramCommand("A:RK", nullptr, (folder_ / "bin").c_str()), (Command{{lower.string()}}));
+TEST_F(ProgramStart, AChildRunsInItsFolderAndItsStatusComesBack) {
+  fs::path script = Program(folder_ / "child", true, "#!/bin/sh\npwd > where\nexit \"$1\"\n");
+  fs::create_directories(folder_ / "data folder");
+  for (const char* status : {"0", "3"}) {
+    platform::ChildEnd end = platform::RunProgram({script.string(), status}, folder_ / "data folder");
+    EXPECT_EQ(end.status, std::stoi(status));
+    EXPECT_EQ(end.problem, "");
+  }
+  EXPECT_EQ(rktest::ReadFile(folder_ / "data folder" / "where"), (folder_ / "data folder").string() + "\n");
+
+  fs::path killed = Program(folder_ / "killed", true, "#!/bin/sh\nkill -TERM $$\n");
+  EXPECT_EQ(platform::RunProgram({killed.string()}, folder_.path()).status, 128 + SIGTERM);
+
+  platform::ChildEnd missing = platform::RunProgram({(folder_ / "no-such").string()}, folder_.path());
+  EXPECT_EQ(missing.status, -1);
+  EXPECT_NE(missing.problem, "");
+  platform::ChildEnd no_folder = platform::RunProgram({script.string(), "0"}, folder_ / "no-such-folder");
+  EXPECT_EQ(no_folder.status, -1);
+  EXPECT_NE(no_folder.problem, "");
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// Starting a program by its path, without a shell: in this program's place,
+// or as a child that this program waits for.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The running program's own file; empty when the system does not say.
+std::filesystem::path ThisProgram();
+
+// Replaces this program by the command (its path first). Returns only when
+// that fails, with the reason.
+std::string ExecProgram(const std::vector<std::string>& command);
+
+// How a child program ended: its exit status, or 128 plus the signal that
+// ended it; -1 with the reason when it could not be started.
+struct ChildEnd {
+  int status = -1;
+  std::string problem;
+};
+
+// Runs the command in `folder` and waits for it. Meanwhile Ctrl+C and
+// Ctrl+\ reach only the child, as they would under a shell; the child starts
+// with the ordinary handling of every signal.
+ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesystem::path& folder);
+
+}  // namespace platform
