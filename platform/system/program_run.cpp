@@ -2,6 +2,7 @@
 #include "platform/system/program_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,21 @@ struct sigaction Set(int signal, void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, &before);
   return before;
+}
+
+// In a child before exec: every signal handled as by default, none blocked.
+void OrdinarySignals() {
+  for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
 }
 
 }  // namespace
@@ -62,10 +78,7 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
     ::close(report[0]);
     ::close(report[1]);
   } else if (child == 0) {
-    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    OrdinarySignals();
     int error = ::chdir(folder.c_str()) == 0 ? 0 : errno;
     if (error == 0) {
       ::execv(argv[0], argv.data());
@@ -82,9 +95,7 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
     while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
     }
     ::close(report[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    int status = WaitFor(child);
     if (got == static_cast<ssize_t>(sizeof error)) {
       end.problem = std::strerror(error);
     } else if (WIFEXITED(status)) {
@@ -96,6 +107,57 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
   sigaction(SIGINT, &interrupt, nullptr);
   sigaction(SIGQUIT, &quit, nullptr);
   return end;
+}
+
+std::optional<std::string> CaptureProgram(const std::vector<std::string>& command,
+                                          std::chrono::milliseconds longest) {
+  if (command.empty()) return std::nullopt;
+  std::vector<char*> argv = Arguments(command);
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  if (child < 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    OrdinarySignals();
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDERR_FILENO);
+    }
+    ::dup2(out[1], STDOUT_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string text;
+  auto deadline = std::chrono::steady_clock::now() + longest;
+  bool in_time = true;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      in_time = false;
+      break;
+    }
+    pollfd wait{out[0], POLLIN, 0};
+    int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;  // the deadline is looked at above
+    char bytes[512];
+    ssize_t n = ::read(out[0], bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(bytes, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (!in_time) ::kill(child, SIGKILL);
+  int status = WaitFor(child);
+  if (!in_time || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return text;
 }
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // or as a child that this program waits for.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,11 @@ struct ChildEnd {
 // Ctrl+\ reach only the child, as they would under a shell; the child starts
 // with the ordinary handling of every signal.
 ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesystem::path& folder);
+
+// Runs the command with no input and gives back what it wrote on standard
+// output; nothing when it cannot be started, fails, or takes longer than
+// `longest` (it is then ended).
+std::optional<std::string> CaptureProgram(const std::vector<std::string>& command,
+                                          std::chrono::milliseconds longest);
 
 }  // namespace platform

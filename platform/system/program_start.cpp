@@ -157,6 +157,13 @@ ProgramChoice ProgramCommand(std::string_view dos_name, const ProgramPlaces& pla
   return choice;
 }
 
+std::optional<std::filesystem::path> FindOnPath(std::string_view name, const char* path) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  std::optional<std::string> found = FindIn(PathFolders(path), {std::string(name)});
+  if (!found) return std::nullopt;
+  return std::filesystem::path(*found);
+}
+
 ProgramPlaces PlacesOfThisProgram(const std::vector<std::filesystem::path>& also) {
   ProgramPlaces places;
   places.main_menu = std::getenv("RK_MAIN_MENU");

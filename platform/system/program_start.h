@@ -47,6 +47,9 @@ struct ProgramChoice {
 // relative folders are never searched.
 ProgramChoice ProgramCommand(std::string_view dos_name, const ProgramPlaces& places);
 
+// An executable of that name in PATH's absolute folders.
+std::optional<std::filesystem::path> FindOnPath(std::string_view name, const char* path);
+
 // The places of the running program: RK_MAIN_MENU, PATH, the program's own
 // folder and then `also`.
 ProgramPlaces PlacesOfThisProgram(const std::vector<std::filesystem::path>& also = {});

@@ -141,7 +141,13 @@ Renderer::~Renderer() {
 
 void Renderer::Close() {
   if (closed_ || curses_->screen == nullptr) return;
+  if (!suspended_) Suspend();
   closed_ = true;
+}
+
+void Renderer::Suspend() {
+  if (closed_ || suspended_ || curses_->screen == nullptr) return;
+  suspended_ = true;
   if (cursor_shape_ >= 0) {
     if (!curses_->cursor_shape_reset.empty()) {
       putp(curses_->cursor_shape_reset.c_str());
@@ -152,6 +158,14 @@ void Renderer::Close() {
   attr_set(A_NORMAL, 0, nullptr);
   curs_set(1);
   endwin();
+  cursor_shape_ = -1;
+}
+
+void Renderer::Resume() {
+  if (closed_ || !suspended_) return;
+  suspended_ = false;
+  reset_prog_mode();
+  Resize();
 }
 
 bool Renderer::TooSmall() const { return LINES < kRows || COLS < kColumns; }
@@ -165,7 +179,7 @@ void Renderer::Resize() {
 }
 
 void Renderer::Draw(const TextScreen& screen) {
-  if (closed_ || (!dirty_ && screen.Version() == drawn_version_)) return;
+  if (closed_ || suspended_ || (!dirty_ && screen.Version() == drawn_version_)) return;
   if (dirty_) clearok(curscr, TRUE);
   if (TooSmall()) {
     DrawTooSmall();
@@ -223,11 +237,11 @@ void Renderer::PlaceCursor(const TextScreen& screen) {
 }
 
 void Renderer::Bell() {
-  if (!closed_) beep();
+  if (!closed_ && !suspended_) beep();
 }
 
 void Renderer::Flash() {
-  if (!closed_) flash();
+  if (!closed_ && !suspended_) flash();
 }
 
 std::vector<KeyDecoder::TerminalKey> Renderer::TerminalKeys() const {

@@ -32,6 +32,10 @@ class Renderer {
   void Flash();
   // Gives the terminal back as it was; later calls do nothing.
   void Close();
+  // Gives the terminal back for a while, as Close does; Resume takes it again
+  // and the next Draw paints anew.
+  void Suspend();
+  void Resume();
 
   // Bytes that put the terminal's display back as it was, written by the
   // crash handlers, which can use nothing but write().
@@ -49,6 +53,7 @@ class Renderer {
   std::unique_ptr<Curses> curses_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   bool closed_ = false;
+  bool suspended_ = false;
   bool dirty_ = true;
   std::uint64_t drawn_version_ = 0;
   int cursor_shape_ = -1;  // the DECSCUSR shape last sent, -1 none

@@ -203,6 +203,42 @@ class Session final : public TerminalSession {
     RemoveSignalHandlers();
   }
 
+  void Suspend() override {
+    printer_.EndJob();
+    renderer_.Suspend();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode_);
+  }
+
+  void Resume() override {
+    renderer_.Resume();
+    renderer_.Draw(screen_);
+  }
+
+  void AwaitKeyOutside(std::string_view prompt) override {
+    ssize_t ignored = ::write(STDOUT_FILENO, prompt.data(), prompt.size());
+    (void)ignored;
+    termios mode = saved_mode_;
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    for (;;) {
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}};
+      int ready = ::poll(fds, WakeDescriptor() >= 0 ? 2 : 1, -1);
+      if (ready > 0 && fds[1].revents) DrainWake();
+      if (EndRequested()) break;
+      if (ready > 0 && fds[0].revents) {
+        char bytes[64];
+        ignored = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        break;
+      }
+    }
+    // The rest of a function key's bytes must not reach the next screen.
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode_);
+    ignored = ::write(STDOUT_FILENO, "\r\n", 2);
+  }
+
  private:
   // A notice on row 25, which the programs never use; the next clear of the
   // screen takes it away.

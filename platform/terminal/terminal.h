@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/system/devices.h"
 
@@ -16,6 +17,13 @@ class TerminalSession {
   virtual Devices& devices() = 0;
   // Restores the terminal; also done by the destructor and on fatal signals.
   virtual void Close() = 0;
+  // Gives the terminal back for another program to run on, keeping all else;
+  // Resume takes it again and draws the screen anew.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  // While suspended: shows the prompt on the ordinary screen, under what
+  // stands there, and waits for one key, which is dropped.
+  virtual void AwaitKeyOutside(std::string_view prompt) = 0;
 };
 
 // Opens the terminal for a program whose data folder is `folder`.

@@ -1,0 +1,106 @@
+// reelkeeper: the main menu of The Reelkeeper, from which a person starts the
+// catalogue, the title and the display set-up, each in the data folder.
+#include <cstdlib>
+#include <iostream>
+
+#include "console/console.h"
+#include "platform/system/program_run.h"
+#include "platform/terminal/terminal.h"
+#include "suite/data_folder.h"
+#include "suite/suite.h"
+
+namespace {
+
+// The installed folder of logo and install, seen from the installed main
+// menu's folder; the build puts in the relation of its install folders.
+#ifdef RK_INSTALLED_LIBEXEC
+constexpr const char* kInstalledLibexec = RK_INSTALLED_LIBEXEC;
+#else
+constexpr const char* kInstalledLibexec = "../libexec/reelkeeper";
+#endif
+
+const char* kUsage =
+    "Usage: reelkeeper\n"
+    "\n"
+    "The main menu of The Reelkeeper: 1 the catalogue (REELKP), 2 the title (logo),\n"
+    "3 the display set-up (install), 0 leaves. Each runs in the data folder, which\n"
+    "holds the catalogue (VAR.DAT, COUNTERS.DAT), RKCON.VID, LPT1.TXT and BACKUP.\n"
+    "When it holds no catalogue yet, reelkeeper asks for the number of tapes and\n"
+    "their length and starts one there.\n"
+    "\n"
+    "Settings:\n"
+    "  RK_DATA_DIR    the data folder (default: $XDG_DATA_HOME/reelkeeper, or\n"
+    "                 ~/.local/share/reelkeeper), made with mode 0700 when missing\n"
+    "  RK_PRINTER     where REELKP's printouts go (default: the print queue, |lp,\n"
+    "                 when the system has a default one; else no printer)\n"
+    "(see man reelkeeper, and man REELKP for the catalogue's own settings).\n";
+
+// Programs on the real terminal: it is given back while they run.
+class TerminalPrograms : public suite::Programs {
+ public:
+  TerminalPrograms(platform::terminal::TerminalSession& terminal, std::filesystem::path folder)
+      : terminal_(terminal), folder_(std::move(folder)) {}
+
+  std::string Replace(const std::vector<std::string>& command) override {
+    std::error_code ec;
+    std::filesystem::current_path(folder_, ec);
+    if (ec) return "cannot enter the data folder: " + ec.message();
+    terminal_.Suspend();
+    std::string problem = platform::ExecProgram(command);
+    terminal_.Resume();
+    return problem;
+  }
+
+  platform::ChildEnd Run(const std::vector<std::string>& command) override {
+    terminal_.Suspend();
+    platform::ChildEnd end = platform::RunProgram(command, folder_);
+    if (end.status >= 0) terminal_.AwaitKeyOutside("\r\n[ Press any key to continue ]");
+    terminal_.Resume();
+    return end;
+  }
+
+ private:
+  platform::terminal::TerminalSession& terminal_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string argument = argc > 1 ? argv[1] : "";
+  if (argument == "--help" || argument == "-h") { std::cout << kUsage; return 0; }
+  if (argument == "--version" || argument == "-V") { std::cout << "reelkeeper " RK_VERSION "\n"; return 0; }
+  if (argc > 1) { std::cerr << "reelkeeper: unknown argument " << argument << "\n\n" << kUsage; return 2; }
+
+  suite::SuiteSetup setup;
+  setup.data_folder = suite::DataFolderFromEnvironment();
+  if (std::string problem = suite::MakeDataFolder(setup.data_folder); !problem.empty()) {
+    std::cerr << "reelkeeper: " << problem << "\n";
+    return 1;
+  }
+  // What is started from here, and the main menu they start again, keep to
+  // this folder and this printer.
+  ::setenv("RK_DATA_DIR", setup.data_folder.c_str(), 1);
+  setup.printer = suite::ChoosePrinterFromEnvironment();
+  if (setup.printer.rk_printer) ::setenv("RK_PRINTER", setup.printer.rk_printer->c_str(), 1);
+  std::filesystem::path own = platform::ThisProgram().parent_path();
+  setup.paths = suite::FindPrograms(own, own / kInstalledLibexec, std::getenv("PATH"));
+
+  std::unique_ptr<platform::terminal::TerminalSession> terminal;
+  try {
+    terminal = platform::terminal::OpenTerminal(setup.data_folder);
+  } catch (const std::exception& problem) {
+    std::cerr << "reelkeeper: " << problem.what() << "\n";
+    return 1;
+  }
+  console::Console con(terminal->devices());
+  TerminalPrograms programs(*terminal, setup.data_folder);
+  int status = 0;
+  try {
+    status = suite::RunSuite(con, setup, programs);
+  } catch (const platform::TerminalGone&) {
+    status = 0;  // nothing of the menu's own is left unsaved
+  }
+  terminal->Close();
+  return status;
+}

@@ -1,0 +1,38 @@
+// The three programs the main menu starts, where they are, and the two ways
+// it starts them: in its own place, or as a child it waits for.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system/program_run.h"
+
+namespace suite {
+
+// The programs' paths; empty where one was not found.
+struct ProgramPaths {
+  std::filesystem::path reelkp;
+  std::filesystem::path logo;
+  std::filesystem::path install;
+};
+
+// REELKP beside the main menu (in the build folder or the installed bin
+// folder), else on PATH; logo and install in `libexec` (the installed folder
+// of the programs kept off PATH), else beside the main menu, install there
+// under its build name reelkeeper-install.
+ProgramPaths FindPrograms(const std::filesystem::path& own_folder, const std::filesystem::path& libexec,
+                          const char* path);
+
+class Programs {
+ public:
+  virtual ~Programs() = default;
+  // Ends the main menu by starting the command in its place, in the data
+  // folder. Returns only when that fails, with the reason.
+  virtual std::string Replace(const std::vector<std::string>& command) = 0;
+  // Runs the command in the data folder on the terminal and waits for it;
+  // then what it left on the terminal stands until a key.
+  virtual platform::ChildEnd Run(const std::vector<std::string>& command) = 0;
+};
+
+}  // namespace suite

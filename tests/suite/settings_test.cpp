@@ -1,0 +1,152 @@
+// Where the main menu keeps its data, what it hands to REELKP, and where it
+// finds the other programs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "suite/data_folder.h"
+#include "suite/hand_over.h"
+#include "suite/programs.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolder, FromTheSettingThenTheDesktopDataFolderThenHome) {
+  struct Case {
+    const char* data_dir;
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/srv/tapes", "/x/data", "/home/ann", "/srv/tapes"},
+      {"tapes/../mine", nullptr, "/home/ann", "/work/mine"},  // relative: in the current folder
+      {"", "/x/data", "/home/ann", "/x/data/reelkeeper"},
+      {nullptr, "/x/data", "/home/ann", "/x/data/reelkeeper"},
+      {nullptr, "relative/data", "/home/ann", "/home/ann/.local/share/reelkeeper"},  // ignored
+      {nullptr, "", "/home/ann", "/home/ann/.local/share/reelkeeper"},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(suite::DataFolder(c.data_dir, c.xdg, c.home, "/work").string(), c.folder)
+        << (c.data_dir ? c.data_dir : "-") << " " << (c.xdg ? c.xdg : "-");
+  }
+}
+
+mode_t Mode(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST(DataFolder, IsMadeForTheOwnerAloneAndAnExistingOneIsLeftAsItIs) {
+  rktest::TempFolder temp;
+  mode_t old_mask = ::umask(0);  // even a permissive umask gives 0700
+  fs::path folder = temp / "home/.local/share/reelkeeper";
+  EXPECT_EQ(suite::MakeDataFolder(folder), "");
+  ::umask(old_mask);
+  for (const fs::path& made : {temp / "home", temp / "home/.local", temp / "home/.local/share", folder}) {
+    EXPECT_EQ(Mode(made), 0700u) << made;
+  }
+  fs::create_directory(temp / "shared");
+  fs::permissions(temp / "shared", fs::perms(0755));
+  EXPECT_EQ(suite::MakeDataFolder(temp / "shared"), "");
+  EXPECT_EQ(Mode(temp / "shared"), 0755u) << "an existing folder keeps its mode";
+
+  rktest::WriteFile(temp / "a file", "x");
+  EXPECT_NE(suite::MakeDataFolder(temp / "a file"), "");
+  EXPECT_NE(suite::MakeDataFolder(temp / "a file" / "below"), "");
+  EXPECT_NE(suite::MakeDataFolder(""), "");
+}
+
+TEST(HandOver, ColourSchemeIsOneOnlyForCOLOR) {
+  struct Case {
+    const char* text;
+    int scheme;
+  } cases[] = {{"COLOR\r\n", 1}, {"COLOR", 1}, {"COLOR\n", 1}, {"MONO\r\n", 0}, {"", 0},
+               {"color\r\n", 0}, {"COLORS\r\n", 0}, {" COLOR\r\n", 0}, {"MONO\r\nCOLOR\r\n", 0}};
+  for (const auto& c : cases) EXPECT_EQ(suite::ColourSchemeOfText(c.text), c.scheme) << c.text;
+
+  rktest::TempFolder temp;
+  EXPECT_EQ(suite::ColourSchemeIn(temp.path()), 0) << "no file";
+  EXPECT_EQ(suite::DisplayWord(temp.path()), std::nullopt);
+  rktest::WriteFile(temp / "rkcon.vid", "COLOR\r\n");  // the name in any case
+  EXPECT_EQ(suite::ColourSchemeIn(temp.path()), 1);
+  EXPECT_EQ(suite::DisplayWord(temp.path()), "COLOR");
+}
+
+TEST(HandOver, APrinterIsKnownFromTheSettingOrTheDefaultQueue) {
+  using suite::ChoosePrinter;
+  int asked = 0;
+  auto lpstat = [&asked](std::optional<std::string> output) {
+    return [&asked, output]() {
+      ++asked;
+      return output;
+    };
+  };
+  suite::PrinterChoice set = ChoosePrinter("out.txt", nullptr, nullptr, lpstat("system default destination: hp\n"));
+  EXPECT_EQ(set.PrinterPresent, 1);
+  EXPECT_EQ(set.rk_printer, std::nullopt) << "RK_PRINTER stays as it is";
+  EXPECT_EQ(asked, 0) << "lpstat is not asked when the setting says";
+
+  for (auto [printer, lpdest] : {std::pair<const char*, const char*>{"hp", nullptr}, {nullptr, "hp"}}) {
+    suite::PrinterChoice named = ChoosePrinter(nullptr, printer, lpdest, lpstat(std::nullopt));
+    EXPECT_EQ(named.PrinterPresent, 1);
+    EXPECT_EQ(named.rk_printer, "|lp");
+  }
+  EXPECT_EQ(asked, 0);
+
+  struct Case {
+    std::optional<std::string> output;
+    int present;
+  } cases[] = {{"system default destination: office\n", 1},
+               {"no system default destination\n", 0},
+               {"system default destination: \n", 0},
+               {"", 0},
+               {std::nullopt, 0}};  // no lpstat, or it failed
+  for (const auto& c : cases) {
+    suite::PrinterChoice choice = ChoosePrinter("", "", nullptr, lpstat(c.output));
+    EXPECT_EQ(choice.PrinterPresent, c.present) << c.output.value_or("(none)");
+    EXPECT_EQ(choice.rk_printer.has_value(), c.present == 1);
+  }
+  EXPECT_EQ(asked, 5);
+}
+
+fs::path Program(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  rktest::WriteFile(file, "#!/bin/sh\n");
+  fs::permissions(file, fs::perms::owner_all);
+  return file;
+}
+
+TEST(FindPrograms, BesideTheMenuInTheBuildFolderOrInTheInstalledFolders) {
+  rktest::TempFolder temp;
+  fs::path build = temp / "build";
+  Program(build / "REELKP");
+  Program(build / "logo");
+  Program(build / "reelkeeper-install");
+  Program(build / "install");  // the build folder's copy: the build name is taken
+  suite::ProgramPaths built = suite::FindPrograms(build, build / "../libexec/reelkeeper", nullptr);
+  EXPECT_EQ(built.reelkp, build / "REELKP");
+  EXPECT_EQ(built.logo, build / "logo");
+  EXPECT_EQ(built.install, build / "reelkeeper-install");
+
+  // Installed in /usr: beside the menu in bin stands the system's install.
+  fs::path bin = temp / "usr/bin";
+  Program(bin / "REELKP");
+  Program(bin / "install");
+  suite::ProgramPaths bare = suite::FindPrograms(bin, bin / "../libexec/reelkeeper", nullptr);
+  EXPECT_EQ(bare.install, fs::path()) << "the system's install is never taken";
+  Program(temp / "usr/libexec/reelkeeper/install");
+  Program(temp / "usr/libexec/reelkeeper/logo");
+  suite::ProgramPaths installed = suite::FindPrograms(bin, bin / "../libexec/reelkeeper", nullptr);
+  EXPECT_EQ(installed.reelkp, bin / "REELKP");
+  EXPECT_EQ(installed.logo, temp / "usr/libexec/reelkeeper/logo");
+  EXPECT_EQ(installed.install, temp / "usr/libexec/reelkeeper/install");
+
+  std::string path = (temp / "elsewhere").string();
+  Program(temp / "elsewhere/REELKP");
+  EXPECT_EQ(suite::FindPrograms(temp / "none", temp / "none", path.c_str()).reelkp, temp / "elsewhere/REELKP");
+}
+
+}  // namespace

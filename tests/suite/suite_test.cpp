@@ -1,0 +1,196 @@
+// The main menu on the headless console: the first run, the menu's keys, the
+// values handed to REELKP, and a damaged catalogue left alone.
+#include "suite/suite.h"
+
+#include <gtest/gtest.h>
+
+#include "core/data_files.h"
+#include "core/new_catalogue.h"
+#include "platform/system/folder_lock.h"
+#include "suite/first_run.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Command = std::vector<std::string>;
+
+struct Replaced {};
+
+// The programs as the menu starts them, recorded; a replacing start ends the run.
+struct FakePrograms : suite::Programs {
+  std::string Replace(const Command& command) override {
+    replaced.push_back(command);
+    if (replace_problem.empty()) throw Replaced();
+    return replace_problem;
+  }
+  platform::ChildEnd Run(const Command& command) override {
+    ran.push_back(command);
+    if (on_run) on_run(command);
+    return {0, ""};
+  }
+  std::vector<Command> replaced, ran;
+  std::string replace_problem;
+  std::function<void(const Command&)> on_run;
+};
+
+class MainMenu : public ::testing::Test {
+ protected:
+  enum class End { kLeft, kReplaced, kScriptExhausted };
+
+  void SetUp() override {
+    fs::create_directory(Data());
+    setup.data_folder = Data();
+    setup.paths = {"/suite/REELKP", "/suite/logo", "/suite/install"};
+    setup.printer.description = "none";
+    // The display set-up as install would make it: "y" for colour.
+    programs.on_run = [this](const Command& command) {
+      if (command[0] == "/suite/install") rktest::WriteFile(Data() / "RKCON.VID", display_answer + "\r\n");
+    };
+  }
+
+  fs::path Data() const { return folder_ / "data"; }
+
+  End Run(const std::string& script) {
+    rig.headless.Type(script);
+    try {
+      status = suite::RunSuite(rig.con, setup, programs);
+      return End::kLeft;
+    } catch (const Replaced&) {
+      return End::kReplaced;
+    } catch (const platform::headless::ScriptExhausted&) {
+      return End::kScriptExhausted;
+    }
+  }
+
+  void MakeCatalogue() { ASSERT_EQ(core::NewCatalogue(Data(), 12, 74), ""); }
+
+  rktest::TempFolder folder_;
+  rktest::Rig rig{folder_.path()};
+  FakePrograms programs;
+  suite::SuiteSetup setup;
+  std::string display_answer = "COLOR";
+  int status = -1;
+};
+
+TEST_F(MainMenu, FirstRunMakesTheCatalogueThenSetsUpTheDisplayThenTheCatalogueOpensInColour) {
+  // 95 tapes and 0 Slots are out of range and asked again.
+  EXPECT_EQ(Run("95{RET}12{RET}0{RET}100{RET}74{RET}x1"), End::kReplaced);
+  core::Catalogue cat;
+  ASSERT_TRUE(core::LoadCatalogue(platform::Drive(Data(), Data()), cat).ok());
+  EXPECT_EQ(cat.TapesInUse, 12);
+  EXPECT_EQ(cat.TapeCapacity, 74);
+  EXPECT_EQ(rig.headless.speaker.Tones(), 3) << "one error tone for each answer out of range";
+  EXPECT_EQ(programs.ran, (std::vector<Command>{{"/suite/install"}})) << "install after the first run";
+  EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "1", "0"}}));
+}
+
+TEST_F(MainMenu, TheFirstRunNamesTheFolderAndTheCommonLengths) {
+  EXPECT_EQ(Run("3{RET}"), End::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("There is no catalogue in the data folder")) << rig.Screen();
+  EXPECT_TRUE(rig.Shows(Data().string()));
+  for (const char* length : {"24 for 2:00", "36 for 3:00", "48 for 4:00", "74 for 6:10"}) {
+    EXPECT_TRUE(rig.Shows(length)) << length;
+  }
+  EXPECT_TRUE(rig.Shows("How many Slots on each tape (1 to 99)? "));
+}
+
+TEST_F(MainMenu, ReturnAloneLeavesTheFirstRunWithoutMakingAnything) {
+  for (const char* script : {"{RET}", "5{RET}{RET}"}) {
+    EXPECT_EQ(Run(script), End::kLeft) << script;
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::is_empty(Data())) << script;
+    EXPECT_TRUE(programs.ran.empty() && programs.replaced.empty());
+  }
+}
+
+TEST_F(MainMenu, AnEarlierDisplaySetUpIsKeptAfterTheFirstRun) {
+  rktest::WriteFile(Data() / "rkcon.vid", "MONO\r\n");
+  EXPECT_EQ(Run("2{RET}24{RET}x1"), End::kReplaced);
+  EXPECT_TRUE(programs.ran.empty()) << "install is not run again";
+  EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "0", "0"}}));
+}
+
+TEST_F(MainMenu, TheDigitsStartTheProgramsAndOtherKeysAreIgnored) {
+  MakeCatalogue();
+  setup.printer.PrinterPresent = 1;
+  EXPECT_EQ(Run("x5{F1}{UP}3x1"), End::kReplaced);
+  EXPECT_EQ(programs.ran, (std::vector<Command>{{"/suite/install"}}));
+  EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "1", "1"}}));
+  EXPECT_EQ(rig.headless.speaker.sounds.size(), 0u) << "an ignored key makes no sound";
+
+  EXPECT_EQ(Run("2"), End::kReplaced);
+  EXPECT_EQ(programs.replaced.back(), Command{"/suite/logo"});
+}
+
+TEST_F(MainMenu, ZeroEscapeQAndF10Leave) {
+  MakeCatalogue();
+  for (const char* key : {"0", "{ESC}", "q", "{F10}"}) {
+    status = -1;
+    EXPECT_EQ(Run(key), End::kLeft) << key;
+    EXPECT_EQ(status, 0) << key;
+  }
+  EXPECT_TRUE(programs.replaced.empty());
+}
+
+TEST_F(MainMenu, TheMenuTellsTheFolderTheDisplayAndThePrinter) {
+  MakeCatalogue();
+  setup.printer.description = "the default print queue (lp)";
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_EQ(rig.Row(2), rktest::At(30, " * The Reelkeeper *"));
+  for (const char* item : {"1. CATALOGUE of tapes", "2. TITLE show", "3. DISPLAY set-up", "0. LEAVE The Reelkeeper"}) {
+    EXPECT_TRUE(rig.Shows(item)) << item;
+  }
+  EXPECT_TRUE(rig.Shows("Data folder: " + Data().string()));
+  EXPECT_TRUE(rig.Shows("Display: not set up yet"));
+  EXPECT_TRUE(rig.Shows("Printer: the default print queue (lp)"));
+  EXPECT_FALSE(rig.headless.screen.CursorVisible());
+}
+
+TEST_F(MainMenu, ADamagedCatalogueIsNeverReplacedAndREELKPReportsIt) {
+  for (const char* only : {"VAR.DAT", "counters.dat"}) {
+    fs::remove_all(Data());
+    fs::create_directory(Data());
+    rktest::WriteFile(Data() / only, "not a catalogue\r\n");
+    programs.ran.clear();
+    EXPECT_EQ(Run("1"), End::kScriptExhausted) << only;
+    EXPECT_TRUE(rig.Shows("The catalogue cannot be read: 1 shows why.")) << rig.Screen();
+    EXPECT_EQ(programs.ran, (std::vector<Command>{{"/suite/REELKP", "0", "0"}})) << "REELKP reports, as a child";
+    EXPECT_TRUE(programs.replaced.empty());
+    EXPECT_EQ(rktest::ReadFile(Data() / only), "not a catalogue\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Data()), fs::directory_iterator()), 1) << only;
+  }
+}
+
+TEST_F(MainMenu, ACatalogueOpenElsewhereOrAMissingProgramIsSaidAndTheMenuComesBack) {
+  MakeCatalogue();
+  {
+    platform::FolderLock other(Data());
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(Run("1"), End::kScriptExhausted);
+    EXPECT_TRUE(rig.Shows("open in another REELKP")) << rig.Screen();
+  }
+  EXPECT_EQ(Run("x"), End::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("1. CATALOGUE of tapes")) << "the menu after a key";
+
+  setup.paths.logo.clear();
+  EXPECT_EQ(Run("2"), End::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("The program logo was not found beside reelkeeper.")) << rig.Screen();
+
+  programs.replace_problem = "Permission denied";
+  EXPECT_EQ(Run("x1"), End::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("REELKP could not be started:")) << rig.Screen();
+  EXPECT_TRUE(rig.Shows("Permission denied"));
+}
+
+TEST(WholeNumber, TakesOnlyAWholeNumberInItsRange) {
+  struct Case {
+    const char* text;
+    std::optional<int> value;
+  } cases[] = {{"12", 12}, {" 7 ", 7}, {"1", 1}, {"90", 90}, {"0", std::nullopt}, {"91", std::nullopt},
+               {"12 tapes", std::nullopt}, {"1.5", std::nullopt}, {"-3", std::nullopt}, {"", std::nullopt},
+               {"x", std::nullopt}, {"99999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(suite::WholeNumber(c.text, 1, 90), c.value) << c.text;
+}
+
+}  // namespace
