@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     core::StartUp(con, cat, {options.ColourScheme, options.PrinterPresent}, commands);
   } catch (const core::CatalogueDamaged& damaged) {
     terminal->Close();
-    std::cerr << app::CannotReadText(damaged.report);
+    std::cerr << app::CannotReadText(damaged.report, folder);
     return 1;
   } catch (const platform::TerminalGone&) {
     // The terminal has gone or the program was told to end: save as the exit

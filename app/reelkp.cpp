@@ -1,9 +1,13 @@
 // The REELKP command line and its non-interactive modes.
 #include "app/reelkp.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
@@ -11,6 +15,19 @@
 
 namespace app {
 namespace {
+
+// Writes the text into the file, replacing what it held; an empty text or why not.
+std::string WriteWholeFile(const std::string& name, const std::string& text) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (!file) return std::strerror(errno);
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+  int error = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  return written ? std::string() : std::strerror(error);
+}
 
 bool ParseInt(const std::string& text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -21,7 +38,7 @@ bool ParseInt(const std::string& text, int& value) {
 
 std::string UsageText() {
   return "Usage: REELKP [COLOUR [PRINTER]]\n"
-         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --help | --version\n"
+         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
          "COUNTERS.DAT in the current folder.\n"
@@ -38,12 +55,12 @@ std::string UsageText() {
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  if (!args.empty() && args[0].rfind("--", 0) == 0) {
+  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
     const std::string& flag = args[0];
     std::size_t want = 1;
-    if (flag == "--help") {
+    if (flag == "--help" || flag == "-h") {
       o.mode = Options::kHelp;
-    } else if (flag == "--version") {
+    } else if (flag == "--version" || flag == "-V") {
       o.mode = Options::kVersion;
     } else if (flag == "--check") {
       o.mode = Options::kCheck;
@@ -81,7 +98,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   return true;
 }
 
-std::string CannotReadText(const core::LoadReport& report) {
+std::string NoCatalogueText(const std::filesystem::path& folder) {
+  platform::Drive drive(folder, folder);
+  std::error_code ec;
+  for (const char* name : {core::kVarFile, core::kCounterFile}) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(drive.Resolve(name), ec))) return {};
+  }
+  return "REELKP: there is no catalogue in " + folder.string() + " (no VAR.DAT, no COUNTERS.DAT).\n"
+         "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
+         "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
+         "starts a catalogue in a data folder of its own and opens it from there.\n";
+}
+
+std::string CannotReadText(const core::LoadReport& report, const std::filesystem::path& folder) {
+  if (std::string none = NoCatalogueText(folder); !none.empty()) return none;
   return "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text();
 }
 
@@ -92,13 +122,18 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
     case Options::kNew: {
       std::string problem = core::NewCatalogue(folder, o.tapes, o.capacity);
       if (!problem.empty()) { err << "REELKP: " << problem << "\n"; return 1; }
-      out << "Created an empty catalogue of " << o.tapes << " tapes of " << o.capacity << " Slots.\n";
+      out << "Created an empty catalogue of " << o.tapes << " tapes of " << o.capacity << " Slots in "
+          << folder.string() << ".\n";
       return 0;
     }
     case Options::kCheck: {
       core::Catalogue cat;
       core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
-      if (!report.ok()) { err << report.Text(); return 1; }
+      if (!report.ok()) {
+        std::string none = NoCatalogueText(folder);
+        err << (none.empty() ? report.Text() : none);
+        return 1;
+      }
       out << "VAR.DAT and COUNTERS.DAT are sound.\n";
       return 0;
     }
@@ -106,7 +141,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
       platform::Drive drive(folder, folder);
       core::Catalogue cat;
       core::LoadReport report = core::LoadCatalogue(drive, cat);
-      if (!report.ok()) { err << CannotReadText(report); return 1; }
+      if (!report.ok()) { err << CannotReadText(report, folder); return 1; }
       if (o.csv_file == "-") {
         reports::ExportCsv(cat, out);
         return out.good() ? 0 : 1;
@@ -119,11 +154,10 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
           return 1;
         }
       }
-      std::ofstream file(o.csv_file, std::ios::binary | std::ios::trunc);
-      if (!file) { err << "REELKP: cannot write " << o.csv_file << "\n"; return 1; }
-      reports::ExportCsv(cat, file);
-      file.close();
-      if (!file) { err << "REELKP: writing " << o.csv_file << " failed\n"; return 1; }
+      std::ostringstream csv;
+      reports::ExportCsv(cat, csv);
+      std::string problem = WriteWholeFile(o.csv_file, csv.str());
+      if (!problem.empty()) { err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n"; return 1; }
       return 0;
     }
     default:

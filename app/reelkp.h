@@ -1,6 +1,7 @@
 // The REELKP program: its command line and its run.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +28,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 std::string UsageText();
 
-// What REELKP says when it cannot read the catalogue, at start-up and before
-// an export alike.
-std::string CannotReadText(const core::LoadReport& report);
+// What REELKP says when it cannot read the catalogue in folder, at start-up
+// and before an export alike. Where neither data file exists it says that
+// there is no catalogue there yet and how to start one.
+std::string CannotReadText(const core::LoadReport& report, const std::filesystem::path& folder);
+
+// That there is no catalogue in folder and how to start one; empty when
+// either data file is there.
+std::string NoCatalogueText(const std::filesystem::path& folder);
 
 // The non-interactive modes (--new, --check, --export-csv) on the current
 // folder; returns the exit status.

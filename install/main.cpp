@@ -30,7 +30,7 @@ const char* kUsage =
 int main(int argc, char** argv) {
   std::string argument = argc > 1 ? argv[1] : "";
   if (argument == "--help" || argument == "-h") { std::cout << kUsage; return 0; }
-  if (argument == "--version") { std::cout << "install " RK_VERSION "\n"; return 0; }
+  if (argument == "--version" || argument == "-V") { std::cout << "install " RK_VERSION "\n"; return 0; }
   if (argc > 1) { std::cerr << "install: unknown argument " << argument << "\n\n" << kUsage; return 2; }
 
   platform::VideoMode mode = platform::ReadVideoMode(platform::DisplayFactsFromEnvironment());

@@ -143,7 +143,7 @@ std::filesystem::path OwnPath(const char* argv0) {
 int main(int argc, char** argv) {
   std::string argument = argc > 1 ? argv[1] : "";
   if (argument == "--help" || argument == "-h") { std::cout << logo::UsageText(); return 0; }
-  if (argument == "--version") { std::cout << "logo " RK_VERSION "\n"; return 0; }
+  if (argument == "--version" || argument == "-V") { std::cout << "logo " RK_VERSION "\n"; return 0; }
   if (argc > 1) { std::cerr << "logo: unknown argument " << argument << "\n\n" << logo::UsageText(); return 2; }
 
   std::string error;

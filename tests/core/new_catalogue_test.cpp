@@ -53,7 +53,7 @@ TEST(NewCatalogue, CreatesBothFilesOfACatalogueThatLoads) {
     BatchFolder b;
     ASSERT_EQ(b.Run({"--new", std::to_string(c.tapes), std::to_string(c.capacity)}), 0) << b.err.str();
     EXPECT_EQ(b.out.str(), "Created an empty catalogue of " + std::to_string(c.tapes) + " tapes of " +
-                               std::to_string(c.capacity) + " Slots.\n");
+                               std::to_string(c.capacity) + " Slots in " + b.folder.path().string() + ".\n");
     core::Catalogue cat;
     core::LoadReport report = core::LoadCatalogue(platform::Drive(b.folder.path(), b.folder.path()), cat);
     ASSERT_TRUE(report.ok()) << report.Text();
@@ -99,12 +99,33 @@ TEST(Check, ListsEveryProblemWithFileAndLineAndFails) {
             "COUNTERS.DAT line 2: the file ends early: counter reading 2 is missing\n");
 }
 
-TEST(Check, NamesMissingFiles) {
+TEST(Check, NamesAMissingFile) {
   BatchFolder b;
-  EXPECT_EQ(b.Run({"--check"}), 1);
   std::string where = b.folder.path().string();
-  EXPECT_EQ(b.err.str(), "VAR.DAT: the file is missing from " + where + "\nCOUNTERS.DAT: the file is missing from " +
-                             where + "\n");
+  rktest::WriteFile(b.folder / "VAR.DAT", core::VarDatText(datatest::SampleCatalogue()));
+  EXPECT_EQ(b.Run({"--check"}), 1);
+  EXPECT_EQ(b.err.str(), "COUNTERS.DAT: the file is missing from " + where + "\n");
+}
+
+// With neither file there, every way in says where it looked and how to start
+// a catalogue there.
+TEST(Check, AFolderWithoutACatalogueSaysHowToStartOne) {
+  BatchFolder b;
+  std::string where = b.folder.path().string();
+  std::string expected = "REELKP: there is no catalogue in " + where + " (no VAR.DAT, no COUNTERS.DAT).\n"
+                         "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
+                         "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
+                         "starts a catalogue in a data folder of its own and opens it from there.\n";
+  EXPECT_EQ(b.Run({"--check"}), 1);
+  EXPECT_EQ(b.err.str(), expected);
+  EXPECT_EQ(b.Run({"--export-csv", "out.csv"}), 1);
+  EXPECT_EQ(b.err.str(), expected);
+  core::LoadReport report;
+  report.problems.push_back({"VAR.DAT", 0, "the file is missing from " + where});
+  EXPECT_EQ(app::CannotReadText(report, b.folder.path()), expected);
+  rktest::WriteFile(b.folder / "VAR.DAT", "damaged\r\n");
+  EXPECT_EQ(app::CannotReadText(report, b.folder.path()),
+            "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text());
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ if "$RK_BUILD/REELKP" --export-csv VAR.DAT 2>"$temp/err"; then fail "an export o
 grep -q "VAR.DAT is the catalogue's VAR.DAT; choose another file" "$temp/err" || fail "message: $(cat "$temp/err")"
 [ "$(cksum <VAR.DAT)" = "$var_before" ] || fail "VAR.DAT was changed"
 
+echo "== a file that cannot be written: the export says why"
+mkdir a-folder
+for case in "a-folder:Is a directory" "no-such-folder/shows.csv:No such file or directory" \
+  "/dev/full:No space left on device"; do
+  file=${case%%:*} reason=${case#*:}
+  if "$RK_BUILD/REELKP" --export-csv "$file" 2>"$temp/err"; then fail "the export into $file succeeded"; fi
+  grep -qxF "REELKP: cannot write $file: $reason" "$temp/err" || fail "into $file: $(cat "$temp/err")"
+done
+
 echo "== a damaged catalogue is refused with the start-up's report"
 sed -i '10s/.*/ 95 \r/' VAR.DAT
 rm shows.csv

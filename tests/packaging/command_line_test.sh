@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The four programs' command lines: -h and --help print the same usage, -V and
+# --version the same name and version, and an unknown option is refused with
+# the usage on standard error and status 2.
+set -euo pipefail
+: "${RK_BUILD:?RK_BUILD must name the build folder}"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+temp=$(mktemp -d "${TMPDIR:-/tmp}/rk-cli.XXXXXX")
+trap 'rm -rf "$temp"' EXIT
+version=$(sed -n 's/^project(Reelkeeper VERSION \([0-9.]*\).*/\1/p' "$RK_SOURCE/CMakeLists.txt")
+
+for case in REELKP:REELKP reelkeeper:reelkeeper logo:logo install:install; do
+  program=$RK_BUILD/${case%%:*} name=${case#*:}
+  for flags in "-h --help" "-V --version"; do
+    read -r short long <<<"$flags"
+    "$program" "$short" </dev/null >"$temp/short" 2>&1 || fail "$name $short failed"
+    "$program" "$long" </dev/null >"$temp/long" 2>&1 || fail "$name $long failed"
+    cmp -s "$temp/short" "$temp/long" || fail "$name $short and $long differ"
+  done
+  "$program" -h | head -n 1 | grep -q "^Usage: $name" || fail "$name -h: $("$program" -h | head -n 1)"
+  [ "$("$program" -V)" = "$name $version" ] || fail "$name -V says '$("$program" -V)'"
+  status=0
+  "$program" --no-such-option </dev/null >"$temp/out" 2>"$temp/err" || status=$?
+  [ "$status" = 2 ] || fail "$name --no-such-option ended with $status"
+  [ ! -s "$temp/out" ] || fail "$name wrote the refusal to standard output"
+  grep -q "^Usage: $name" "$temp/err" || fail "$name gives no usage with the refusal"
+done
+echo "PASS"
