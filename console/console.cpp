@@ -38,7 +38,12 @@ int Console::ReadDigit(char first, char last) {
   }
 }
 
-std::string Console::LineInput(std::string_view prompt) {
+std::string Console::LineInput(std::string_view prompt) { return *ReadLine(prompt, false); }
+
+std::optional<std::string> Console::LineInputOrLeave(std::string_view prompt) { return ReadLine(prompt, true); }
+
+std::optional<std::string> Console::ReadLine(std::string_view prompt, bool may_leave) {
+  constexpr char kCtrlC = 3;
   Print(prompt);
   Print("? ");
   ShowCursor();
@@ -48,6 +53,10 @@ std::string Console::LineInput(std::string_view prompt) {
     if (key.size() != 1) continue;
     char c = key[0];
     if (c == platform::keys::kReturn) break;
+    if (may_leave && (c == platform::keys::kEscape || c == kCtrlC)) {
+      d_.screen.NewLine();
+      return std::nullopt;
+    }
     if (c == platform::keys::kBackspace) {
       if (!line.empty()) {
         line.pop_back();

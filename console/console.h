@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ class Console {
   int ReadDigit(char first = '0', char last = '9');
   // The prompt, "? ", then an echoed line ended by RETURN; Backspace deletes.
   std::string LineInput(std::string_view prompt);
+  // LineInput that Escape or Ctrl+C leaves, giving nothing.
+  std::optional<std::string> LineInputOrLeave(std::string_view prompt);
   // Centred on the current row, then a line end; a message of 79 characters or
   // more starts at column 1 and wraps.
   void ShowCentred(std::string_view message);
@@ -67,6 +70,8 @@ class Console {
   platform::Drive& drive() { return d_.drive; }
 
  private:
+  std::optional<std::string> ReadLine(std::string_view prompt, bool may_leave);
+
   platform::Devices& d_;
 };
 

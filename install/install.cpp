@@ -11,7 +11,7 @@ std::string AnswerWord(std::string_view answer) {
   return "COLOR";
 }
 
-bool Install(console::Console& con, int video_mode) {
+Outcome Install(console::Console& con, int video_mode) {
   con.Cls();
   std::string word = "MONO";
   if (video_mode != platform::kMonochromeMode) {
@@ -23,18 +23,24 @@ bool Install(console::Console& con, int video_mode) {
     con.Print("  Colored Text  ");
     con.Colour(7, 0);
     con.Locate(8, 22);
-    word = AnswerWord(con.LineInput("Is the text above visible? (Y or N)"));
+    std::optional<std::string> answer = con.LineInputOrLeave("Is the text above visible? (Y or N)");
     con.Cls();
+    if (!answer) {
+      con.Locate(1, 20);
+      con.PrintLine("The display set-up was left; RKCON.VID is as it was.");
+      return Outcome::kLeft;
+    }
+    word = AnswerWord(*answer);
   }
   std::string problem = WriteConfigFile(con.drive(), word);
   if (!problem.empty()) {
     con.Locate(1, 1);
     con.PrintLine("The configuration was not saved: " + problem);
-    return false;
+    return Outcome::kNotSaved;
   }
   con.Locate(1, 20);
   con.PrintLine("The Reelkeeper configuration is complete.");
-  return true;
+  return Outcome::kSaved;
 }
 
 }  // namespace install

@@ -22,8 +22,11 @@ const char* kUsage =
     "\n"
     "Settings:\n"
     "  RK_VIDEO_MODE  the video mode as a number: 7 is the monochrome display, any\n"
-    "                 other asks. Unset: 7 on a terminal without colour or with\n"
-    "                 NO_COLOR set, otherwise 3 (80-column colour text)\n";
+    "                 other asks. Unset: 7 on a terminal whose description has\n"
+    "                 fewer than 8 colours (or none) or with NO_COLOR set, otherwise\n"
+    "                 3 (80-column colour text)\n"
+    "\n"
+    "Escape or Ctrl+C at the question leaves RKCON.VID as it was (status 130).\n";
 
 }  // namespace
 
@@ -33,7 +36,9 @@ int main(int argc, char** argv) {
   if (argument == "--version" || argument == "-V") { std::cout << "install " RK_VERSION "\n"; return 0; }
   if (argc > 1) { std::cerr << "install: unknown argument " << argument << "\n\n" << kUsage; return 2; }
 
-  platform::VideoMode mode = platform::ReadVideoMode(platform::DisplayFactsFromEnvironment());
+  platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();
+  facts.terminal_colours = platform::terminal::TerminalColours();
+  platform::VideoMode mode = platform::ReadVideoMode(facts);
   if (!mode.error.empty()) { std::cerr << "install: " << mode.error << "\n"; return 2; }
 
   std::unique_ptr<platform::terminal::TerminalSession> terminal;
@@ -44,9 +49,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   console::Console con(terminal->devices());
-  bool saved = install::Install(con, mode.mode);
+  install::Outcome outcome = install::Outcome::kNotSaved;
+  try {
+    outcome = install::Install(con, mode.mode);
+  } catch (const platform::TerminalGone&) {
+    // Told to end (or the terminal went away) before the answer: the
+    // terminal is given back, RKCON.VID is left as it was.
+    terminal->Close();
+    std::cerr << "install: ended before the answer; RKCON.VID is as it was.\n";
+    return static_cast<int>(install::Outcome::kNotSaved);
+  }
   terminal->Close();
   // The completion line (or why the file was not saved) stays readable.
   std::fputs(platform::ScreenLines(terminal->devices().screen).c_str(), stdout);
-  return saved ? 0 : 1;
+  return static_cast<int>(outcome);
 }

@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<platform::sdl::GraphicsWindow> window;
   platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();
+  facts.terminal_colours = platform::terminal::TerminalColours();
   facts.window_opens = [&] {
     window = platform::sdl::OpenGraphicsWindow(kWindowTitle);
     return window != nullptr;

@@ -48,13 +48,18 @@ bool TermHasColour(const std::optional<std::string>& term) {
   return !EndsWith(*term, "-m") && !EndsWith(*term, "-mono");
 }
 
+bool TerminalHasColour(const DisplayFacts& facts) {
+  if (facts.terminal_colours) return *facts.terminal_colours >= 8;
+  return TermHasColour(facts.term);
+}
+
 VideoMode ReadVideoMode(const DisplayFacts& facts) {
   if (facts.rk_video_mode) {
     if (auto mode = ParseVideoMode(*facts.rk_video_mode)) return {*mode, {}};
     return {kColourTextMode, "RK_VIDEO_MODE must be a video mode number from 0 to 255, not \"" +
                                  *facts.rk_video_mode + "\""};
   }
-  bool mono = facts.no_color || !TermHasColour(facts.term);
+  bool mono = facts.no_color || !TerminalHasColour(facts);
   if (mono && (facts.on_terminal || !facts.window_opens)) return {kMonochromeMode, {}};
   if (facts.window_opens && !facts.window_opens()) return {kEnhancedGraphicsMode, {}};
   return {kColourTextMode, {}};

@@ -1,6 +1,6 @@
 // The BIOS video mode byte (0040h:0049h). RK_VIDEO_MODE gives it as a number;
-// unset, it is detected: 7 (monochrome text) on a terminal without colour or
-// with NO_COLOR set, otherwise 3 (80-column colour text), except that a program
+// unset, it is detected: 7 (monochrome text) on a terminal without colour (by
+// its description's colour count: below 8, or none) or with NO_COLOR set, otherwise 3 (80-column colour text), except that a program
 // that wants a graphics window sees 16 (enhanced adapter graphics) when none
 // can be opened. A program started outside a terminal (from a desktop menu)
 // has no terminal colours to go by and only asks for the window.
@@ -26,6 +26,10 @@ struct DisplayFacts {
   std::optional<std::string> rk_video_mode;  // the setting's text, when set
   bool no_color = false;                     // NO_COLOR is set
   std::optional<std::string> term;           // TERM, when set
+  // The colour count of the terminal's description (terminfo's colors, -1
+  // when it names none); nothing when no description was looked up, and then
+  // TERM's name decides.
+  std::optional<int> terminal_colours;
   bool on_terminal = true;                   // standard input and output are a terminal
   // For a program that shows graphics: whether a window can be opened. Asked
   // only when the mode is not given and the terminal has colour.
@@ -38,6 +42,10 @@ DisplayFacts DisplayFactsFromEnvironment();
 // Whether a terminal of this TERM shows colour: not when unset, empty, "dumb",
 // or a monochrome variant ("-m", "-mono").
 bool TermHasColour(const std::optional<std::string>& term);
+
+// Whether the terminal shows colour: eight colours or more in its
+// description, or by TERM's name where the description was not looked up.
+bool TerminalHasColour(const DisplayFacts& facts);
 
 // The video mode byte, or an explanation when RK_VIDEO_MODE is not a mode.
 struct VideoMode {

@@ -5,6 +5,7 @@
 #include "platform/terminal/renderer.h"
 
 #include <curses.h>
+#include <term.h>
 
 #include <algorithm>
 #include <clocale>
@@ -91,6 +92,19 @@ void PutCell(int y, int x, std::uint8_t ch, bool utf8) {
 }
 
 }  // namespace
+
+std::optional<int> TerminalColourCount(const char* term) {
+  if (term == nullptr || *term == '\0') return std::nullopt;
+  TERMINAL* before = cur_term;
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) {
+    set_curterm(before);
+    return std::nullopt;
+  }
+  int colours = tigetnum("colors");
+  del_curterm(set_curterm(before));
+  return colours < 0 ? -1 : colours;
+}
 
 struct Renderer::Curses {
   SCREEN* screen = nullptr;

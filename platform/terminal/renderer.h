@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "platform/model/terminal_colours.h"
 
 namespace platform::terminal {
+
+// The colour count in the description of the terminal type (terminfo's
+// colors; -1 when it names none), or nothing when there is no description.
+std::optional<int> TerminalColourCount(const char* term);
 
 class Renderer {
  public:

@@ -279,6 +279,8 @@ void Starter::StartProgram(std::string_view dos_name) {
 
 }  // namespace
 
+std::optional<int> TerminalColours() { return TerminalColourCount(std::getenv("TERM")); }
+
 std::unique_ptr<TerminalSession> OpenTerminal(const std::filesystem::path& folder) {
   return std::make_unique<Session>(folder);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/system/devices.h"
@@ -25,6 +26,10 @@ class TerminalSession {
   // stands there, and waits for one key, which is dropped.
   virtual void AwaitKeyOutside(std::string_view prompt) = 0;
 };
+
+// The colour count of TERM's description, for deciding on monochrome before
+// the terminal is opened (platform/settings/video_mode.h).
+std::optional<int> TerminalColours();
 
 // Opens the terminal for a program whose data folder is `folder`.
 std::unique_ptr<TerminalSession> OpenTerminal(const std::filesystem::path& folder);

@@ -18,7 +18,7 @@ ended_complete() {
   e2e_terminal_sane
 }
 
-for setting in RK_VIDEO_MODE=7 NO_COLOR=1; do
+for setting in RK_VIDEO_MODE=7 NO_COLOR=1 TERM=vt100; do
   echo "== $setting: MONO without a question"
   folder=$(e2e_folder)
   e2e_start "$folder" "$setting" RK_SOUND=off -- "$RK_BUILD/install"
@@ -46,4 +46,39 @@ for case in "n:MONO" "Yes:COLOR" ":COLOR"; do
   file_holds "$folder" "$word"
   e2e_kill
 done
+# left_as_it_was FOLDER: RKCON.VID still holds COLOR and nothing else was made.
+left_as_it_was() {
+  file_holds "$1" COLOR
+  [ "$(ls "$1")" = RKCON.VID ] || e2e_fail "the folder now holds: $(ls "$1")"
+}
+
+for key in C-c Escape; do
+  echo "== $key at the question: RKCON.VID is left as it was, status 130"
+  folder=$(e2e_folder)
+  printf 'COLOR\r\n' >"$folder/RKCON.VID"
+  e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/install"
+  e2e_wait_for "Is the text above visible? (Y or N)?"
+  e2e_type n
+  e2e_keys "$key"
+  e2e_wait_end
+  [ "$E2E_STATUS" = 130 ] || e2e_fail "leaving with $key ended with status $E2E_STATUS"
+  e2e_wait_for "The display set-up was left; RKCON.VID is as it was."
+  left_as_it_was "$folder"
+  e2e_terminal_sane
+  e2e_kill
+done
+
+echo "== SIGTERM at the question: the terminal is given back, no abort"
+folder=$(e2e_folder)
+printf 'COLOR\r\n' >"$folder/RKCON.VID"
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/install"
+e2e_wait_for "Is the text above visible? (Y or N)?"
+kill -TERM "$(e2e_program_pid install)"
+e2e_wait_end
+[ "$E2E_STATUS" = 1 ] || e2e_fail "SIGTERM ended install with status $E2E_STATUS"
+e2e_wait_for "install: ended before the answer; RKCON.VID is as it was."
+if e2e_screen | grep -qiE "abort|terminate|core dumped|AddressSanitizer"; then e2e_fail "install took the abort path"; fi
+left_as_it_was "$folder"
+e2e_terminal_sane
+e2e_kill
 echo "PASS"

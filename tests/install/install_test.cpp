@@ -29,7 +29,7 @@ TEST(Install, MonochromeModeAsksNothingAndWritesMono) {
   TempFolder folder;
   Rig rig(folder.path());
   bool saved = false;
-  EXPECT_EQ(rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7); }),
+  EXPECT_EQ(rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; }),
             Ended::kReturned);
   EXPECT_TRUE(saved);
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "MONO\r\n");
@@ -83,7 +83,7 @@ TEST(Install, AFileThatCannotBeWrittenIsReportedNotCompleted) {
   std::filesystem::create_directory(folder / "RKCON.VID");  // nothing can replace it
   Rig rig(folder.path());
   bool saved = true;
-  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7); });
+  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
   EXPECT_FALSE(saved);
   EXPECT_EQ(rig.Row(1).rfind("The configuration was not saved: ", 0), 0u) << rig.Screen();
   EXPECT_NE(rig.Row(1).find("RKCON.VID"), std::string::npos) << rig.Screen();
@@ -99,11 +99,32 @@ TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
   ops.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
   rig.headless.drive.SetFiles(ops);
   bool saved = true;
-  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7); });
+  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
   EXPECT_FALSE(saved);
   EXPECT_TRUE(rig.Shows("RKCON.VID: No space left on device")) << rig.Screen();
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "RKCON.VID.tmp"));
+}
+
+// Escape or Ctrl+C at the question: nothing is written, whatever was typed.
+TEST(Install, LeavingAtTheQuestionKeepsTheEarlierFile) {
+  for (const char* leave : {"{ESC}", "\x03"}) {
+    for (const char* before : {"", "n", "yes"}) {
+      TempFolder folder;
+      rktest::WriteFile(folder / "RKCON.VID", "COLOR\r\n");
+      Rig rig(folder.path());
+      install::Outcome outcome = install::Outcome::kSaved;
+      EXPECT_EQ(rig.Run(std::string(before) + leave,
+                        [&](console::Console& con, core::Catalogue&) { outcome = install::Install(con, 3); }),
+                Ended::kReturned);
+      EXPECT_EQ(outcome, install::Outcome::kLeft) << before;
+      EXPECT_EQ(static_cast<int>(outcome), 130);
+      EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n") << before;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+      EXPECT_EQ(rig.Row(1), std::string(19, ' ') + "The display set-up was left; RKCON.VID is as it was.") << rig.Screen();
+      EXPECT_FALSE(rig.Shows("complete"));
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,22 @@ TEST(VideoMode, GivenOrDetected) {
   }
 }
 
+// The terminal's own colour count decides, not its name: a vt100 has no
+// colours in its description.
+TEST(VideoMode, TheTerminalsColourCountDecidesMonochrome) {
+  struct Case { const char* term; std::optional<int> colours; int mode; } cases[] = {
+      {"vt100", -1, 7}, {"xterm", 8, 3}, {"xterm-256color", 256, 3}, {"odd-colour", 2, 7},
+      {"xterm-mono", 8, 3},  // the description, when looked up, outweighs the name
+      {"vt100", std::nullopt, 3}, {"xterm-mono", std::nullopt, 7},
+  };
+  for (const auto& c : cases) {
+    DisplayFacts facts;
+    facts.term = c.term;
+    facts.terminal_colours = c.colours;
+    EXPECT_EQ(platform::ReadVideoMode(facts).mode, c.mode) << c.term << " " << c.colours.value_or(-99);
+  }
+}
+
 TEST(VideoMode, AModeThatIsNotANumberIsExplained) {
   for (const char* text : {"", "mono", "3a", "256", "-1", "1000"}) {
     DisplayFacts facts;
