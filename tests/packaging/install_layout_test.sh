@@ -15,9 +15,10 @@ files_under() { (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | L
 
 cmake --install "$RK_BUILD" --prefix "$prefix" --component reelkeeper >"$temp/install.log"
 
-# The layout: REELKP alone on PATH, the other two programs beside each other
+# The layout: REELKP and the main menu on PATH, the other two programs beside each other
 # outside it, and the data where a Linux system keeps such things.
 expected="bin/REELKP
+bin/reelkeeper
 libexec/reelkeeper/install
 libexec/reelkeeper/logo
 share/doc/reelkeeper/MANUAL.md
@@ -30,7 +31,7 @@ share/reelkeeper/logo.pic"
 actual=$(files_under "$prefix")
 [ "$actual" = "$expected" ] || fail "installed files differ from the layout:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
-for program in bin/REELKP libexec/reelkeeper/install libexec/reelkeeper/logo; do
+for program in bin/REELKP bin/reelkeeper libexec/reelkeeper/install libexec/reelkeeper/logo; do
   [ -x "$prefix/$program" ] || fail "$program is not executable"
 done
 cmp -s "$RK_SOURCE/docs/MANUAL.md" "$prefix/share/doc/reelkeeper/MANUAL.md" || fail "the manual is not the one of the sources"
