@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -11,7 +12,29 @@ using rktest::At;
 using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
+using rktest::ExpectScreen;
+using rktest::Joined;
+using rktest::Rows;
 using rktest::ShowCount;
+using rktest::TimePromptRows;
+
+// The rows an entry has filled in by its confirmation: tape, range, length, title and category.
+Rows Entered(const std::string& tape, const std::string& range, const std::string& length, const std::string& title,
+             const std::string& category) {
+  return {{3, At(36, "Tape #" + tape)},
+          {5, At(28, range)},
+          {7, Centred("Length of show: " + length)},
+          {9, Centred("\"" + title + "\"")},
+          {11, Centred(category)}};
+}
+
+const Rows kConfirm = {
+    {15, Centred("Press F1 to enter,")}, {16, Centred("F3 to re-do,")}, {17, Centred("or F5 to return to the menu.")}};
+const Rows kStored = {{14, Centred("Item successfully entered")},
+                      {16, Centred("Press F1 to make another entry,")},
+                      {17, Centred("or any other key")},
+                      {18, Centred("to return to the menu.")}};
+const Rows kAskTape = {{3, At(36, "Tape #:")}};
 
 // A catalogue whose tape 3 holds a show on Slots 12 to 23 (1:00 to 2:00).
 struct Desk {
@@ -35,16 +58,7 @@ TEST_F(CreateEntryTest, AWholeTapeFromTheStart) {
   EXPECT_EQ(rig.cat.CategoryCount[1], 1);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.Row(3), At(36, "Tape #01"));
-  EXPECT_EQ(rig.Row(5), At(28, "From 0:00 to 6:10  (0-3700)"));
-  EXPECT_EQ(rig.Row(7), Centred("Length of show: 6:10"));
-  EXPECT_EQ(rig.Row(9), Centred("\"Whole tape\""));
-  EXPECT_EQ(rig.Row(11), Centred("Keepers"));
-  EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
-  EXPECT_EQ(rig.Row(15), "");
-  EXPECT_EQ(rig.Row(16), Centred("Press F1 to make another entry,"));
-  EXPECT_EQ(rig.Row(17), Centred("or any other key"));
-  EXPECT_EQ(rig.Row(18), Centred("to return to the menu."));
+  ExpectScreen(rig, Joined(Entered("01", "From 0:00 to 6:10  (0-3700)", "6:10", "Whole tape", "Keepers"), kStored));
   // Tape number, start, length, title and the stored show each confirmed.
   EXPECT_EQ(rig.headless.speaker.Beeps(), 5);
   EXPECT_EQ(rig.headless.speaker.Tones(), 0);
@@ -59,13 +73,11 @@ TEST_F(CreateEntryTest, F1AfterStoringStartsAnother) {
 
 TEST_F(CreateEntryTest, TheScreenBeforeTheTitle) {
   ASSERT_EQ(Type("3{RET}200130"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(3), At(36, "Tape #03"));
-  EXPECT_EQ(rig.Row(5), At(28, "From 2:00 to 3:30  (1200-2100)"));
-  EXPECT_EQ(rig.Row(7), Centred("Length of show: 1:30"));
-  EXPECT_EQ(rig.Row(9), At(32, "\""));
-  EXPECT_EQ(rig.Row(11), Centred("Enter the title"));
-  EXPECT_EQ(rig.Row(16), At(23, "F1: 11/20/86"));
-  EXPECT_EQ(rig.Row(23), At(23, "F8:  (rerun)"));
+  ExpectScreen(rig, Joined({{3, At(36, "Tape #03")},
+                            {5, At(28, "From 2:00 to 3:30  (1200-2100)")},
+                            {7, Centred("Length of show: 1:30")},
+                            {9, At(32, "\"")}},
+                           rktest::TitlePromptRows(11)));
 }
 
 TEST_F(CreateEntryTest, StartAndLengthChecks) {
@@ -89,8 +101,10 @@ TEST_F(CreateEntryTest, StartAndLengthChecks) {
     EXPECT_EQ(t.rig.headless.speaker.Tones(), c.tones);
     if (c.length == 0) {
       EXPECT_EQ(ended, Ended::kScriptExhausted);
-      EXPECT_EQ(t.rig.Row(7), At(32, "Length of show:"));
-      EXPECT_EQ(t.rig.Row(5), At(32, "Starting point: 1:00"));
+      ExpectScreen(t.rig, Joined({{3, At(36, "Tape #02")},
+                                  {5, At(32, "Starting point: 1:00")},
+                                  {7, At(32, "Length of show:")}},
+                                 TimePromptRows(14)));
       continue;
     }
     ASSERT_EQ(ended, Ended::kReturned);
@@ -101,9 +115,7 @@ TEST_F(CreateEntryTest, StartAndLengthChecks) {
 
 TEST_F(CreateEntryTest, AStartAtTheEndClearsTheRowsAndAsksAgainSilently) {
   ASSERT_EQ(Type("2{RET}610"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(4), "");
-  EXPECT_EQ(rig.Row(5), At(32, "Starting point:"));
-  EXPECT_EQ(rig.Row(6), "");
+  ExpectScreen(rig, Joined({{3, At(36, "Tape #02")}, {5, At(32, "Starting point:")}}, TimePromptRows(14)));
   EXPECT_EQ(rig.con.Column(), 48);
   EXPECT_EQ(rig.headless.speaker.Tones(), 0);
   EXPECT_EQ(rig.headless.speaker.Beeps(), 1);  // the tape number's
@@ -124,12 +136,17 @@ TEST_F(CreateEntryTest, BackToBackShowsAreAccepted) {
 }
 
 TEST_F(CreateEntryTest, AnOverlapIsRefusedAndNothingStored) {
-  for (const std::string keys : {"140030", "000105", "155010", "030200"}) {
+  struct Case { std::string keys, start, length; } cases[] = {
+      {"140030", "1:40", "0:30"}, {"000105", "0:00", "1:05"}, {"155010", "1:55", "0:10"}, {"030200", "0:30", "2:00"}};
+  for (const auto& [keys, start, length] : cases) {
     SCOPED_TRACE(keys);
     Desk t;
     ASSERT_EQ(t.Type("3{RET}" + keys + "x"), Ended::kReturned);
-    EXPECT_EQ(t.rig.Row(15), Centred("There is already something recorded"));
-    EXPECT_EQ(t.rig.Row(16), Centred("in the space you have chosen."));
+    ExpectScreen(t.rig, {{3, At(36, "Tape #03")},
+                         {5, At(32, "Starting point: " + start)},
+                         {7, Centred("Length of show: " + length)},
+                         {15, Centred("There is already something recorded")},
+                         {16, Centred("in the space you have chosen.")}});
     EXPECT_EQ(ShowCount(t.rig.cat), 1);
     EXPECT_EQ(t.rig.cat.TapeTable[3], t.before);
     EXPECT_EQ(t.rig.cat.ChangedFlag, 0);
@@ -138,11 +155,13 @@ TEST_F(CreateEntryTest, AnOverlapIsRefusedAndNothingStored) {
 }
 
 TEST_F(CreateEntryTest, LeavingBeforeStoringChangesNothing) {
-  struct Case { std::string script; bool restarted; } cases[] = {
-      {"{^E}", false},
-      {"1{^E}", false},
-      {"1{RET}{F1}{F3}Gone{RET}{F1}{F2}x{RET}{F10}{F5}", false},  // only F1, F3 and F5 count
-      {"1{RET}{F1}{F3}Again{RET}{F1}{F3}{^E}", true},
+  struct Case { std::string script; Rows screen; } cases[] = {
+      {"{^E}", kAskTape},
+      {"1{^E}", {{3, At(36, "Tape #:1")}}},
+      // Only F1, F3 and F5 count.
+      {"1{RET}{F1}{F3}Gone{RET}{F1}{F2}x{RET}{F10}{F5}",
+       Entered("01", "From 0:00 to 0:30  (0-300)", "0:30", "Gone", "Movies")},
+      {"1{RET}{F1}{F3}Again{RET}{F1}{F3}{^E}", kAskTape},  // started again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -152,25 +171,22 @@ TEST_F(CreateEntryTest, LeavingBeforeStoringChangesNothing) {
     EXPECT_EQ(t.rig.cat.TapeTable[1], core::EmptyTapeRecord(74));
     EXPECT_EQ(t.rig.cat.ChangedFlag, 0);
     EXPECT_EQ(t.rig.cat.CategoryCount[1], 1);
-    if (c.restarted) {
-      EXPECT_EQ(t.rig.Row(3), At(36, "Tape #:"));
-    }
+    ExpectScreen(t.rig, c.screen);
   }
 }
 
 TEST_F(CreateEntryTest, TheConfirmationLines) {
   ASSERT_EQ(Type("1{RET}{F1}{F3}Title{RET}{F2}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(11), Centred("Series"));
-  EXPECT_EQ(rig.Row(15), Centred("Press F1 to enter,"));
-  EXPECT_EQ(rig.Row(16), Centred("F3 to re-do,"));
-  EXPECT_EQ(rig.Row(17), Centred("or F5 to return to the menu."));
+  ExpectScreen(rig, Joined(Entered("01", "From 0:00 to 0:30  (0-300)", "0:30", "Title", "Series"), kConfirm));
 }
 
 TEST_F(CreateEntryTest, TheFullCatalogueIsRefusedBeforeAnyQuestion) {
   rig.cat.CategoryCount[2] = 299;
   ASSERT_EQ(Type("x"), Ended::kReturned);
-  EXPECT_EQ(rig.Row(8), Centred("There is no room for any"));
-  EXPECT_FALSE(rig.Shows("Tape #"));
+  ExpectScreen(rig, {{8, Centred("There is no room for any")},
+                     {10, Centred("additional entries into the files.")},
+                     {13, Centred("To make room, you must first watch")},
+                     {15, Centred("and delete some of this stuff!")}});
 }
 
 TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
@@ -184,8 +200,14 @@ TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
 
 TEST_F(CreateEntryTest, NearlyFullWarnsThenGoesOn) {
   rig.cat.CategoryCount[2] = 295;  // with Middle, four places left
+  ASSERT_EQ(Type(""), Ended::kScriptExhausted);
+  ExpectScreen(rig, {{8, Centred("There is only room for")},
+                     {10, Centred(" 4 more shows in the files.")},
+                     {13, Centred("Don't you think you should watch")},
+                     {15, Centred("and delete some of this stuff?")},
+                     {24, rktest::kKeyPrompt}});
   ASSERT_EQ(Type("x{^E}"), Ended::kReturned);
-  EXPECT_EQ(rig.Row(3), At(36, "Tape #:"));
+  ExpectScreen(rig, kAskTape);
 }
 
 TEST(CreateEntry, ColoursOfTheColourScheme) {
@@ -221,7 +243,8 @@ TEST_F(CreateEntryTest, NoColoursAreSetWithoutTheColourScheme) {
   }
 }
 
-// FindMode: FIND space has put tape 3 and start 0:30 into the pending entry.
+// FindMode: FIND space has put tape 3 and start 0:30 into the pending entry;
+// the tape heading and the time instructions are its own, so they are not here.
 struct FindDesk : Desk {
   entry::PendingEntry pending = [] {
     entry::PendingEntry p;
@@ -239,20 +262,21 @@ struct FindDesk : Desk {
 };
 struct FindModeTest : ::testing::Test, FindDesk {};
 
+const Rows kFoundEntered = {{5, At(28, "From 0:30 to 1:00  (300-600)")},
+                            {7, Centred("Length of show: 0:30")},
+                            {9, Centred("\"Here\"")},
+                            {11, Centred("Movies")}};
+
 TEST_F(FindModeTest, TheConfirmationHasNoF5Line) {
   ASSERT_EQ(RunFind("030Here{RET}{F1}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), At(28, "From 0:30 to 1:00  (300-600)"));
-  EXPECT_EQ(rig.Row(15), Centred("Press F1 to enter,"));
-  EXPECT_EQ(rig.Row(16), Centred("F3 to re-do,"));
-  EXPECT_EQ(rig.Row(17), "");
+  ExpectScreen(rig, Joined(kFoundEntered, {{15, Centred("Press F1 to enter,")}, {16, Centred("F3 to re-do,")}}));
 }
 
 TEST_F(FindModeTest, StoresAndReturnsWithoutAskingForAnother) {
   ASSERT_EQ(RunFind("030Here{RET}{F1}{F5}{F1}"), Ended::kReturned);  // F5 does nothing here
   EXPECT_EQ(end, entry::FindModeEnd::kStored);
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
-  EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
-  EXPECT_EQ(rig.Row(16), "");
+  ExpectScreen(rig, Joined(kFoundEntered, {{14, Centred("Item successfully entered")}}));
   EXPECT_EQ(rig.cat.ShowTable[1], "06Here                        10306");
   EXPECT_EQ(pending.length, "06");
   EXPECT_EQ(rig.cat.TapeTable[3].substr(7, 18), std::string(18, 'X'));
@@ -261,8 +285,7 @@ TEST_F(FindModeTest, StoresAndReturnsWithoutAskingForAnother) {
 
 TEST_F(FindModeTest, StartsWithTheBellAndTheGivenStart) {
   ASSERT_EQ(RunFind(""), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), At(32, "Starting point: 0:30"));
-  EXPECT_EQ(rig.Row(7), At(32, "Length of show:"));
+  ExpectScreen(rig, {{5, At(32, "Starting point: 0:30")}, {7, At(32, "Length of show:")}});
   EXPECT_EQ(rig.headless.speaker.Beeps(), 1);
 }
 

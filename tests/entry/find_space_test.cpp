@@ -7,15 +7,58 @@
 
 #include "core/show_sort.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::At;
 using rktest::Centred;
 using rktest::Ended;
+using rktest::Clock;
+using rktest::ExpectScreen;
+using rktest::Joined;
 using rktest::Rig;
+using rktest::Rows;
+using rktest::TimePromptRows;
 
 struct Show { int start, length; };
+
+// The report of a run: its lines from row 1, the tape listed in place below
+// them (its shows as Put names them; counters read 50 a Slot), and the choices.
+Rows ReportScreen(const std::vector<std::string>& report, int tape, const std::vector<Show>& shows) {
+  Rows rows;
+  int row = 1;
+  for (const auto& line : report) rows[row++] = Centred(line);
+  const std::string heading = std::string("Tape ") + (tape < 10 ? "0" : "") + std::to_string(tape);
+  if (shows.empty()) {
+    rows[row++] = Centred(heading + " is empty!");
+  } else {
+    rows[row] = Centred(heading);
+    row += 2;
+    int free = 74;
+    for (const Show& s : shows) {
+      rows[row++] = rktest::TapeShowLine("Show " + std::to_string(tape) + "." + std::to_string(s.start),
+                                         Clock(s.start) + "-" + Clock(s.start + s.length),
+                                         std::to_string(50 * s.start) + "-" + std::to_string(50 * (s.start + s.length)),
+                                         "MOV");
+      free -= s.length;
+    }
+    row += 2;
+    rows[row++] = Centred("Total empty space- " + Clock(free));
+  }
+  ++row;
+  for (const char* choice : {"Press F1 to make an entry here,", "F3 to find another space", "of the same length,",
+                             "  or any other key to return to menu."}) {
+    rows[row++] = Centred(choice);
+  }
+  return rows;
+}
+
+const Rows kNothingLargeEnough = {{8, Centred("There are currently no spaces")},
+                                  {9, Centred("that large in the files.")},
+                                  {12, Centred("Press F1 to find the largest")},
+                                  {13, Centred("available space, or")},
+                                  {14, Centred(" any other key to return to the menu.")}};
 
 // Records the shows on a tape, named after where they are.
 void Put(core::Catalogue& cat, int tape, std::initializer_list<Show> shows) {
@@ -160,7 +203,8 @@ struct ReportCase {
   Layout layout;
   std::string keys;  // the wanted length
   std::vector<std::string> rows;
-  std::string heading;
+  int tape;
+  std::vector<Show> shows;  // those of the tape reported
 };
 
 const Layout kMiddleAgainstLonger{"exact run in the middle, longer run on a lower tape", 2, [](core::Catalogue& cat) {
@@ -190,13 +234,13 @@ const Layout kSmallRuns{"no run of an hour on the tapes in use", 3, [](core::Cat
 
 TEST(FindSpace, Reports) {
   const ReportCase cases[] = {
-      {"exact", kMiddleAgainstLonger, "{F5}", {"There is a space of exactly 1:00", "at 1:40 on"}, "Tape 02"},
-      {"start first", kTwoExact, "{F5}", {"There is a space of exactly 1:00", "at the beginning of"}, "Tape 05"},
-      {"end", kAtTheEnd, "100", {"There is a space of exactly 1:00", "at 5:10 on"}, "Tape 04"},
+      {"exact", kMiddleAgainstLonger, "{F5}", {"There is a space of exactly 1:00", "at 1:40 on"}, 2,
+       {{0, 20}, {32, 42}}},
+      {"start first", kTwoExact, "{F5}", {"There is a space of exactly 1:00", "at the beginning of"}, 5, {{12, 62}}},
+      {"end", kAtTheEnd, "100", {"There is a space of exactly 1:00", "at 5:10 on"}, 4, {{0, 62}}},
       {"closest", kMiddleAgainstLonger, "{F7}", {" The closest thing to a space of 1:30", "is a space of 5:20 at 0:50 on"},
-       "Tape 01"},
-      {"whole tape", kEmptyBest, "{F8}", {"There is a space of exactly 6:10", "at the beginning of"},
-       "Tape 02 is empty!"},
+       1, {{0, 10}}},
+      {"whole tape", kEmptyBest, "{F8}", {"There is a space of exactly 6:10", "at the beginning of"}, 2, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + ": " + c.layout.name);
@@ -206,10 +250,7 @@ TEST(FindSpace, Reports) {
     entry::FindSpaceState state;
     ASSERT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); }),
               Ended::kScriptExhausted);
-    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rig.Row(static_cast<int>(i) + 1), Centred(c.rows[i]));
-    EXPECT_EQ(rig.Row(3), Centred(c.heading));
-    EXPECT_TRUE(rig.Shows("Press F1 to make an entry here,"));
-    EXPECT_TRUE(rig.Shows("F3 to find another space"));
+    ExpectScreen(rig, ReportScreen(c.rows, c.tape, c.shows));
     EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
   }
 }
@@ -227,12 +268,26 @@ struct Desk {
 };
 struct FindSpaceTest : ::testing::Test, Desk {};
 
+// An entry in the run found on tape 2, before its length is typed.
+Rows EntryHere(const std::string& start) {
+  return {{3, At(32, "Tape 02")}, {5, At(32, "Starting point: " + start)}, {7, At(32, "Length of show:")}};
+}
+
+// An entry stored in the run found on tape 2.
+Rows StoredHere(const std::string& range, const std::string& length, const std::string& title,
+                const std::string& category) {
+  return {{3, At(32, "Tape 02")},
+          {5, At(28, range)},
+          {7, Centred("Length of show: " + length)},
+          {9, Centred("\"" + title + "\"")},
+          {11, Centred(category)},
+          {14, Centred("Item successfully entered")}};
+}
+
 TEST_F(FindSpaceTest, TheScreenThatAsksForTheLength) {
   ASSERT_EQ(Type("000"), Ended::kScriptExhausted);  // 0:00 is asked for again
-  EXPECT_EQ(rig.Row(5), Centred(" Find space "));
-  EXPECT_EQ(rig.Row(8), Centred("  How much space are you looking for?"));
-  EXPECT_EQ(rig.Row(10), "");
-  EXPECT_EQ(rig.Row(13), Centred(" Enter the time as a three-digit number"));
+  ExpectScreen(rig, Joined({{5, Centred(" Find space ")}, {8, Centred("  How much space are you looking for?")}},
+                           TimePromptRows(13)));
   EXPECT_EQ(rig.con.Row(), 10);
   EXPECT_EQ(rig.con.Column(), 19);
 }
@@ -240,18 +295,17 @@ TEST_F(FindSpaceTest, TheScreenThatAsksForTheLength) {
 TEST_F(FindSpaceTest, ABestFitEmptyTapeListsTheEmptyTapesAndEnds) {
   Use(kEmptyBest);
   ASSERT_EQ(Type("530x"), Ended::kReturned);
-  EXPECT_EQ(rig.Row(1), Centred(" The closest thing to a space of 5:30"));
-  EXPECT_EQ(rig.Row(2), Centred("is a space of 6:10 ."));
-  EXPECT_EQ(rig.Row(8), Centred("The following tapes are empty:"));
-  EXPECT_EQ(rig.Row(11), Centred("2 4 "));
-  EXPECT_FALSE(rig.Shows("Press F1"));
+  ExpectScreen(rig, {{1, Centred(" The closest thing to a space of 5:30")},
+                     {2, Centred("is a space of 6:10 .")},
+                     {8, Centred("The following tapes are empty:")},
+                     {11, Centred("2 4 ")}});
 }
 
 TEST_F(FindSpaceTest, NothingLargeEnoughThenTheLargestSpace) {
-  struct Case { std::string keys; std::vector<Show> tape3; std::string where; std::string heading; } cases[] = {
-      {"{F5}", {{10, 64}}, "at the beginning of", "Tape 03"},
-      {"{F5}", {{0, 5}, {15, 59}}, "at 0:25 on", "Tape 03"},
-      {"655", {{0, 5}, {15, 59}}, "at 0:25 on", "Tape 03"},  // longer than a whole tape
+  struct Case { std::string keys; std::vector<Show> tape3; std::string where; } cases[] = {
+      {"{F5}", {{10, 64}}, "at the beginning of"},
+      {"{F5}", {{0, 5}, {15, 59}}, "at 0:25 on"},
+      {"655", {{0, 5}, {15, 59}}, "at 0:25 on"},  // longer than a whole tape
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where + " " + c.keys);
@@ -261,16 +315,10 @@ TEST_F(FindSpaceTest, NothingLargeEnoughThenTheLargestSpace) {
     Put(t.rig.cat, 2, {{0, 30}, {39, 35}});  // 9 from 2:30
     for (const auto& s : c.tape3) Put(t.rig.cat, 3, {s});
     ASSERT_EQ(t.Type(c.keys), Ended::kScriptExhausted);
-    EXPECT_EQ(t.rig.Row(8), Centred("There are currently no spaces"));
-    EXPECT_EQ(t.rig.Row(9), Centred("that large in the files."));
-    EXPECT_EQ(t.rig.Row(12), Centred("Press F1 to find the largest"));
-    EXPECT_EQ(t.rig.Row(13), Centred("available space, or"));
-    EXPECT_EQ(t.rig.Row(14), Centred(" any other key to return to the menu."));
+    ExpectScreen(t.rig, kNothingLargeEnough);
     ASSERT_EQ(t.Type(c.keys + "{F1}"), Ended::kScriptExhausted);
-    EXPECT_EQ(t.rig.Row(1), Centred("The largest available space"));
-    EXPECT_EQ(t.rig.Row(2), Centred("on the tapes is a space of 0:50"));
-    EXPECT_EQ(t.rig.Row(3), Centred(c.where));
-    EXPECT_EQ(t.rig.Row(4), Centred(c.heading));
+    ExpectScreen(t.rig, ReportScreen({"The largest available space", "on the tapes is a space of 0:50", c.where}, 3,
+                                     c.tape3));
   }
 }
 
@@ -288,35 +336,30 @@ TEST_F(FindSpaceTest, F3FindsTheNextRunOfTheSameSize) {
   Use(kTwoExact);
   ASSERT_EQ(Type("{F5}{F3}"), Ended::kScriptExhausted);
   EXPECT_EQ(state.LastPhase, 2);
-  EXPECT_EQ(rig.Row(1), Centred("There is a space of exactly 1:00"));
-  EXPECT_EQ(rig.Row(2), Centred("at 1:40 on"));
-  EXPECT_EQ(rig.Row(3), Centred("Tape 02"));
+  ExpectScreen(rig, ReportScreen({"There is a space of exactly 1:00", "at 1:40 on"}, 2, {{0, 20}, {32, 42}}));
   // No further hour, and no larger run on the tapes in use.
   Use(kTwoExact);
   ASSERT_EQ(Type("{F5}{F3}{F3}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("There are currently no spaces"));
+  ExpectScreen(rig, kNothingLargeEnough);
   // With an empty tape in use the closest is that whole tape, compared with the size reported.
   Use(kAtTheEnd);
   rig.cat.TapesInUse = 5;
   rig.cat.FreeSlotTotal += 74;
   ASSERT_EQ(Type("{F5}{F3}x"), Ended::kReturned);
-  EXPECT_EQ(rig.Row(1), Centred(" The closest thing to a space of 1:00"));
-  EXPECT_EQ(rig.Row(2), Centred("is a space of 6:10 ."));
-  EXPECT_EQ(rig.Row(8), Centred("The following tapes are empty:"));
-  EXPECT_EQ(rig.Row(11), Centred("5 "));
+  ExpectScreen(rig, {{1, Centred(" The closest thing to a space of 1:00")},
+                     {2, Centred("is a space of 6:10 .")},
+                     {8, Centred("The following tapes are empty:")},
+                     {11, Centred("5 ")}});
 }
 
 TEST_F(FindSpaceTest, F3AfterAClosestReportCountsThatSizeAsWanted) {
   Use(kSmallRuns);
   ASSERT_EQ(Type("040"), Ended::kScriptExhausted);
   EXPECT_EQ(state.LastPhase, 1);
-  EXPECT_EQ(rig.Row(1), Centred(" The closest thing to a space of 0:40"));
-  EXPECT_EQ(rig.Row(2), Centred("is a space of 0:50 at the beginning of"));
-  EXPECT_EQ(rig.Row(3), Centred("Tape 03"));
+  ExpectScreen(rig, ReportScreen({" The closest thing to a space of 0:40", "is a space of 0:50 at the beginning of"}, 3,
+                                 {{10, 64}}));
   ASSERT_EQ(Type("040{F3}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("There is a space of exactly 0:50"));
-  EXPECT_EQ(rig.Row(2), Centred("at 2:30 on"));
-  EXPECT_EQ(rig.Row(3), Centred("Tape 02"));
+  ExpectScreen(rig, ReportScreen({"There is a space of exactly 0:50", "at 2:30 on"}, 2, {{0, 30}, {40, 34}}));
 }
 
 TEST_F(FindSpaceTest, F3AfterTheLargestSpaceVisitsEveryRunOfThatSizeOnce) {
@@ -327,26 +370,25 @@ TEST_F(FindSpaceTest, F3AfterTheLargestSpaceVisitsEveryRunOfThatSizeOnce) {
   Put(rig.cat, 4, {{0, 60}, {64, 10}});  // 4 only
   state.LastPhase = 2;                   // from an earlier run
   ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(3), Centred("at 2:30 on"));
-  EXPECT_EQ(rig.Row(4), Centred("Tape 01"));
+  ExpectScreen(rig, ReportScreen({"The largest available space", "on the tapes is a space of 0:50", "at 2:30 on"}, 1,
+                                 {{0, 30}, {40, 34}}));
   ASSERT_EQ(Type("{F5}{F1}{F3}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(1), Centred("There is a space of exactly 0:50"));
-  EXPECT_EQ(rig.Row(2), Centred("at the beginning of"));
-  EXPECT_EQ(rig.Row(3), Centred("Tape 02"));
+  ExpectScreen(rig, ReportScreen({"There is a space of exactly 0:50", "at the beginning of"}, 2, {{10, 64}}));
   ASSERT_EQ(Type("{F5}{F1}{F3}{F3}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(8), Centred("There are currently no spaces"));
+  ExpectScreen(rig, kNothingLargeEnough);
   EXPECT_EQ(state.LastPhase, 2);
 }
 
 TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(3), At(32, "Tape 02"));
-  EXPECT_EQ(rig.Row(5), At(32, "Starting point: 1:40"));
-  EXPECT_EQ(rig.Row(10), Centred(" Enter the time as a three-digit number"));
+  ExpectScreen(rig, Joined(EntryHere("1:40"), TimePromptRows(10)));
+  // Not "There is still" but the key prompt: 0:25 of the run is left.
+  ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, Joined(StoredHere("From 1:40 to 2:15  (1000-1350)", "0:35", "Short", "Series"),
+                           {{24, rktest::kKeyPrompt}}));
+  Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
-  EXPECT_FALSE(rig.Shows("There is still"));
   EXPECT_EQ(rig.cat.ShowTable[3], "07Short                       20220");
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
@@ -355,14 +397,13 @@ TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
 TEST_F(FindSpaceTest, MakeAnEntryHereOffersTheRestOfTheRun) {
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(14), Centred("Item successfully entered"));
-  EXPECT_EQ(rig.Row(16), Centred("There is still 0:30 left."));
-  EXPECT_EQ(rig.Row(17), Centred(" Press F1 to make another entry here,"));
-  EXPECT_EQ(rig.Row(18), Centred("  or any other key to return to menu."));
+  ExpectScreen(rig, Joined(StoredHere("From 1:40 to 2:10  (1000-1300)", "0:30", "First", "Movies"),
+                           {{16, Centred("There is still 0:30 left.")},
+                            {17, Centred(" Press F1 to make another entry here,")},
+                            {18, Centred("  or any other key to return to menu.")}}));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}{F1}"), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(3), At(32, "Tape 02"));
-  EXPECT_EQ(rig.Row(5), At(32, "Starting point: 2:10"));
+  ExpectScreen(rig, Joined(EntryHere("2:10"), TimePromptRows(10)));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}{F1}030Second{RET}{F3}{F1}x"), Ended::kReturned);
   EXPECT_EQ(rig.cat.ShowTable[3], "06First                       10220");
@@ -384,15 +425,26 @@ TEST_F(FindSpaceTest, ReDoLeavesTheRunForAnOrdinaryEntry) {
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030Here{RET}{F1}{F3}1{RET}100{F3}Else{RET}{F1}{F1}x"), Ended::kReturned);
   EXPECT_EQ(rig.cat.ShowTable[3], "06Else                        10112");
-  EXPECT_FALSE(rig.Shows("There is still"));
+  // The ordinary entry's last screen, with nothing of the run found after it.
+  ExpectScreen(rig, {{3, At(36, "Tape #01")},
+                     {5, At(28, "From 1:00 to 1:30  (600-900)")},
+                     {7, Centred("Length of show: 0:30")},
+                     {9, Centred("\"Else\"")},
+                     {11, Centred("Movies")},
+                     {14, Centred("Item successfully entered")},
+                     {16, Centred("Press F1 to make another entry,")},
+                     {17, Centred("or any other key")},
+                     {18, Centred("to return to the menu.")}});
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
 }
 
 TEST_F(FindSpaceTest, AFullCatalogueEndsBeforeAnyQuestion) {
   rig.cat.CategoryCount[1] = 300;
   ASSERT_EQ(Type("x"), Ended::kReturned);
-  EXPECT_EQ(rig.Row(8), Centred("There is no room for any"));
-  EXPECT_FALSE(rig.Shows("Find space"));
+  ExpectScreen(rig, {{8, Centred("There is no room for any")},
+                     {10, Centred("additional entries into the files.")},
+                     {13, Centred("To make room, you must first watch")},
+                     {15, Centred("and delete some of this stuff!")}});
 }
 
 }  // namespace

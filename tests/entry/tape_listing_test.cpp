@@ -5,6 +5,7 @@
 
 #include "core/show_sort.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -13,17 +14,8 @@ using rktest::Centred;
 using rktest::Ended;
 using rktest::Rig;
 
-// A show line of the listing: title, times at 32, counters at 45, tag at 73.
-std::string ShowLine(const std::string& title, const std::string& times, const std::string& counters,
-                     const std::string& tag) {
-  std::string line = "\"" + title + "\"";
-  line.resize(31, ' ');
-  line += times;
-  line.resize(44, ' ');
-  line += "(Counters: " + counters + ")";
-  line.resize(72, ' ');
-  return line + tag;
-}
+using rktest::ExpectScreen;
+using rktest::TapeShowLine;
 
 TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
   Rig rig;
@@ -37,16 +29,11 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
     entry::ShowTape(con, cat, "03", entry::ShowTapeForm::kSorted);
   }), Ended::kReturned);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
-  EXPECT_EQ(rig.Row(1), Centred("Tape 03"));
-  EXPECT_EQ(rig.Row(2), "");
-  EXPECT_EQ(rig.Row(3), ShowLine("Opening", "0:00-0:30", "0-300", "KEEP"));
-  EXPECT_EQ(rig.Row(4), ShowLine("A title of exactly 28 chars.", "0:50-2:25", "500-1450", "MOV"));
-  EXPECT_EQ(rig.Row(5), ShowLine("The last of the tape", "5:00-6:10", "3000-3700", "SER"));
-  EXPECT_EQ(rig.Row(6), "");
-  EXPECT_EQ(rig.Row(7), "");
-  EXPECT_EQ(rig.Row(8), Centred("Total empty space- 2:55"));
-  EXPECT_FALSE(rig.Shows("Other tape"));
-  EXPECT_FALSE(rig.Shows("Lower tape"));
+  ExpectScreen(rig, {{1, Centred("Tape 03")},
+                     {3, TapeShowLine("Opening", "0:00-0:30", "0-300", "KEEP")},
+                     {4, TapeShowLine("A title of exactly 28 chars.", "0:50-2:25", "500-1450", "MOV")},
+                     {5, TapeShowLine("The last of the tape", "5:00-6:10", "3000-3700", "SER")},
+                     {8, Centred("Total empty space- 2:55")}});
   // Show lines and the total in foreground 7; the heading keeps the colour in force.
   EXPECT_EQ(rig.headless.screen.AttributeAt(3, 2) & 15, 7);
   EXPECT_EQ(rig.headless.screen.AttributeAt(8, 40) & 15, 7);
@@ -59,10 +46,10 @@ TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
   rig.con.Print("report line");
   rig.con.Locate(3, 1);
   entry::ShowTape(rig.con, rig.cat, "07", entry::ShowTapeForm::kInPlace);
-  EXPECT_EQ(rig.Row(1), "report line");
-  EXPECT_EQ(rig.Row(3), Centred("Tape 07"));
-  EXPECT_EQ(rig.Row(5), ShowLine("End piece", "3:05-6:10", "1850-3700", "MOV"));
-  EXPECT_EQ(rig.Row(8), Centred("Total empty space- 3:05"));
+  ExpectScreen(rig, {{1, "report line"},
+                     {3, Centred("Tape 07")},
+                     {5, TapeShowLine("End piece", "3:05-6:10", "1850-3700", "MOV")},
+                     {8, Centred("Total empty space- 3:05")}});
 }
 
 TEST(ShowTape, AnEmptyTapeIsOneLine) {
@@ -72,11 +59,13 @@ TEST(ShowTape, AnEmptyTapeIsOneLine) {
     rig.con.Print("kept");
     rig.con.Locate(4, 1);
     entry::ShowTape(rig.con, rig.cat, "07", form);
-    int row = form == entry::ShowTapeForm::kSorted ? 1 : 4;
-    EXPECT_EQ(rig.Row(row), Centred("Tape 07 is empty!"));
-    EXPECT_EQ(rig.con.Row(), row + 1);
-    EXPECT_EQ(rig.Shows("kept"), form == entry::ShowTapeForm::kInPlace);
-    EXPECT_FALSE(rig.Shows("Total"));
+    if (form == entry::ShowTapeForm::kSorted) {
+      ExpectScreen(rig, {{1, Centred("Tape 07 is empty!")}});
+      EXPECT_EQ(rig.con.Row(), 2);
+    } else {
+      ExpectScreen(rig, {{1, "kept"}, {4, Centred("Tape 07 is empty!")}});
+      EXPECT_EQ(rig.con.Row(), 5);
+    }
   }
 }
 
@@ -129,9 +118,7 @@ TEST(ListEmptyTapes, ListsTheEmptyTapesInUse) {
   rig.con.Locate(8, 1);
   ASSERT_EQ(rig.Run("x", [](console::Console& con, core::Catalogue& cat) { entry::ListEmptyTapes(con, cat); }),
             Ended::kReturned);
-  EXPECT_EQ(rig.Row(8), Centred("The following tapes are empty:"));
-  EXPECT_EQ(rig.Row(9), "");
-  EXPECT_EQ(rig.Row(10), "");
+  ExpectScreen(rig, {{8, Centred("The following tapes are empty:")}, {11, Centred("3 7 12 ")}});
   EXPECT_EQ(rig.headless.screen.RowText(11).substr(0, 42), std::string(35, ' ') + "3 7 12 ");
   EXPECT_EQ(rig.headless.keys.KeysRead(), 1u);
 }
@@ -143,9 +130,7 @@ TEST(ListEmptyTapes, SaysSoWhenThereAreNone) {
   rktest::AddShow(rig.cat, 2, 5, 1, "Show");
   rig.con.Locate(6, 1);
   rig.Run("x", [](console::Console& con, core::Catalogue& cat) { entry::ListEmptyTapes(con, cat); });
-  EXPECT_EQ(rig.Row(6), Centred("There are no empty tapes."));
-  EXPECT_EQ(rig.Row(7), "");
-  EXPECT_FALSE(rig.Shows("following"));
+  ExpectScreen(rig, {{6, Centred("There are no empty tapes.")}});
 }
 
 TEST(CheckRoom, WarnsBelowFivePlaces) {
@@ -172,12 +157,13 @@ TEST(CheckRoom, WarnsBelowFivePlaces) {
     ASSERT_EQ(ended, Ended::kReturned);
     EXPECT_EQ(room, c.room);
     if (c.rows.empty()) {
-      EXPECT_EQ(rig.Row(1), "menu");
+      ExpectScreen(rig, {{1, "menu"}});
       EXPECT_EQ(rig.headless.keys.Remaining(), 1u);
     } else {
-      EXPECT_FALSE(rig.Shows("menu"));
       const int rows[] = {8, 10, 13, 15};
-      for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.Row(rows[i]), Centred(c.rows[static_cast<std::size_t>(i)]));
+      rktest::Rows screen;
+      for (int i = 0; i < 4; ++i) screen[rows[i]] = Centred(c.rows[static_cast<std::size_t>(i)]);
+      ExpectScreen(rig, screen);  // the key prompt went with the key
       EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(EnterTapeNumber, WithTwelveTapesInUse) {
       EXPECT_EQ(ended, Ended::kScriptExhausted);
       EXPECT_EQ(rig.con.Column(), 10);
     }
-    EXPECT_EQ(rig.Row(3), c.row.empty() ? "" : std::string(9, ' ') + c.row);
+    rktest::ExpectScreen(rig, {{3, std::string(9, ' ') + c.row}});
     EXPECT_EQ(rig.headless.speaker.Tones(), c.tones);
   }
 }

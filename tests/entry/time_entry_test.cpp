@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(EnterTime, EchoAndBackspace) {
     Rig rig;
     rig.con.Locate(5, 10);
     rig.Run(c.script, [](console::Console& con, core::Catalogue& cat) { entry::EnterTime(con, cat); });
-    EXPECT_EQ(rig.Row(5), c.row.empty() ? "" : std::string(9, ' ') + c.row);
+    rktest::ExpectScreen(rig, {{5, std::string(9, ' ') + c.row}});
     EXPECT_EQ(rig.con.Row(), c.cursor_row);
     EXPECT_EQ(rig.con.Column(), c.cursor_column);
   }
@@ -104,14 +105,7 @@ TEST(ShowTimePrompt, NineCentredLines) {
   Rig rig;
   rig.con.Locate(14, 1);
   entry::ShowTimePrompt(rig.con);
-  const char* lines[] = {" Enter the time as a three-digit number", "(for example, '135'",
-                         "for 1 hour and 35 minutes).", "", "Single-key shorthand:", "f1 - 0:00   f2 - 2:00",
-                         "f3 - 0:30   f4 - 3:00", "f5 - 1:00   f6 - 4:00", "f7 - 1:30   f8 - 6:10"};
-  for (int i = 0; i < 9; ++i) {
-    std::string line = lines[i];
-    std::string want = line.empty() ? "" : std::string((80 - line.size()) / 2 - 1, ' ') + line;
-    EXPECT_EQ(rig.Row(14 + i), want) << i;
-  }
+  rktest::ExpectScreen(rig, rktest::TimePromptRows(14));
   EXPECT_EQ(rig.con.Row(), 23);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(EnterTitle, KeysAndResults) {
       got = entry::EnterTitle(con, cat, 9);
     }), Ended::kReturned);
     EXPECT_EQ(got, c.title);
-    EXPECT_EQ(rig.Row(9), c.row);
+    rktest::ExpectScreen(rig, {{9, c.row}});
     EXPECT_EQ(rig.headless.keys.Remaining(), 1u);  // the key after the end is left alone
     EXPECT_EQ(rig.headless.speaker.sounds.size(), 1u);
     EXPECT_EQ(rig.headless.speaker.Beeps(), 1);
@@ -65,7 +66,7 @@ TEST(EnterTitle, CursorWaitsBehindTheText) {
   Rig rig;
   EXPECT_EQ(rig.Run("abc{BS}", [](console::Console& con, core::Catalogue& cat) { entry::EnterTitle(con, cat, 9); }),
             Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(9), At(32, "\"ab"));
+  rktest::ExpectScreen(rig, {{9, At(32, "\"ab")}});
   EXPECT_EQ(rig.con.Column(), 35);
   EXPECT_TRUE(rig.headless.screen.CursorVisible());
 }
@@ -76,14 +77,13 @@ TEST(ShowTitlePrompt, InstructionsThenTheShorthandList) {
   rig.cat.CurrentDate = "12/31/86";
   rig.con.Locate(11, 1);
   entry::ShowTitlePrompt(rig.con, rig.cat);
-  EXPECT_EQ(rig.Row(11), Centred("Enter the title"));
-  EXPECT_EQ(rig.Row(12), "");
-  EXPECT_EQ(rig.Row(13), Centred("Single-key shorthand:"));
-  EXPECT_EQ(rig.Row(14), Centred("(changable through auxiliary menu)"));
-  EXPECT_EQ(rig.Row(15), "");
+  rktest::Rows screen = {{11, Centred("Enter the title")},
+                        {13, Centred("Single-key shorthand:")},
+                        {14, Centred("(changable through auxiliary menu)")}};
   const char* list[] = {"F1: 12/31/86", "F2: 01/01/87", "F3:  (movie)", "F4:  (series)",
                         "F5:  Part 1", "F6:  Part 2", "F7:  (live)", "F8:  (rerun)"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(rig.Row(16 + i), At(23, list[i]));
+  for (int i = 0; i < 8; ++i) screen[16 + i] = At(23, list[i]);
+  rktest::ExpectScreen(rig, screen);
   EXPECT_EQ(rig.cat.NextDate, "01/01/87");
 }
 
