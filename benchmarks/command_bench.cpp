@@ -45,7 +45,7 @@ void ListAllShowsByLength(benchmark::State& state) { RunCommand(state, "15", rep
 void ListAllShowsByTitle(benchmark::State& state) { RunCommand(state, "25", reports::ListEntries); }
 void ShowOneTape(benchmark::State& state) {
   RunCommand(state, "", [](console::Console& con, core::Catalogue& cat) {
-    entry::ShowTape(con, cat, "45", entry::ShowTapeForm::kSorted);
+    entry::ShowTape(con, cat, 45, entry::ShowTapeForm::kSorted);
   });
 }
 void ListKeeperTapes(benchmark::State& state) { RunCommand(state, "{F1}", maintenance::ListKeepersEmpties); }

@@ -10,10 +10,8 @@ core::Catalogue ReverseTapeOrder() {
   core::Catalogue cat;
   for (int i = 0; i < core::MaxShows; ++i) {
     int n = core::MaxShows - 1 - i;
-    std::string title = "Show number " + platform::NumberText(n);
-    title.resize(core::kTitleWidth, ' ');
     cat.ShowTable[static_cast<std::size_t>(i)] =
-        "01" + title + "1" + platform::TwoDigitText(n / 4 + 1) + platform::TwoDigitText(n % 4);
+        core::ShowRecord(1, "Show number " + platform::NumberText(n), 1, n / 4 + 1, n % 4);
   }
   return cat;
 }

@@ -31,10 +31,10 @@ void Console::ClearRows(int first, int last) {
   }
 }
 
-int Console::ReadDigit(char first, char last) {
+int Console::ReadDigit(int first, int last) {
   for (;;) {
-    std::string key = ReadKey();
-    if (key.size() == 1 && key[0] >= first && key[0] <= last) return key[0] - '0';
+    int digit = platform::keys::DigitKeyValue(ReadKey());
+    if (digit >= first && digit <= last && digit >= 0) return digit;
   }
 }
 
@@ -107,7 +107,7 @@ void Console::WaitAnyKey() {
   Locate(24, 1);
 }
 
-char Console::ChooseCategory(const std::array<std::string, 4>& names) {
+int Console::ChooseCategory(const std::array<std::string, 4>& names) {
   Locate(Row(), 30);
   PrintLine("Press one:");
   for (int c = 0; c < 4; ++c) {
@@ -115,10 +115,8 @@ char Console::ChooseCategory(const std::array<std::string, 4>& names) {
     PrintLine("F" + std::to_string(c + 1) + "-" + names[static_cast<std::size_t>(c)]);
   }
   for (;;) {
-    std::string key = ReadKey();
-    if (key.size() != 2) continue;
-    char digit = static_cast<char>(key[1] - 10);
-    if (digit >= '1' && digit <= '4') return digit;
+    int f = platform::keys::FunctionKeyNumber(ReadKey());
+    if (f >= 1 && f <= 4) return f;
   }
 }
 

@@ -37,7 +37,7 @@ class Console {
   std::string ReadKey() { return d_.keys.ReadKey(); }
   // Waits for a digit key from first to last and returns its value; other keys
   // are ignored without a sound.
-  int ReadDigit(char first = '0', char last = '9');
+  int ReadDigit(int first = 0, int last = 9);
   // The prompt, "? ", then an echoed line ended by RETURN; Backspace deletes.
   std::string LineInput(std::string_view prompt);
   // LineInput that Escape or Ctrl+C leaves, giving nothing.
@@ -52,8 +52,8 @@ class Console {
   void StandBy();
   // "[ Press any key to continue ]" on row 24; any key; row 24 cleared.
   void WaitAnyKey();
-  // "Press one:" and F1- to F4- with the four names; the chosen digit '1' to '4'.
-  char ChooseCategory(const std::array<std::string, 4>& names);
+  // "Press one:" and F1- to F4- with the four names; the category chosen, 1 to 4.
+  int ChooseCategory(const std::array<std::string, 4>& names);
   // A number right-aligned in a field from column c - 3: 3 wide rounded to a
   // whole number, or 5 wide with one decimal. The cursor stays behind it.
   void PrintField(double value, int column, bool one_decimal);

@@ -5,16 +5,12 @@
 #include <array>
 #include <string>
 
+#include "core/show_record.h"
+
 namespace core {
 
 inline constexpr int MaxTapes = 90;
 inline constexpr int MaxShows = 300;
-inline constexpr int kRecordLength = 35;
-inline const std::string VacantRecord(kRecordLength, '~');
-
-// ShowRecord columns (1-based): length 1-2, title 3-30, category 31, tape 32-33, start 34-35.
-inline constexpr int kTitleWidth = 28;
-
 // The categories are numbered 1 to 4; a show of the fourth is a Keeper.
 inline constexpr int kCategories = 4;
 inline constexpr int kKeeper = 4;
@@ -23,8 +19,8 @@ inline constexpr int kKeeper = 4;
 enum class SortOrder { kUnsorted = 0, kByLength = 1, kByTitle = 2, kByTape = 3 };
 
 struct Catalogue {
-  // ShowTable records 0 to 300, each 35 characters; VacantRecord where no show is.
-  std::array<std::string, MaxShows + 1> ShowTable;
+  // ShowTable records 0 to 300; a VacantRecord where no show is.
+  std::array<ShowRecord, MaxShows + 1> ShowTable;
   // TapeTable entries 0 to 90; entry t is "X", one character a Slot, "X", FreeCount.
   std::array<std::string, MaxTapes + 1> TapeTable;
   // LabelTable entries 1 to 14 (entry 0 unused): phrases 1-6, names 7-10, tags 11-14.
@@ -62,14 +58,6 @@ struct Catalogue {
   std::array<std::string, 4> CategoryNames() const;
   bool Colours() const { return ColourScheme; }
 };
-
-// Field access on ShowRecords.
-inline bool IsVacant(const std::string& record) { return record.empty() || record[0] == '~'; }
-int RecordLength(const std::string& record);    // columns 1-2
-std::string RecordTitle(const std::string& record);  // columns 3-30, padded
-int RecordCategory(const std::string& record);  // column 31
-int RecordTape(const std::string& record);      // columns 32-33
-int RecordStart(const std::string& record);     // columns 34-35
 
 // The empty TapeRecord for a capacity: "X", capacity hyphens, "X", capacity as two digits.
 std::string EmptyTapeRecord(int capacity);

@@ -147,7 +147,7 @@ std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
     return "expected 35 characters between the quotes, found " + std::to_string(r.size());
   }
   if (r[0] == '~' || r[34] == '~') {
-    return r == VacantRecord ? std::string() : "a vacant record is 35 '~' and nothing else";
+    return r == ShowRecord().Text() ? std::string() : "a vacant record is 35 '~' and nothing else";
   }
   for (std::size_t at : {0, 1, 31, 32, 33, 34}) {
     if (!IsDigit(r[at])) return "column " + std::to_string(at + 1) + " must be a digit, not " + Quote(r[at]);
@@ -156,7 +156,8 @@ std::string ShowRecordProblem(const std::string& r, const VarDat& v) {
     if (!IsTitleCharacter(r[at])) return "the title holds " + Quote(r[at]) + ", which no title may hold";
   }
   if (r[30] < '1' || r[30] > '4') return "the category must be 1 to 4, not " + Quote(r[30]);
-  int length = RecordLength(r), tape = RecordTape(r), start = RecordStart(r);
+  const ShowRecord show = ShowRecord::FromText(r);
+  int length = show.Length(), tape = show.Tape(), start = show.Start();
   if (length < 1) return "the length must be at least 1 Slot";
   if (tape < 1 || tape > MaxTapes) return "the tape must be 01 to 90, not " + r.substr(31, 2);
   if (v.tapes_in_use && tape > *v.tapes_in_use) {
@@ -181,7 +182,7 @@ void ReadShows(ItemReader& in, Catalogue& cat, VarDat& v) {
       continue;
     }
     std::string problem = ShowRecordProblem(*record, v);
-    if (problem.empty() && r == MaxShows && !IsVacant(*record)) {
+    if (problem.empty() && r == MaxShows && !ShowRecord::FromText(*record).IsVacant()) {
       problem = "the last record must stay vacant: the catalogue holds at most 300 shows";
     }
     if (!problem.empty()) {
@@ -189,7 +190,7 @@ void ReadShows(ItemReader& in, Catalogue& cat, VarDat& v) {
       v.all_shows_ok = false;
       continue;
     }
-    cat.ShowTable[ri] = *record;
+    cat.ShowTable[ri] = ShowRecord::FromText(*record);
     v.show_ok[ri] = true;
   }
 }
@@ -227,10 +228,10 @@ void CheckAcross(ItemReader& in, const Catalogue& cat, const VarDat& v) {
   std::array<int, 5> count{}, slots{};
   for (int r = 0; r <= MaxShows; ++r) {
     auto ri = static_cast<std::size_t>(r);
-    const std::string& record = cat.ShowTable[ri];
-    if (!v.show_ok[ri] || IsVacant(record)) continue;
-    int tape = RecordTape(record), start = RecordStart(record), length = RecordLength(record);
-    auto c = static_cast<std::size_t>(RecordCategory(record));
+    const ShowRecord& record = cat.ShowTable[ri];
+    if (!v.show_ok[ri] || record.IsVacant()) continue;
+    int tape = record.Tape(), start = record.Start(), length = record.Length();
+    auto c = static_cast<std::size_t>(record.Category());
     count[c] += 1;
     slots[c] += length;
     auto ti = static_cast<std::size_t>(tape);
@@ -301,7 +302,7 @@ void ReadCounters(std::string_view text, int capacity, Catalogue& cat, LoadRepor
 
 LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat, bool check_counters) {
   LoadReport report;
-  cat.ShowTable.fill(VacantRecord);
+  cat.ShowTable.fill(ShowRecord());
   cat.TapeTable.fill(std::string());
   cat.LabelTable.fill(std::string());
   cat.CounterTable.fill(0);

@@ -77,7 +77,7 @@ std::string VarDatText(const Catalogue& cat) {
       Plain(out, record.size() > kFirstTapeLineLength ? record.substr(kFirstTapeLineLength) : std::string());
     }
   }
-  for (const std::string& record : cat.ShowTable) Quoted(out, record);
+  for (const ShowRecord& record : cat.ShowTable) Quoted(out, record.Text());
   for (int i = 1; i <= 14; ++i) Quoted(out, cat.LabelTable[static_cast<std::size_t>(i)]);
   return out;
 }

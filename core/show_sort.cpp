@@ -9,7 +9,8 @@ namespace {
 
 int KeyColumn(SortOrder order) { return order == SortOrder::kByLength ? 1 : order == SortOrder::kByTitle ? 3 : 32; }
 
-bool Before(const std::string& a, const std::string& b, std::size_t from) {
+bool Before(const ShowRecord& first, const ShowRecord& second, std::size_t from) {
+  const std::string &a = first.Text(), &b = second.Text();
   for (std::size_t i = from; i < static_cast<std::size_t>(kRecordLength); ++i) {
     auto x = static_cast<signed char>(a[i]), y = static_cast<signed char>(b[i]);
     if (x != y) return x < y;
@@ -22,7 +23,7 @@ bool Before(const std::string& a, const std::string& b, std::size_t from) {
 void SortShowTable(Catalogue& cat, int key_column) {
   auto from = static_cast<std::size_t>(key_column - 1);
   std::stable_sort(cat.ShowTable.begin(), cat.ShowTable.begin() + MaxShows,
-                   [from](const std::string& a, const std::string& b) { return Before(a, b, from); });
+                   [from](const ShowRecord& a, const ShowRecord& b) { return Before(a, b, from); });
 }
 
 void EnsureSortOrder(console::Console& con, Catalogue& cat, SortOrder order) {

@@ -35,7 +35,7 @@ class Dialogue {
     if (!tape) return false;
     p_.tape = *tape;
     con_.Locate(3, 36);
-    Write(kLabel, "Tape #" + p_.tape + "   ");
+    Write(kLabel, "Tape #" + platform::TwoDigitText(p_.tape) + "   ");
     con_.Locate(14, 1);
     Colour(kInstruction);
     ShowTimePrompt(con_);
@@ -45,8 +45,7 @@ class Dialogue {
       Colour(kInput);
       TimeEntry start = EnterTime(con_, cat_);
       if (start.slots < cat_.TapeCapacity) {
-        p_.start = start.two_digits;
-        p_.start_clock = start.clock;
+        p_.start = start.slots;
         return true;
       }
       con_.ClearRows(4, 6);
@@ -55,11 +54,11 @@ class Dialogue {
 
   // From the confirmed start to the stored show.
   Result FromStart() {
-    int start = static_cast<int>(platform::NumberValue(p_.start));
+    const int start = p_.start;
     con_.ConfirmBell();
     con_.ClearRows(5, 5);
     con_.Locate(5, 32);
-    Write(kLabel, "Starting point: " + p_.start_clock);
+    Write(kLabel, "Starting point: " + ClockText(start));
 
     int length = AskLength(start);
     int end = start + length;
@@ -73,12 +72,10 @@ class Dialogue {
       return Result::kRefused;
     }
 
-    p_.start_reading = core::CounterText(cat_, start);
-    p_.end_reading = core::CounterText(cat_, end);
     con_.ClearRows(5, 5);
     con_.Locate(5, 28);
-    Write(kLabel, "From " + p_.start_clock + " to " + ClockText(end) + "  (" + p_.start_reading + "-" +
-                      p_.end_reading + ")");
+    Write(kLabel, "From " + ClockText(start) + " to " + ClockText(end) + "  (" + core::CounterText(cat_, start) +
+                      "-" + core::CounterText(cat_, end) + ")");
 
     con_.ClearRows(8, 24);
     con_.Locate(11, 1);
@@ -96,7 +93,7 @@ class Dialogue {
     con_.ClearRows(10, 24);
     con_.Locate(11, 1);
     Colour(kLabel);
-    con_.ShowCentred(cat_.CategoryName(p_.category - '0'));
+    con_.ShowCentred(cat_.CategoryName(p_.category));
 
     Result choice = Confirm();
     if (choice != Result::kStored) return choice;
@@ -141,14 +138,14 @@ class Dialogue {
       con_.Locate(7, 1);
       Colour(kLabel);
       con_.ShowCentred("Length of show: " + length.clock);
-      p_.length = length.two_digits;
+      p_.length = length.slots;
       return length.slots;
     }
   }
 
   // True when Slots start to end-1 of the tape are all free.
   bool Free(int start, int end) const {
-    const std::string& record = cat_.TapeTable[static_cast<std::size_t>(platform::NumberValue(p_.tape))];
+    const std::string& record = cat_.TapeTable[static_cast<std::size_t>(p_.tape)];
     for (int s = start; s < end; ++s) {
       if (record[static_cast<std::size_t>(s + 1)] != '-') return false;
     }
@@ -176,9 +173,7 @@ class Dialogue {
   }
 
   bool Store() {
-    std::string title = p_.title;
-    title.resize(core::kTitleWidth, ' ');
-    if (!StoreShow(cat_, p_.length + title + p_.category + p_.tape + p_.start)) return false;
+    if (!StoreShow(cat_, core::ShowRecord(p_.length, p_.title, p_.category, p_.tape, p_.start))) return false;
     cat_.SortState = core::SortOrder::kUnsorted;
     cat_.ChangedFlag = true;
     return true;
@@ -192,17 +187,17 @@ class Dialogue {
 
 }  // namespace
 
-bool StoreShow(core::Catalogue& cat, const std::string& record) {
+bool StoreShow(core::Catalogue& cat, const core::ShowRecord& record) {
   std::size_t index = 0;
-  while (index < core::MaxShows && !core::IsVacant(cat.ShowTable[index])) ++index;
+  while (index < core::MaxShows && !cat.ShowTable[index].IsVacant()) ++index;
   if (index == core::MaxShows) return false;
   cat.ShowTable[index] = record;
-  int length = core::RecordLength(record);
-  auto category = static_cast<std::size_t>(core::RecordCategory(record));
+  int length = record.Length();
+  auto category = static_cast<std::size_t>(record.Category());
   cat.FreeSlotTotal -= length;
   cat.CategoryCount[category] += 1;
   cat.CategorySlots[category] += length;
-  OccupySlots(cat, core::RecordTape(record), core::RecordStart(record), length);
+  OccupySlots(cat, record.Tape(), record.Start(), length);
   return true;
 }
 

@@ -9,15 +9,13 @@
 
 namespace entry {
 
-// The show while it is being entered, all as text.
+// The show while it is being entered.
 struct PendingEntry {
-  std::string tape;         // "07"
-  std::string start;        // start Slot, two digits
-  std::string start_clock;  // "1:35"
-  std::string length;       // length in Slots, two digits; empty until accepted
-  std::string title;        // as typed, 1 to 28 characters
-  char category = 0;        // '1' to '4'
-  std::string start_reading, end_reading;
+  int tape = 0;
+  int start = 0;      // the first Slot
+  int length = 0;     // in Slots; 0 until accepted
+  std::string title;  // as typed, 1 to 28 characters
+  int category = 0;   // 1 to 4
 };
 
 void CreateEntry(console::Console& con, core::Catalogue& cat);
@@ -26,7 +24,7 @@ void CreateEntry(console::Console& con, core::Catalogue& cat);
 // the free and category totals; SortState and ChangedFlag are left to the
 // caller. Record 300 stays vacant, so that every scan of the table meets a
 // vacant record: false, with nothing changed, when records 0 to 299 are taken.
-bool StoreShow(core::Catalogue& cat, const std::string& record);
+bool StoreShow(core::Catalogue& cat, const core::ShowRecord& record);
 
 // How an entry made for FIND space ended.
 enum class FindModeEnd {

@@ -17,18 +17,18 @@ namespace entry {
 
 std::string GapPattern(int size) { return "X" + std::string(static_cast<std::size_t>(size), '-') + "X"; }
 
-void NextGap(const core::Catalogue& cat, const std::string& GapPattern, int& SearchTape, int& SearchPos) {
-  std::size_t from = static_cast<std::size_t>(SearchPos);
-  for (int t = SearchTape < 0 ? 0 : SearchTape; t <= core::MaxTapes; ++t, from = 0) {
-    std::size_t at = cat.TapeTable[static_cast<std::size_t>(t)].find(GapPattern, from);
+void NextGap(const core::Catalogue& cat, const std::string& pattern, int& search_tape, int& search_pos) {
+  std::size_t from = static_cast<std::size_t>(search_pos);
+  for (int t = search_tape < 0 ? 0 : search_tape; t <= core::MaxTapes; ++t, from = 0) {
+    std::size_t at = cat.TapeTable[static_cast<std::size_t>(t)].find(pattern, from);
     if (at != std::string::npos) {
-      SearchTape = t;
-      SearchPos = static_cast<int>(at) + 1;
+      search_tape = t;
+      search_pos = static_cast<int>(at) + 1;
       return;
     }
   }
-  SearchTape = -1;
-  SearchPos = 0;
+  search_tape = -1;
+  search_pos = 0;
 }
 
 namespace {
@@ -104,12 +104,12 @@ void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
   const std::bitset<100> sizes = FreeRunSizes(cat);
   for (int size = s.size; size >= 0; --size) {
     if (size > 0 && !HasRuns(sizes, size)) continue;
-    int SearchTape = 0, SearchPos = 0;
-    NextGap(cat, GapPattern(size), SearchTape, SearchPos);
-    if (SearchTape >= 1 && SearchTape <= cat.TapesInUse) {
+    int search_tape = 0, search_pos = 0;
+    NextGap(cat, GapPattern(size), search_tape, search_pos);
+    if (search_tape >= 1 && search_tape <= cat.TapesInUse) {
       s.size = size;
-      s.SearchTape = SearchTape;
-      s.SearchPos = SearchPos;
+      s.SearchTape = search_tape;
+      s.SearchPos = search_pos;
       return;
     }
   }
@@ -181,22 +181,21 @@ void ReportLargest(console::Console& con, const SpaceSearch& s) {
 
 // Records shows into the run from start on, one after another while the user
 // wants and at least 30 minutes are left.
-void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string& tape, int start, int GapSize) {
+void MakeEntries(console::Console& con, core::Catalogue& cat, int tape, int start, int gap_size) {
   for (;;) {
     con.Cls();
     PendingEntry pending;
     pending.tape = tape;
-    pending.start = platform::TwoDigitText(start);
-    pending.start_clock = ClockText(start);
+    pending.start = start;
     con.Locate(3, 32);
-    con.Print("Tape " + tape);
+    con.Print("Tape " + platform::TwoDigitText(tape));
     con.Locate(10, 1);
     ShowTimePrompt(con);
     FindModeEnd end = CreateEntryInFindMode(con, cat, pending);
     // After a re-do the user has left this run for an ordinary entry, which ends the command.
     if (end == FindModeEnd::kRedone) return;
-    int length = static_cast<int>(platform::NumberValue(pending.length));
-    int left = GapSize - length;
+    int length = pending.length;
+    int left = gap_size - length;
     if (end == FindModeEnd::kRefused || left < 6) {
       con.WaitAnyKey();
       return;
@@ -208,7 +207,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, const std::string&
     if (!keys::IsFunctionKey(con.ReadKey(), 1)) return;
     if (CheckRoom(con, cat) == 0) return;
     start += length;
-    GapSize = left;
+    gap_size = left;
   }
 }
 
@@ -233,7 +232,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
       // Further runs of this size follow in the order the largest search uses.
       search.pass = SearchPass::kInOrder;
     }
-    std::string tape = platform::TwoDigitText(search.SearchTape);
+    const int tape = search.SearchTape;
     ShowTape(con, cat, tape, ShowTapeForm::kInPlace);
     con.PrintLine();
     con.ShowCentred("Press F1 to make an entry here,");

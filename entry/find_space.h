@@ -19,12 +19,12 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
 // "X" in a TapeRecord, wherever on the tape it lies.
 std::string GapPattern(int size);
 
-// The next occurrence of GapPattern after (SearchTape, SearchPos): in TapeRecord
-// SearchTape from position SearchPos + 1, then in each following tape up to tape
-// 90 from position 1. Positions count from 1 and name the pattern's leading "X".
-// Sets SearchTape to the tape of the match and SearchPos to its position, or
-// SearchTape to -1 and SearchPos to 0.
-void NextGap(const core::Catalogue& cat, const std::string& GapPattern, int& SearchTape, int& SearchPos);
+// The next occurrence of the pattern (a GapPattern) after (search_tape,
+// search_pos): in TapeRecord search_tape from position search_pos + 1, then in
+// each following tape up to tape 90 from position 1. Positions count from 1 and
+// name the pattern's leading "X". Sets search_tape to the tape of the match and
+// search_pos to its position, or search_tape to -1 and search_pos to 0.
+void NextGap(const core::Catalogue& cat, const std::string& pattern, int& search_tape, int& search_pos);
 
 enum class SearchPass {
   kStartOfTape = 1,  // runs at the very beginning of a tape only

@@ -7,17 +7,16 @@
 
 namespace entry {
 
-void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, const std::string& tape) {
+void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape) {
   constexpr int kLines = 6;
-  int t = static_cast<int>(platform::NumberValue(tape));
   std::vector<std::string> titles;  // the 28-character title fields, in table order
-  for (const std::string& record : cat.ShowTable) {
-    if (core::IsVacant(record) || core::RecordTape(record) > t) break;
-    if (core::RecordTape(record) == t) titles.push_back(core::RecordTitle(record));
+  for (const core::ShowRecord& record : cat.ShowTable) {
+    if (record.IsVacant() || record.Tape() > tape) break;
+    if (record.Tape() == tape) titles.push_back(record.Title());
   }
   if (titles.empty()) return;
 
-  std::vector<std::string> lines{std::string(19, ' ') + "TAPE " + tape};
+  std::vector<std::string> lines{std::string(19, ' ') + "TAPE " + platform::TwoDigitText(tape)};
   if (titles.size() <= 3) {
     for (const std::string& title : titles) lines.push_back(title);
   } else {

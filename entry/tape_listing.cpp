@@ -10,22 +10,22 @@
 
 namespace entry {
 
-void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& tape, ShowTapeForm form) {
+void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form) {
   if (form == ShowTapeForm::kSorted) {
     core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
     con.Cls();
   }
-  int t = static_cast<int>(platform::NumberValue(tape));
-  if (IsEmptyTape(cat, t)) {
-    con.ShowCentred("Tape " + tape + " is empty!");
+  const std::string tape_text = platform::TwoDigitText(tape);
+  if (IsEmptyTape(cat, tape)) {
+    con.ShowCentred("Tape " + tape_text + " is empty!");
     return;
   }
-  con.ShowCentred("Tape " + tape);
+  con.ShowCentred("Tape " + tape_text);
   con.PrintLine();
-  for (const std::string& record : cat.ShowTable) {
-    if (core::IsVacant(record) || core::RecordTape(record) > t) break;
-    if (core::RecordTape(record) < t) continue;
-    int start = core::RecordStart(record), end = start + core::RecordLength(record);
+  for (const core::ShowRecord& record : cat.ShowTable) {
+    if (record.IsVacant() || record.Tape() > tape) break;
+    if (record.Tape() < tape) continue;
+    int start = record.Start(), end = record.End();
     if (cat.Colours()) con.Colour(7);
     int row = con.Row();
     con.Locate(row, 1);
@@ -35,12 +35,11 @@ void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& ta
     con.Locate(row, 45);
     con.Print("(Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")");
     con.Locate(row, 73);
-    con.PrintLine(cat.CategoryTag(core::RecordCategory(record)));
+    con.PrintLine(cat.CategoryTag(record.Category()));
   }
-  const std::string& record = cat.TapeTable[static_cast<std::size_t>(t)];
   con.PrintLine();
   con.PrintLine();
-  con.ShowCentred("Total empty space- " + ClockText(core::FreeCount(record)));
+  con.ShowCentred("Total empty space- " + ClockText(core::FreeCount(cat.TapeTable[static_cast<std::size_t>(tape)])));
 }
 
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat) {

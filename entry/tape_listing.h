@@ -14,11 +14,11 @@ enum class ShowTapeForm {
   kInPlace,  // lists from the current row; ShowTable must already be in tape order
 };
 
-// tape is the two-digit tape text ("07").
-void ShowTape(console::Console& con, core::Catalogue& cat, const std::string& tape, ShowTapeForm form);
+// The tape's shows with their times and counter readings, and its free space.
+void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form);
 // The tape's six-line label on the printer (nothing for a tape without shows);
 // ShowTable must be in tape order.
-void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, const std::string& tape);
+void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape);
 // The empty tapes from the current row, then WaitAnyKey.
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat);
 // The number of shows that can still be added; below 5 the room message and WaitAnyKey.

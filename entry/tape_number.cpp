@@ -10,46 +10,40 @@ namespace {
 
 namespace keys = platform::keys;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
-std::optional<std::string> EnterTapeNumber(console::Console& con, const core::Catalogue& cat,
-                                           std::optional<char> first_digit) {
+std::optional<int> EnterTapeNumber(console::Console& con, const core::Catalogue& cat,
+                                   std::optional<int> first_digit) {
   con.ShowCursor();
-  std::string digits;  // the digits written on the screen
-  if (first_digit && IsDigit(*first_digit)) {
-    digits = std::string(1, *first_digit);
-    con.Print(digits);
+  int typed = 0, tape = 0;  // the digits written on the screen, and their value
+  if (first_digit) {
+    typed = 1;
+    tape = *first_digit;
+    con.Print(platform::NumberText(tape));
   }
   for (;;) {
     std::string key = con.ReadKey();
-    char c = key.size() == 1 ? key[0] : '\0';
-    if (c == keys::kCtrlE) {
+    if (key == keys::Char(keys::kCtrlE)) {
       con.HideCursor();
       return std::nullopt;
     }
-    if (c == keys::kBackspace) {
-      if (!digits.empty()) EraseBack(con, 1);
-      digits.clear();
+    if (key == keys::Char(keys::kBackspace)) {
+      if (typed > 0) EraseBack(con, 1);
+      typed = tape = 0;
       continue;
     }
-    std::string tape;
-    if (c == keys::kReturn && digits.size() == 1) {
-      tape = "0" + digits;
-    } else if (IsDigit(c)) {
-      digits += c;
+    if (int digit = keys::DigitKeyValue(key); digit >= 0) {
+      ++typed;
+      tape = tape * 10 + digit;
       con.Print(key);
-      if (digits.size() < 2) continue;
-      tape = digits;
-    } else {
+      if (typed < 2) continue;
+    } else if (key != keys::Char(keys::kReturn) || typed != 1) {
       con.ErrorTone();
       continue;
     }
-    int value = (tape[0] - '0') * 10 + (tape[1] - '0');
-    if (value == 0 || value > cat.TapesInUse) {
-      EraseBack(con, static_cast<int>(digits.size()));
-      digits.clear();
+    if (tape == 0 || tape > cat.TapesInUse) {
+      EraseBack(con, typed);
+      typed = tape = 0;
       continue;
     }
     con.ConfirmBell();

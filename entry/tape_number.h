@@ -2,16 +2,15 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "console/console.h"
 #include "core/catalogue.h"
 
 namespace entry {
 
-// The two-digit tape text ("07"), or nothing when the user pressed Ctrl+E.
-// first_digit, when given, is a digit the caller has already read.
-std::optional<std::string> EnterTapeNumber(console::Console& con, const core::Catalogue& cat,
-                                           std::optional<char> first_digit = std::nullopt);
+// The tape number, 1 to TapesInUse, or nothing when the user pressed Ctrl+E.
+// first_digit, when given, is the value of a digit key the caller has already read.
+std::optional<int> EnterTapeNumber(console::Console& con, const core::Catalogue& cat,
+                                   std::optional<int> first_digit = std::nullopt);
 
 }  // namespace entry

@@ -72,7 +72,6 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
     result.clock = std::string{hour, ':', tens, units};
     result.slots = (hour - '0') * 12 + (tens - '0') * 2 + (units - '0') / 5;
   }
-  result.two_digits = platform::TwoDigitText(result.slots);
   con.HideCursor();
   return result;
 }

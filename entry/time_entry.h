@@ -17,8 +17,7 @@ std::string ClockText(int slots);
 
 struct TimeEntry {
   int slots = 0;
-  std::string clock;       // "1:35"
-  std::string two_digits;  // TwoDigitText of slots
+  std::string clock;  // "1:35", ClockText of slots
 };
 
 // Reads a time at the cursor: three keys, or one of F1 to F8.

@@ -86,10 +86,10 @@ void ShowTitleShorthand(console::Console& con, core::Catalogue& cat) {
   for (int n = 3; n <= 8; ++n) line("F" + std::to_string(n) + ": " + cat.LabelTable[static_cast<std::size_t>(n - 2)]);
 }
 
-std::string QuotedTitle(const std::string& record) { return "\"" + TrimTitle(core::RecordTitle(record)) + "\""; }
+std::string QuotedTitle(const core::ShowRecord& record) { return "\"" + TrimTitle(record.Title()) + "\""; }
 
-bool TitleStartsWith(const std::string& record, const std::string& text) {
-  return !core::IsVacant(record) && core::RecordTitle(record).compare(0, text.size(), text) == 0;
+bool TitleStartsWith(const core::ShowRecord& record, const std::string& text) {
+  return !record.IsVacant() && record.Title().compare(0, text.size(), text) == 0;
 }
 
 std::string TrimTitle(std::string_view field) {

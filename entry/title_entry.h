@@ -18,10 +18,10 @@ void ShowTitleShorthand(console::Console& con, core::Catalogue& cat);
 // A 28-character title field without its trailing blanks.
 std::string TrimTitle(std::string_view field);
 // A show's title as the screens show it: trimmed, between double quotes.
-std::string QuotedTitle(const std::string& record);
+std::string QuotedTitle(const core::ShowRecord& record);
 // The title search of the commands that find a show by its title: a typed
 // text matches every show whose title begins with it, character for
 // character, case and blanks included.
-bool TitleStartsWith(const std::string& record, const std::string& text);
+bool TitleStartsWith(const core::ShowRecord& record, const std::string& text);
 
 }  // namespace entry

@@ -9,12 +9,12 @@
 namespace maintenance {
 namespace {
 
-void ShowTitleAndTape(console::Console& con, const std::string& record) {
+void ShowTitleAndTape(console::Console& con, const core::ShowRecord& record) {
   con.Cls();
   con.Locate(8, 1);
   con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
-  con.ShowCentred("on tape " + platform::NumberText(core::RecordTape(record)));
+  con.ShowCentred("on tape " + platform::NumberText(record.Tape()));
   con.PrintLine();
 }
 
@@ -22,10 +22,10 @@ void ShowTitleAndTape(console::Console& con, const std::string& record) {
 // of the one accepted with F1, or -1 when none is.
 int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::string& title) {
   for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
-    const std::string& record = cat.ShowTable[i];
+    const core::ShowRecord& record = cat.ShowTable[i];
     if (!entry::TitleStartsWith(record, title)) continue;
     ShowTitleAndTape(con, record);
-    con.ShowCentred(cat.CategoryName(core::RecordCategory(record)));
+    con.ShowCentred(cat.CategoryName(record.Category()));
     con.Locate(15, 1);
     con.ShowCentred(" If this is the one you want to change,");
     con.ShowCentred("press F1.");
@@ -35,15 +35,15 @@ int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::str
   return -1;
 }
 
-void MoveToCategory(core::Catalogue& cat, std::string& record, int category) {
-  auto old_category = static_cast<std::size_t>(core::RecordCategory(record));
+void MoveToCategory(core::Catalogue& cat, core::ShowRecord& record, int category) {
+  auto old_category = static_cast<std::size_t>(record.Category());
   auto new_category = static_cast<std::size_t>(category);
-  int length = core::RecordLength(record);
+  int length = record.Length();
   cat.CategoryCount[old_category] -= 1;
   cat.CategorySlots[old_category] -= length;
   cat.CategoryCount[new_category] += 1;
   cat.CategorySlots[new_category] += length;
-  record[30] = static_cast<char>('0' + category);
+  record.SetCategory(category);
   cat.ChangedFlag = true;
 }
 
@@ -64,9 +64,9 @@ void ChangeEntry(console::Console& con, core::Catalogue& cat) {
       con.WaitAnyKey();
       return;
     }
-    std::string& record = cat.ShowTable[static_cast<std::size_t>(index)];
+    core::ShowRecord& record = cat.ShowTable[static_cast<std::size_t>(index)];
     con.PrintLine();
-    int category = con.ChooseCategory(cat.CategoryNames()) - '0';
+    int category = con.ChooseCategory(cat.CategoryNames());
     MoveToCategory(cat, record, category);
 
     ShowTitleAndTape(con, record);

@@ -32,16 +32,16 @@ std::string ExclusiveKeeperTapes(const core::Catalogue& cat) {
   for (int tape = 1; tape <= cat.TapesInUse; ++tape) {
     if (entry::IsEmptyTape(cat, tape)) Mark(marks, tape, 'X');
   }
-  for (const std::string& record : cat.ShowTable) {
-    if (!core::IsVacant(record) && core::RecordCategory(record) != core::kKeeper) Mark(marks, core::RecordTape(record), 'X');
+  for (const core::ShowRecord& record : cat.ShowTable) {
+    if (!record.IsVacant() && !record.IsKeeper()) Mark(marks, record.Tape(), 'X');
   }
   return TapeList(marks, '-');
 }
 
 std::string TapesWithKeepers(const core::Catalogue& cat) {
   TapeMarks marks(static_cast<std::size_t>(cat.TapesInUse), '-');
-  for (const std::string& record : cat.ShowTable) {
-    if (!core::IsVacant(record) && core::RecordCategory(record) == core::kKeeper) Mark(marks, core::RecordTape(record), '*');
+  for (const core::ShowRecord& record : cat.ShowTable) {
+    if (record.IsKeeper()) Mark(marks, record.Tape(), '*');
   }
   return TapeList(marks, '*');
 }

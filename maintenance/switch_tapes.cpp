@@ -6,23 +6,22 @@
 
 #include "core/show_sort.h"
 #include "entry/tape_number.h"
+#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
 
 // Rewrites the tape field of every show on a to b and on b to a.
-void ExchangeTapes(core::Catalogue& cat, const std::string& a, const std::string& b) {
-  for (std::string& record : cat.ShowTable) {
-    if (core::IsVacant(record)) continue;
-    std::string tape = record.substr(31, 2);
-    if (tape == b) {
-      record.replace(31, 2, a);
-    } else if (tape == a) {
-      record.replace(31, 2, b);
+void ExchangeTapes(core::Catalogue& cat, int a, int b) {
+  for (core::ShowRecord& record : cat.ShowTable) {
+    if (record.IsVacant()) continue;
+    if (record.Tape() == b) {
+      record.SetTape(a);
+    } else if (record.Tape() == a) {
+      record.SetTape(b);
     }
   }
-  std::swap(cat.TapeTable[static_cast<std::size_t>(std::stoi(a))],
-            cat.TapeTable[static_cast<std::size_t>(std::stoi(b))]);
+  std::swap(cat.TapeTable[static_cast<std::size_t>(a)], cat.TapeTable[static_cast<std::size_t>(b)]);
 }
 
 }  // namespace
@@ -36,23 +35,22 @@ void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   con.PrintLine();
   con.ShowCentred("want to switch?");
   con.Locate(14, 21);
-  std::optional<std::string> first = entry::EnterTapeNumber(con, cat);
+  std::optional<int> first = entry::EnterTapeNumber(con, cat);
   if (!first) return;
   con.Locate(9, 26);
   con.Print("Second");
   con.ClearRows(14, 14);
   con.Locate(14, 21);
-  std::optional<std::string> second = entry::EnterTapeNumber(con, cat);
+  std::optional<int> second = entry::EnterTapeNumber(con, cat);
   if (!second) return;
-  const std::string& a = *first;
-  const std::string& b = *second;
+  const int a = *first, b = *second;
 
   con.StandBy();
   ExchangeTapes(cat, a, b);
 
   con.Cls();
   con.Locate(7, 1);
-  con.ShowCentred("Tapes " + a + " & " + b + " are now switched.");
+  con.ShowCentred("Tapes " + platform::TwoDigitText(a) + " & " + platform::TwoDigitText(b) + " are now switched.");
   con.PrintLine();
   con.PrintLine();
   con.ShowCentred("Don't forget to change the");

@@ -14,7 +14,7 @@ Output ChooseOutput(console::Console& con, const core::Catalogue& cat) {
   con.ShowCentred("1. on the printer, or");
   con.PrintLine();
   con.ShowCentred("2. on the screen?   ");
-  return con.ReadDigit('1', '2') == 1 ? Output::kPrinter : Output::kScreen;
+  return con.ReadDigit(1, 2) == 1 ? Output::kPrinter : Output::kScreen;
 }
 
 }  // namespace reports

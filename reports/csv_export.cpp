@@ -45,15 +45,13 @@ void ExportCsv(const core::Catalogue& cat, std::ostream& out) {
   core::Catalogue sorted = cat;
   core::SortShowTable(sorted, 32);
   Row(out, {"Title", "Category", "Tape", "Start", "End", "Length", "Start counter", "End counter", "Keeper"});
-  for (const std::string& record : sorted.ShowTable) {
-    if (core::IsVacant(record)) break;
-    int start = core::RecordStart(record), length = core::RecordLength(record);
-    int category = core::RecordCategory(record);
-    Row(out, {platform::Cp437ToUtf8(entry::TrimTitle(core::RecordTitle(record))),
-              platform::Cp437ToUtf8(cat.CategoryName(category)), platform::NumberText(core::RecordTape(record)),
-              entry::ClockText(start), entry::ClockText(start + length), entry::ClockText(length),
-              core::CounterText(cat, start), core::CounterText(cat, start + length),
-              category == core::kKeeper ? "yes" : "no"});
+  for (const core::ShowRecord& record : sorted.ShowTable) {
+    if (record.IsVacant()) break;
+    int start = record.Start(), end = record.End();
+    Row(out, {platform::Cp437ToUtf8(entry::TrimTitle(record.Title())),
+              platform::Cp437ToUtf8(cat.CategoryName(record.Category())), platform::NumberText(record.Tape()),
+              entry::ClockText(start), entry::ClockText(end), entry::ClockText(record.Length()),
+              core::CounterText(cat, start), core::CounterText(cat, end), record.IsKeeper() ? "yes" : "no"});
   }
 }
 

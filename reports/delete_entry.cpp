@@ -37,14 +37,14 @@ std::string AskTitle(console::Console& con, core::Catalogue& cat) {
 }
 
 // The candidate screen; true when the user takes this show.
-bool Offer(console::Console& con, const core::Catalogue& cat, const std::string& record) {
+bool Offer(console::Console& con, const core::Catalogue& cat, const core::ShowRecord& record) {
   con.Cls();
   con.Locate(8, 1);
   con.ShowCentred(entry::QuotedTitle(record));
   con.PrintLine();
-  con.ShowCentred("on tape " + platform::NumberText(core::RecordTape(record)));
+  con.ShowCentred("on tape " + platform::NumberText(record.Tape()));
   con.PrintLine();
-  con.ShowCentred("(" + cat.CategoryName(core::RecordCategory(record)) + ")");
+  con.ShowCentred("(" + cat.CategoryName(record.Category()) + ")");
   con.PrintLine();
   con.PrintLine();
   con.ShowCentred("Is this the one");
@@ -56,7 +56,7 @@ bool Offer(console::Console& con, const core::Catalogue& cat, const std::string&
 }
 
 // The second warning before a Keeper goes; true on F1.
-bool ConfirmKeeper(console::Console& con, const std::string& record) {
+bool ConfirmKeeper(console::Console& con, const core::ShowRecord& record) {
   con.Cls();
   con.Locate(6, 1);
   con.ShowCentred(entry::QuotedTitle(record));
@@ -73,16 +73,15 @@ bool ConfirmKeeper(console::Console& con, const std::string& record) {
 }
 
 // The exact reverse of recording the show.
-void Remove(core::Catalogue& cat, std::string& record) {
-  int length = core::RecordLength(record), tape = core::RecordTape(record);
-  int start = core::RecordStart(record);
-  auto category = static_cast<std::size_t>(core::RecordCategory(record));
+void Remove(core::Catalogue& cat, core::ShowRecord& record) {
+  int length = record.Length(), tape = record.Tape(), start = record.Start();
+  auto category = static_cast<std::size_t>(record.Category());
   cat.CategoryCount[category] -= 1;
   cat.CategorySlots[category] -= length;
   cat.FreeSlotTotal += length;
   cat.ChangedFlag = true;
   entry::ReleaseSlots(cat, tape, start, length);
-  record = core::VacantRecord;
+  record = core::ShowRecord();
 }
 
 const char* FarewellMessage(console::Console& con) {
@@ -118,10 +117,10 @@ bool NothingListed(console::Console& con) {
 // One search; true when the user wants to search again.
 bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
   std::string title = AskTitle(con, cat);
-  for (std::string& record : cat.ShowTable) {
+  for (core::ShowRecord& record : cat.ShowTable) {
     if (!entry::TitleStartsWith(record, title) || !Offer(con, cat, record)) continue;
     con.Cls();
-    if (core::RecordCategory(record) == core::kKeeper && !ConfirmKeeper(con, record)) return false;
+    if (record.IsKeeper() && !ConfirmKeeper(con, record)) return false;
     Remove(cat, record);
     return Farewell(con);
   }

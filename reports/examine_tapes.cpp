@@ -19,7 +19,7 @@ using platform::keys::IsFunctionKey;
 
 // The first screen: the tape number typed, or nothing when the command has
 // ended there (all tapes listed, all labels printed, or the entry cancelled).
-std::optional<std::string> AskTape(console::Console& con, core::Catalogue& cat) {
+std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
   const bool printer = cat.PrinterPresent;
   con.Cls();
   con.HideCursor();
@@ -46,22 +46,20 @@ std::optional<std::string> AskTape(console::Console& con, core::Catalogue& cat) 
     if (IsFunctionKey(key, 2) && printer) {
       con.HideCursor();
       con.Cls();
-      for (int t = 1; t <= cat.TapesInUse; ++t) entry::PrintTapeLabel(con, cat, platform::TwoDigitText(t));
+      for (int t = 1; t <= cat.TapesInUse; ++t) entry::PrintTapeLabel(con, cat, t);
       return std::nullopt;
     }
-    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-      return entry::EnterTapeNumber(con, cat, key[0]);
-    }
+    if (int digit = platform::keys::DigitKeyValue(key); digit >= 0) return entry::EnterTapeNumber(con, cat, digit);
   }
 }
 
 // The prompt below a tape; true when the user wants to examine another tape.
-bool AfterTape(console::Console& con, core::Catalogue& cat, const std::string& tape) {
+bool AfterTape(console::Console& con, core::Catalogue& cat, int tape) {
   const bool printer = cat.PrinterPresent;
   for (;;) {
     con.Locate(21, 1);
     con.ShowCentred("Press F1 to examine another tape,");
-    if (printer) con.ShowCentred("F2 to make a label for Tape " + tape);
+    if (printer) con.ShowCentred("F2 to make a label for Tape " + platform::TwoDigitText(tape));
     con.ShowCentred("or press any other key");
     con.Locate(con.Row(), 29);
     con.Print("to return to the menu.");
@@ -76,7 +74,7 @@ bool AfterTape(console::Console& con, core::Catalogue& cat, const std::string& t
 
 void ExamineTapes(console::Console& con, core::Catalogue& cat) {
   for (;;) {
-    std::optional<std::string> tape = AskTape(con, cat);
+    std::optional<int> tape = AskTape(con, cat);
     if (!tape) return;
     entry::ShowTape(con, cat, *tape, entry::ShowTapeForm::kSorted);
     if (!AfterTape(con, cat, *tape)) return;

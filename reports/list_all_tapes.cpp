@@ -33,11 +33,11 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat) {
   SendLine(con);
 }
 
-std::string ShowLine(const core::Catalogue& cat, const std::string& record) {
-  int start = core::RecordStart(record), end = start + core::RecordLength(record);
-  std::string line = core::RecordTitle(record) + "   " + entry::ClockText(start) + "-" + entry::ClockText(end) +
+std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record) {
+  int start = record.Start(), end = record.End();
+  std::string line = record.Title() + "   " + entry::ClockText(start) + "-" + entry::ClockText(end) +
                      "   (Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
-  return WithTag(std::move(line), cat.CategoryTag(core::RecordCategory(record)));
+  return WithTag(std::move(line), cat.CategoryTag(record.Category()));
 }
 
 void Pause(console::Console& con) {
@@ -73,8 +73,8 @@ void ListAllTapes(console::Console& con, core::Catalogue& cat) {
       continue;
     }
     for (; p < cat.ShowTable.size(); ++p) {
-      const std::string& record = cat.ShowTable[p];
-      if (core::IsVacant(record) || core::RecordTape(record) != tape) break;
+      const core::ShowRecord& record = cat.ShowTable[p];
+      if (record.IsVacant() || record.Tape() != tape) break;
       if (!printer && ++lines > kLinesBeforePause) {
         Pause(con);
         lines = 0;

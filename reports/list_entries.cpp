@@ -27,7 +27,7 @@ core::SortOrder AskOrder(console::Console& con) {
   con.ShowCentred("1. in order of length, or");
   con.PrintLine();
   con.ShowCentred("2. in alphabetical order?");
-  return con.ReadDigit('1', '2') == 1 ? core::SortOrder::kByLength : core::SortOrder::kByTitle;
+  return con.ReadDigit(1, 2) == 1 ? core::SortOrder::kByLength : core::SortOrder::kByTitle;
 }
 
 int AskSelection(console::Console& con, const core::Catalogue& cat) {
@@ -40,7 +40,7 @@ int AskSelection(console::Console& con, const core::Catalogue& cat) {
   }
   con.Locate(15, 27);
   con.Print("5. All shows");
-  return con.ReadDigit('1', '5');
+  return con.ReadDigit(1, 5);
 }
 
 void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortOrder order, int selection) {
@@ -66,13 +66,13 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortO
   SendLine(con);
 }
 
-std::string ShowLine(const core::Catalogue& cat, const std::string& record, bool with_tag) {
-  int length = core::RecordLength(record), start = core::RecordStart(record);
-  int end = start + length;
-  std::string line = core::RecordTitle(record) + " (" + entry::ClockText(length) + ")  TAPE " +
-                     record.substr(31, 2) + "  " + entry::ClockText(start) + "-" + entry::ClockText(end) +
-                     "  (" + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
-  if (with_tag) line = WithTag(std::move(line), cat.CategoryTag(core::RecordCategory(record)));
+std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record, bool with_tag) {
+  int start = record.Start(), end = record.End();
+  std::string line = record.Title() + " (" + entry::ClockText(record.Length()) + ")  TAPE " +
+                     platform::TwoDigitText(record.Tape()) + "  " + entry::ClockText(start) + "-" +
+                     entry::ClockText(end) + "  (" + core::CounterText(cat, start) + "-" +
+                     core::CounterText(cat, end) + ")";
+  if (with_tag) line = WithTag(std::move(line), cat.CategoryTag(record.Category()));
   return line;
 }
 
@@ -88,9 +88,9 @@ void ListEntries(console::Console& con, core::Catalogue& cat) {
   if (printer) PrintHeading(con, cat, order, selection);
 
   int lines = 0;
-  for (const std::string& record : cat.ShowTable) {
-    if (core::IsVacant(record)) break;
-    if (selection != kAllShows && core::RecordCategory(record) != selection) continue;
+  for (const core::ShowRecord& record : cat.ShowTable) {
+    if (record.IsVacant()) break;
+    if (selection != kAllShows && record.Category() != selection) continue;
     std::string line = ShowLine(cat, record, selection == kAllShows);
     if (printer) SendLine(con, line);
     con.PrintLine(line);

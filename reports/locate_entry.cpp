@@ -8,7 +8,6 @@
 #include "entry/tape_listing.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
-#include "platform/model/number_text.h"
 
 namespace reports {
 
@@ -26,9 +25,9 @@ void LocateEntry(console::Console& con, core::Catalogue& cat) {
   con.Cls();
 
   for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
-    const std::string record = cat.ShowTable[i];
+    const core::ShowRecord record = cat.ShowTable[i];
     if (!entry::TitleStartsWith(record, title)) continue;
-    entry::ShowTape(con, cat, platform::TwoDigitText(core::RecordTape(record)), entry::ShowTapeForm::kSorted);
+    entry::ShowTape(con, cat, record.Tape(), entry::ShowTapeForm::kSorted);
     con.Locate(21, 1);
     con.ShowReverse("Press F1 to look for another show");
     con.ShowReverse("with the same title, or press");

@@ -3,7 +3,6 @@
 
 #include "core/new_catalogue.h"
 #include "entry/create_entry.h"
-#include "platform/model/number_text.h"
 
 namespace tools {
 namespace {
@@ -57,10 +56,7 @@ const DemoShow kShows[] = {
 
 // Stores a show as CREATE entries does, every total kept.
 void Record(core::Catalogue& cat, const DemoShow& show) {
-  std::string title = show.title;
-  title.resize(core::kTitleWidth, ' ');
-  entry::StoreShow(cat, platform::TwoDigitText(show.length) + title + static_cast<char>('0' + show.category) +
-                            platform::TwoDigitText(show.tape) + platform::TwoDigitText(show.start));
+  entry::StoreShow(cat, core::ShowRecord(show.length, show.title, show.category, show.tape, show.start));
 }
 
 // Invented titles for the full catalogue, two words and a number.

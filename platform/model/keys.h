@@ -36,4 +36,9 @@ inline int FunctionKeyNumber(std::string_view key) {
 }
 inline bool IsFunctionKey(std::string_view key, int n) { return FunctionKeyNumber(key) == n; }
 
+// 0 to 9 for the digit keys, -1 for any other key.
+inline int DigitKeyValue(std::string_view key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : -1;
+}
+
 }  // namespace platform::keys

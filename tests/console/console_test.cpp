@@ -54,13 +54,13 @@ TEST(WaitAnyKey, LeavesRowTwentyFourBlankWithTheCursorAtItsStart) {
 
 TEST(ChooseCategory, AcceptsOnlyF1ToF4) {
   Rig rig;
-  char chosen = 0;
+  int chosen = 0;
   auto ended = rig.Run("a3{RET}{F5}{F10}{UP}{F3}", [&](console::Console& con, core::Catalogue& cat) {
     con.Locate(14, 1);
     chosen = con.ChooseCategory(cat.CategoryNames());
   });
   EXPECT_EQ(ended, Ended::kReturned);
-  EXPECT_EQ(chosen, '3');
+  EXPECT_EQ(chosen, 3);
   EXPECT_EQ(rig.Row(14), std::string(29, ' ') + "Press one:");
   EXPECT_EQ(rig.Row(15), std::string(32, ' ') + "F1-Movies");
   EXPECT_EQ(rig.Row(18), std::string(32, ' ') + "F4-Keepers");
@@ -68,8 +68,8 @@ TEST(ChooseCategory, AcceptsOnlyF1ToF4) {
 }
 
 TEST(ReadDigit, TakesOnlyADigitOfTheRangeAndIgnoresOtherKeysSilently) {
-  struct Case { const char* keys; char first, last; int digit; } cases[] = {
-      {"x0{F1}{RET}7", '0', '9', 0}, {"0639{F2}5", '1', '5', 3}, {"a35", '4', '5', 5}};
+  struct Case { const char* keys; int first, last; int digit; } cases[] = {
+      {"x0{F1}{RET}7", 0, 9, 0}, {"0639{F2}5", 1, 5, 3}, {"a35", 4, 5, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Rig rig;

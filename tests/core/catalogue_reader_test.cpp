@@ -163,9 +163,10 @@ TEST(ReadCatalogue, AcceptsWhatTheProgramCanWrite) {
   cat.LabelTable[1] = std::string(28, 'a');
   cat.LabelTable[2] = "*";
   cat.CurrentDate = "02/29/00";
-  cat.ShowTable[20] = cat.ShowTable[12];  // a show in a high record, with '[' and '`' in its title
-  cat.ShowTable[20].replace(2, 5, "[a`z]");
-  cat.ShowTable[12] = core::VacantRecord;
+  const core::ShowRecord moved = cat.ShowTable[12];  // to a high record, with '[' and '`' in its title
+  cat.ShowTable[20] = core::ShowRecord(moved.Length(), "[a`z]" + moved.Title().substr(5), moved.Category(),
+                                       moved.Tape(), moved.Start());
+  cat.ShowTable[12] = core::ShowRecord();
   core::Catalogue back;
   core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back);
   EXPECT_TRUE(report.ok()) << report.Text();

@@ -59,7 +59,7 @@ TEST(VarDatText, OneLineTapesUpTo76SlotsTwoLinesFrom77) {
     for (std::size_t i = 0; i < tape_lines; ++i) {
       EXPECT_EQ(lines[13 + i].size(), c.tape_lines[i % c.tape_lines.size()]) << "line " << 14 + i;
     }
-    EXPECT_EQ(lines[13 + tape_lines], "\"" + cat.ShowTable[0] + "\"");
+    EXPECT_EQ(lines[13 + tape_lines], "\"" + cat.ShowTable[0].Text() + "\"");
     core::Catalogue back;
     ASSERT_TRUE(core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back).ok());
     EXPECT_EQ(back.TapeTable[2].size(), static_cast<std::size_t>(c.capacity + 4));
@@ -92,8 +92,8 @@ TEST(ReadCatalogue, GivesBackExactlyTheStateThatWasWritten) {
   }
   core::Catalogue cat = SampleCatalogue(), back;
   ASSERT_TRUE(core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back).ok());
-  EXPECT_EQ(back.ShowTable[2], core::VacantRecord);
-  EXPECT_EQ(core::RecordTitle(back.ShowTable[0]), "Evening News" + std::string(16, ' '));
+  EXPECT_EQ(back.ShowTable[2], core::ShowRecord());
+  EXPECT_EQ(back.ShowTable[0].Title(), "Evening News" + std::string(16, ' '));
 }
 
 TEST(ReadCatalogue, ACtrlZEndOrLinesAfterTheLastItemLoadNormally) {

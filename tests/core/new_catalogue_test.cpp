@@ -38,7 +38,7 @@ TEST(EmptyCatalogue, HasNoShowsTheDefaultLabelsAndTheReferenceCounters) {
   EXPECT_EQ(cat.FreeSlotTotal, 12 * 74);
   EXPECT_EQ(cat.EmptyTapeText, "74");
   EXPECT_EQ(cat.CurrentDate, "07/04/86");
-  for (const std::string& record : cat.ShowTable) EXPECT_EQ(record, core::VacantRecord);
+  for (const core::ShowRecord& record : cat.ShowTable) EXPECT_EQ(record, core::ShowRecord());
   for (int t = 1; t <= 90; ++t) EXPECT_EQ(cat.TapeTable[static_cast<std::size_t>(t)], core::EmptyTapeRecord(74));
   for (int k = 1; k <= 74; ++k) {
     EXPECT_EQ(cat.CounterTable[static_cast<std::size_t>(k)], core::CounterCurve[static_cast<std::size_t>(k - 1)]);

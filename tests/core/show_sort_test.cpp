@@ -10,14 +10,14 @@
 namespace {
 
 using rktest::Rig;
-using rktest::ShowRecord;
+using core::ShowRecord;
 
 // The table's shows in index order, up to the first vacant record, by title.
 std::vector<std::string> Order(const core::Catalogue& cat) {
   std::vector<std::string> titles;
-  for (int i = 0; i < core::MaxShows && !core::IsVacant(cat.ShowTable[static_cast<std::size_t>(i)]); ++i) {
-    const std::string& r = cat.ShowTable[static_cast<std::size_t>(i)];
-    titles.push_back(r.substr(2, r.find_last_not_of(' ', 29) - 1));
+  for (int i = 0; i < core::MaxShows && !cat.ShowTable[static_cast<std::size_t>(i)].IsVacant(); ++i) {
+    std::string title = cat.ShowTable[static_cast<std::size_t>(i)].Title();
+    titles.push_back(title.erase(title.find_last_not_of(' ') + 1));
   }
   return titles;
 }
@@ -25,7 +25,7 @@ std::vector<std::string> Order(const core::Catalogue& cat) {
 // Shows scattered over the table with vacant records between and in front of them.
 core::Catalogue Scattered() {
   core::Catalogue cat = rktest::EmptyCatalogue();
-  const std::string shows[] = {
+  const ShowRecord shows[] = {
       ShowRecord(12, "Zulu", 1, 3, 0),    ShowRecord(6, "Mike", 2, 10, 0),  ShowRecord(12, "Alpha", 1, 10, 40),
       ShowRecord(6, "Echo", 3, 3, 12),    ShowRecord(24, "Same", 2, 1, 0),  ShowRecord(24, "Same", 1, 2, 30),
       ShowRecord(24, "Same", 1, 2, 5),    ShowRecord(6, "alpha", 1, 3, 60), ShowRecord(1, "\xe9tude", 1, 90, 0),
@@ -44,7 +44,7 @@ TEST(SortShowTable, EachKeyOrdersTheShowsAndPacksThemAtTheFront) {
   struct Case {
     int key;
     std::vector<std::string> titles;
-    std::map<std::size_t, std::string> records;
+    std::map<std::size_t, ShowRecord> records;
   } cases[] = {
       // Signed characters put the code 233 title before every ASCII one of its length.
       {1,
@@ -63,7 +63,7 @@ TEST(SortShowTable, EachKeyOrdersTheShowsAndPacksThemAtTheFront) {
     core::SortShowTable(cat, c.key);
     EXPECT_EQ(Order(cat), c.titles);
     for (const auto& [index, record] : c.records) EXPECT_EQ(cat.ShowTable[index], record) << index;
-    for (int i = 9; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable[static_cast<std::size_t>(i)], core::VacantRecord) << i;
+    for (int i = 9; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable[static_cast<std::size_t>(i)], core::ShowRecord()) << i;
   }
 }
 
@@ -112,14 +112,14 @@ TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
       EXPECT_EQ(rig.Row(10), "");
     }
   }
-  EXPECT_EQ(rig.cat.ShowTable[0].substr(0, 2), "01");
+  EXPECT_EQ(rig.cat.ShowTable[0].Length(), 1);
 }
 
 TEST(EnsureSortOrder, AnEmptyCatalogueStillRecordsTheOrder) {
   Rig rig;
   core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTitle);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTitle);
-  for (const auto& record : rig.cat.ShowTable) EXPECT_EQ(record, core::VacantRecord);
+  for (const auto& record : rig.cat.ShowTable) EXPECT_EQ(record, core::ShowRecord());
 }
 
 }  // namespace

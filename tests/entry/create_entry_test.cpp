@@ -50,7 +50,7 @@ struct CreateEntryTest : ::testing::Test, Desk {};
 
 TEST_F(CreateEntryTest, AWholeTapeFromTheStart) {
   ASSERT_EQ(Type("1{RET}{F1}610Whole tape{RET}{F4}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[1], "74Whole tape                  40100");
+  EXPECT_EQ(rig.cat.ShowTable[1].Text(), "74Whole tape                  40100");
   EXPECT_EQ(rig.cat.TapeTable[1], std::string(76, 'X') + "00");
   EXPECT_EQ(rig.cat.FreeSlotTotal, 12 * 74 - 12 - 74);
   EXPECT_EQ(rig.cat.CategoryCount[4], 1);
@@ -66,8 +66,8 @@ TEST_F(CreateEntryTest, AWholeTapeFromTheStart) {
 
 TEST_F(CreateEntryTest, F1AfterStoringStartsAnother) {
   ASSERT_EQ(Type("1{RET}{F1}{F3}One{RET}{F1}{F1}{F1}1{RET}{F3}{F3}Two{RET}{F2}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[1], "06One                         10100");
-  EXPECT_EQ(rig.cat.ShowTable[2], "06Two                         20106");
+  EXPECT_EQ(rig.cat.ShowTable[1].Text(), "06One                         10100");
+  EXPECT_EQ(rig.cat.ShowTable[2].Text(), "06Two                         20106");
   EXPECT_EQ(rig.cat.TapeTable[1].substr(0, 14), "X" + std::string(12, 'X') + "-");
 }
 
@@ -109,7 +109,7 @@ TEST_F(CreateEntryTest, StartAndLengthChecks) {
     }
     ASSERT_EQ(ended, Ended::kReturned);
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    EXPECT_EQ(t.rig.cat.ShowTable[1], two(c.length) + "Show" + std::string(24, ' ') + "102" + two(c.start));
+    EXPECT_EQ(t.rig.cat.ShowTable[1].Text(), two(c.length) + "Show" + std::string(24, ' ') + "102" + two(c.start));
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
   // Counts that disagree with the table: every record but the last holds a show.
   for (std::size_t i = 1; i < core::MaxShows; ++i) rig.cat.ShowTable[i] = rig.cat.ShowTable[0];
   ASSERT_EQ(Type("1{RET}{F1}{F3}One too many{RET}{F1}{F1}"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[core::MaxShows], core::VacantRecord);
+  EXPECT_EQ(rig.cat.ShowTable[core::MaxShows], core::ShowRecord());
   EXPECT_EQ(rig.cat.TapeTable[1], core::EmptyTapeRecord(74));
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }
@@ -248,9 +248,8 @@ TEST_F(CreateEntryTest, NoColoursAreSetWithoutTheColourScheme) {
 struct FindDesk : Desk {
   entry::PendingEntry pending = [] {
     entry::PendingEntry p;
-    p.tape = "03";
-    p.start = "06";
-    p.start_clock = "0:30";
+    p.tape = 3;
+    p.start = 6;
     return p;
   }();
   entry::FindModeEnd end{};
@@ -277,8 +276,8 @@ TEST_F(FindModeTest, StoresAndReturnsWithoutAskingForAnother) {
   EXPECT_EQ(end, entry::FindModeEnd::kStored);
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
   ExpectScreen(rig, Joined(kFoundEntered, {{14, Centred("Item successfully entered")}}));
-  EXPECT_EQ(rig.cat.ShowTable[1], "06Here                        10306");
-  EXPECT_EQ(pending.length, "06");
+  EXPECT_EQ(rig.cat.ShowTable[1].Text(), "06Here                        10306");
+  EXPECT_EQ(pending.length, 6);
   EXPECT_EQ(rig.cat.TapeTable[3].substr(7, 18), std::string(18, 'X'));
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
 }
@@ -292,7 +291,7 @@ TEST_F(FindModeTest, StartsWithTheBellAndTheGivenStart) {
 TEST_F(FindModeTest, AnOverlapEndsWithoutStoring) {
   ASSERT_EQ(RunFind("035x"), Ended::kReturned);
   EXPECT_EQ(end, entry::FindModeEnd::kRefused);
-  EXPECT_EQ(pending.length, "07");
+  EXPECT_EQ(pending.length, 7);
   EXPECT_EQ(ShowCount(rig.cat), 1);
 }
 

@@ -389,7 +389,7 @@ TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
                            {{24, rktest::kKeyPrompt}}));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3], "07Short                       20220");
+  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "07Short                       20220");
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
   EXPECT_EQ(rig.cat.ChangedFlag, 1);
 }
@@ -406,25 +406,25 @@ TEST_F(FindSpaceTest, MakeAnEntryHereOffersTheRestOfTheRun) {
   ExpectScreen(rig, Joined(EntryHere("2:10"), TimePromptRows(10)));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}{F1}030Second{RET}{F3}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3], "06First                       10220");
-  EXPECT_EQ(rig.cat.ShowTable[4], "06Second                      30226");
+  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "06First                       10220");
+  EXPECT_EQ(rig.cat.ShowTable[4].Text(), "06Second                      30226");
   EXPECT_EQ(rig.cat.TapeTable[2], std::string(76, 'X') + "00");
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[4], core::VacantRecord);
+  EXPECT_EQ(rig.cat.ShowTable[4], core::ShowRecord());
 }
 
 TEST_F(FindSpaceTest, ALongerShowThanTheRunIsRefused) {
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}105xy"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3], core::VacantRecord);
+  EXPECT_EQ(rig.cat.ShowTable[3], core::ShowRecord());
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
 }
 
 TEST_F(FindSpaceTest, ReDoLeavesTheRunForAnOrdinaryEntry) {
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030Here{RET}{F1}{F3}1{RET}100{F3}Else{RET}{F1}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3], "06Else                        10112");
+  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "06Else                        10112");
   // The ordinary entry's last screen, with nothing of the run found after it.
   ExpectScreen(rig, {{3, At(36, "Tape #01")},
                      {5, At(28, "From 1:00 to 1:30  (600-900)")},

@@ -26,7 +26,7 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
   rktest::AddShow(rig.cat, 3, 0, 6, "Opening", 4);
   rktest::AddShow(rig.cat, 3, 10, 19, "A title of exactly 28 chars.", 1);
   ASSERT_EQ(rig.Run("", [](console::Console& con, core::Catalogue& cat) {
-    entry::ShowTape(con, cat, "03", entry::ShowTapeForm::kSorted);
+    entry::ShowTape(con, cat, 3, entry::ShowTapeForm::kSorted);
   }), Ended::kReturned);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
   ExpectScreen(rig, {{1, Centred("Tape 03")},
@@ -45,7 +45,7 @@ TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
   rig.cat.SortState = core::SortOrder::kByTape;
   rig.con.Print("report line");
   rig.con.Locate(3, 1);
-  entry::ShowTape(rig.con, rig.cat, "07", entry::ShowTapeForm::kInPlace);
+  entry::ShowTape(rig.con, rig.cat, 7, entry::ShowTapeForm::kInPlace);
   ExpectScreen(rig, {{1, "report line"},
                      {3, Centred("Tape 07")},
                      {5, TapeShowLine("End piece", "3:05-6:10", "1850-3700", "MOV")},
@@ -58,7 +58,7 @@ TEST(ShowTape, AnEmptyTapeIsOneLine) {
     rig.cat.SortState = core::SortOrder::kByTape;
     rig.con.Print("kept");
     rig.con.Locate(4, 1);
-    entry::ShowTape(rig.con, rig.cat, "07", form);
+    entry::ShowTape(rig.con, rig.cat, 7, form);
     if (form == entry::ShowTapeForm::kSorted) {
       ExpectScreen(rig, {{1, Centred("Tape 07 is empty!")}});
       EXPECT_EQ(rig.con.Row(), 2);
@@ -91,7 +91,7 @@ TEST(PrintTapeLabel, SixLinesPerLabel) {
     for (int i = c.shows - 1; i >= 0; --i) rktest::AddShow(rig.cat, 4, i, 1, title(i));
     rktest::AddShow(rig.cat, 3, 0, 1, "Previous tape");
     core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
-    entry::PrintTapeLabel(rig.con, rig.cat, "04");
+    entry::PrintTapeLabel(rig.con, rig.cat, 4);
     std::string want;
     for (const auto& line : c.lines) want += line + "\r\n";
     EXPECT_EQ(rig.headless.printer.bytes, want);
@@ -102,7 +102,7 @@ TEST(PrintTapeLabel, TheCutTitleStartsAtColumnTwentyThree) {
   Rig rig;
   for (int i = 0; i < 8; ++i) rktest::AddShow(rig.cat, 1, i, 1, std::string(28, static_cast<char>('a' + i)));
   core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
-  entry::PrintTapeLabel(rig.con, rig.cat, "01");
+  entry::PrintTapeLabel(rig.con, rig.cat, 1);
   const std::string& bytes = rig.headless.printer.bytes;
   std::size_t line4 = 0;
   for (int i = 0; i < 3; ++i) line4 = bytes.find("\r\n", line4) + 2;

@@ -14,32 +14,32 @@ using rktest::Rig;
 TEST(EnterTapeNumber, WithTwelveTapesInUse) {
   struct Case {
     std::string script;
-    std::optional<char> first;
-    std::optional<std::string> tape;
+    std::optional<int> first;
+    std::optional<int> tape;
     std::string row;  // row 3 from column 10 when it ends
     int tones;
   } cases[] = {
-      {"12", {}, "12", "12", 0},
-      {"7{RET}", {}, "07", "7", 0},
+      {"12", {}, 12, "12", 0},
+      {"7{RET}", {}, 7, "7", 0},
       {"13", {}, {}, "", 0},                 // erased silently, then waiting
-      {"137{RET}", {}, "07", "7", 0},
+      {"137{RET}", {}, 7, "7", 0},
       {"00", {}, {}, "", 0},
       {"0{RET}", {}, {}, "", 0},
-      {"005{RET}", {}, "05", "5", 0},
-      {"{RET}x{F1}{UP}5{RET}", {}, "05", "5", 4},  // RETURN on nothing is a wrong key too
-      {"1{BS}{BS}9{RET}", {}, "09", "9", 0},
+      {"005{RET}", {}, 5, "5", 0},
+      {"{RET}x{F1}{UP}5{RET}", {}, 5, "5", 4},  // RETURN on nothing is a wrong key too
+      {"1{BS}{BS}9{RET}", {}, 9, "9", 0},
       {"{^E}", {}, {}, "", 0},
       {"1{^E}", {}, {}, "1", 0},
-      {"2", '1', "12", "12", 0},             // continuation: the first digit came from the caller
-      {"{RET}", '9', "09", "9", 0},
-      {"34{RET}", '1', "04", "4", 0},
-      {"{BS}{^E}", '1', {}, "", 0},
+      {"2", 1, 12, "12", 0},             // continuation: the first digit came from the caller
+      {"{RET}", 9, 9, "9", 0},
+      {"34{RET}", 1, 4, "4", 0},
+      {"{BS}{^E}", 1, {}, "", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.script + (c.first ? std::string(" after ") + *c.first : ""));
+    SCOPED_TRACE(c.script + (c.first ? " after " + std::to_string(*c.first) : ""));
     Rig rig;
     rig.con.Locate(3, 10);
-    std::optional<std::string> got = "unset";
+    std::optional<int> got = -1;
     Ended ended = rig.Run(c.script, [&](console::Console& con, core::Catalogue& cat) {
       got = entry::EnterTapeNumber(con, cat, c.first);
     });
@@ -59,12 +59,12 @@ TEST(EnterTapeNumber, WithTwelveTapesInUse) {
 }
 
 TEST(EnterTapeNumber, HonoursTheTapesInUse) {
-  struct Case { int tapes; std::string script; std::string tape; } cases[] = {
-      {1, "2{RET}1{RET}", "01"}, {90, "91909", "90"}, {90, "0{RET}999{RET}", "09"}};
+  struct Case { int tapes; std::string script; int tape; } cases[] = {
+      {1, "2{RET}1{RET}", 1}, {90, "91909", 90}, {90, "0{RET}999{RET}", 9}};
   for (const auto& c : cases) {
     Rig rig;
     rig.cat.TapesInUse = c.tapes;
-    std::optional<std::string> got;
+    std::optional<int> got;
     ASSERT_EQ(rig.Run(c.script, [&](console::Console& con, core::Catalogue& cat) { got = entry::EnterTapeNumber(con, cat); }),
               Ended::kReturned);
     EXPECT_EQ(got, c.tape) << c.script;

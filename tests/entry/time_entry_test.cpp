@@ -68,7 +68,6 @@ TEST(EnterTime, KeysGiveSlotsClockAndTwoDigits) {
               Ended::kReturned);
     EXPECT_EQ(got.slots, c.slots);
     EXPECT_EQ(got.clock, c.clock);
-    EXPECT_EQ(got.two_digits, (c.slots < 10 ? "0" : "") + std::to_string(c.slots));
     EXPECT_EQ(rig.headless.speaker.Tones(), c.tones);
     EXPECT_EQ(rig.headless.speaker.Beeps(), 0);
     EXPECT_FALSE(rig.headless.screen.CursorVisible());

@@ -90,7 +90,7 @@ TEST_F(ChangeEntry, MovesTheShowAndItsTotals) {
     ExpectScreen(asking, screen);
   }
   ASSERT_EQ(rig.Run("Star Trek{RET}{F1}{F4}", maintenance::ChangeEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.ShowTable[3], "24Star Trek                   40300");
+  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "24Star Trek                   40300");
   EXPECT_EQ(rig.cat.ShowTable[5], before.ShowTable[5]);
   EXPECT_EQ(rig.cat.CategoryCount[2], before.CategoryCount[2] - 1);
   EXPECT_EQ(rig.cat.CategorySlots[2], before.CategorySlots[2] - 24);
@@ -115,9 +115,9 @@ TEST_F(ChangeEntry, F1StartsAgainFromTheTitle) {
   ExpectScreen(rig, kAsking);
   rig.cat = before;
   ASSERT_EQ(rig.Run("Casa{RET}{F1}{F3}{F1}Star Trek{RET}x{F1}{F2}x", maintenance::ChangeEntry), Ended::kReturned);
-  EXPECT_EQ(core::RecordCategory(rig.cat.ShowTable[4]), 3);  // Casablanca
-  EXPECT_EQ(core::RecordCategory(rig.cat.ShowTable[5]), 2);  // Star Trek on tape 8
-  EXPECT_EQ(core::RecordCategory(rig.cat.ShowTable[3]), 2);  // Star Trek on tape 3, declined
+  EXPECT_EQ(rig.cat.ShowTable[4].Category(), 3);  // Casablanca
+  EXPECT_EQ(rig.cat.ShowTable[5].Category(), 2);  // Star Trek on tape 8
+  EXPECT_EQ(rig.cat.ShowTable[3].Category(), 2);  // Star Trek on tape 3, declined
   EXPECT_EQ(rig.cat.CategoryCount[1], before.CategoryCount[1] - 1);
   EXPECT_EQ(rig.cat.CategoryCount[2], 2);
   EXPECT_EQ(rig.cat.CategoryCount[3], 1);

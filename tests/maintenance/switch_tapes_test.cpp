@@ -40,21 +40,21 @@ Rows Switched(const std::string& a, const std::string& b) {
           {12, Centred("numbers on the tapes and boxes!")}};
 }
 
-std::vector<std::string> TapesOf(const core::Catalogue& cat) {
-  std::vector<std::string> tapes;
+std::vector<int> TapesOf(const core::Catalogue& cat) {
+  std::vector<int> tapes;
   for (const auto& r : cat.ShowTable) {
-    if (!core::IsVacant(r)) tapes.push_back(r.substr(31, 2));
+    if (!r.IsVacant()) tapes.push_back(r.Tape());
   }
   return tapes;
 }
 
 TEST_F(SwitchTapes, ExchangesShowsAndTapeRecordsAndSaysSo) {
   ASSERT_EQ(rig.Run("0307x", maintenance::SwitchTapes), Ended::kReturned);
-  EXPECT_EQ(TapesOf(rig.cat), (std::vector<std::string>{"07", "03", "07", "03", "05"}));
+  EXPECT_EQ(TapesOf(rig.cat), (std::vector<int>{7, 3, 7, 3, 5}));
   for (std::size_t i = 0; i < 5; ++i) {
     // Only the tape field changes.
-    EXPECT_EQ(rig.cat.ShowTable[i].substr(0, 31), before.ShowTable[i].substr(0, 31));
-    EXPECT_EQ(rig.cat.ShowTable[i].substr(33), before.ShowTable[i].substr(33));
+    EXPECT_EQ(rig.cat.ShowTable[i].Text().substr(0, 31), before.ShowTable[i].Text().substr(0, 31));
+    EXPECT_EQ(rig.cat.ShowTable[i].Text().substr(33), before.ShowTable[i].Text().substr(33));
   }
   EXPECT_EQ(rig.cat.TapeTable[3], before.TapeTable[7]);
   EXPECT_EQ(rig.cat.TapeTable[7], before.TapeTable[3]);
@@ -87,7 +87,7 @@ TEST_F(SwitchTapes, ATapeWithItselfChangesNoRecordAndNoFlag) {
 
 TEST_F(SwitchTapes, WithAnEmptyTapeTheShowsMoveAndTheFirstNumberIsEmpty) {
   ASSERT_EQ(rig.Run("0509x", maintenance::SwitchTapes), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[4].substr(31, 2), "09");
+  EXPECT_EQ(rig.cat.ShowTable[4].Tape(), 9);
   EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
   EXPECT_EQ(rig.cat.TapeTable[9], before.TapeTable[5]);
 }

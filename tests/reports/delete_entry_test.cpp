@@ -140,7 +140,7 @@ TEST(DeleteEntry, ASearchAfterARemovalFindsShowsBehindTheNewVacantRecord) {
   AddShow(rig.cat, 1, 6, 6, "A2");
   AddShow(rig.cat, 1, 12, 6, "A3");
   ASSERT_EQ(rig.Run("A2{RET}{F1}{F1}A{RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.ShowTable[1], core::VacantRecord);  // still between A1 and A3
+  EXPECT_EQ(rig.cat.ShowTable[1], core::ShowRecord());  // still between A1 and A3
   ExpectScreen(rig, Candidate("A3", 1, "Movies"));
   EXPECT_EQ(rig.cat.TapeTable[1].substr(0, 20), "XXXXXXX------XXXXXX-");
 }

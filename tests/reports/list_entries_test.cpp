@@ -184,7 +184,7 @@ TEST(ListEntries, SortsOnlyWhenTheOrderIsNotInForce) {
   ASSERT_EQ(rig.Run("2", reports::ListEntries), Ended::kScriptExhausted);
   ExpectScreen(rig, kSelection);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTitle);
-  EXPECT_EQ(core::RecordTitle(rig.cat.ShowTable[0]).substr(0, 5), "Apple");
+  EXPECT_EQ(rig.cat.ShowTable[0].Title().substr(0, 5), "Apple");
   EXPECT_EQ(rig.cat.ChangedFlag, 0);
 }
 

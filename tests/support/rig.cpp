@@ -24,17 +24,10 @@ core::Catalogue EmptyCatalogue(int tapes, int capacity) {
   return cat;
 }
 
-std::string ShowRecord(int length, const std::string& title, int category, int tape, int start) {
-  std::string padded = title;
-  padded.resize(core::kTitleWidth, ' ');
-  return platform::TwoDigitText(length) + padded + static_cast<char>('0' + category) + platform::TwoDigitText(tape) +
-         platform::TwoDigitText(start);
-}
-
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category) {
   std::size_t index = 0;
-  while (!core::IsVacant(cat.ShowTable[index])) ++index;
-  cat.ShowTable[index] = ShowRecord(length, title, category, tape, start);
+  while (!cat.ShowTable[index].IsVacant()) ++index;
+  cat.ShowTable[index] = core::ShowRecord(length, title, category, tape, start);
   std::string& record = cat.TapeTable[static_cast<std::size_t>(tape)];
   for (int s = start; s < start + length; ++s) record[static_cast<std::size_t>(s + 1)] = 'X';
   int free = 0;
@@ -58,7 +51,7 @@ void AddStarShows(core::Catalogue& cat) {
 
 int ShowCount(const core::Catalogue& cat) {
   int n = 0;
-  for (const auto& record : cat.ShowTable) n += !core::IsVacant(record);
+  for (const auto& record : cat.ShowTable) n += !record.IsVacant();
   return n;
 }
 

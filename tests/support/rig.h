@@ -18,9 +18,6 @@ enum class Ended { kReturned, kScriptExhausted, kProgramStarted };
 // A catalogue of `tapes` empty tapes of `capacity` Slots, with plain names.
 core::Catalogue EmptyCatalogue(int tapes = 12, int capacity = 74);
 
-// A ShowRecord: length, the title padded to 28, category, tape and start.
-std::string ShowRecord(int length, const std::string& title, int category, int tape, int start);
-
 // Records a show with full bookkeeping; returns its record index.
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category = 1);
 // Six shows for the commands that look a show up by the start of its title, in

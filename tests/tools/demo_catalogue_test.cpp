@@ -45,11 +45,11 @@ TEST(DemoCatalogue, IsSoundAndVaried) {
   EXPECT_GE(empty, 1);
   EXPECT_GE(gapped, 3);
   std::set<std::string> titles;
-  for (const std::string& record : back.ShowTable) {
-    if (!core::IsVacant(record)) titles.insert(core::RecordTitle(record));
+  for (const core::ShowRecord& record : back.ShowTable) {
+    if (!record.IsVacant()) titles.insert(record.Title());
   }
   EXPECT_EQ(titles.size(), static_cast<std::size_t>(shows));  // every title its own
-  EXPECT_TRUE(core::IsVacant(back.ShowTable[5]));  // a record left vacant between shows
+  EXPECT_TRUE(back.ShowTable[5].IsVacant());  // a record left vacant between shows
   for (int k = 1; k <= 74; ++k) {
     EXPECT_EQ(back.CounterTable[static_cast<std::size_t>(k)], core::CounterCurve[static_cast<std::size_t>(k - 1)]);
   }
@@ -68,7 +68,7 @@ TEST(FullCatalogue, HoldsAsMuchAsTheProgramAllows) {
     shows += back.CategoryCount[static_cast<std::size_t>(c)];
   }
   EXPECT_EQ(shows, core::MaxShows);
-  EXPECT_TRUE(core::IsVacant(back.ShowTable[core::MaxShows]));
+  EXPECT_TRUE(back.ShowTable[core::MaxShows].IsVacant());
   int empty = 0, gapped = 0;
   for (int t = 1; t <= 90; ++t) {
     empty += entry::IsEmptyTape(back, t);

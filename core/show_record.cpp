@@ -1,0 +1,26 @@
+// The ShowRecord's text and its fields.
+#include "core/show_record.h"
+
+#include "core/catalogue.h"
+#include "platform/model/number_text.h"
+
+namespace core {
+
+ShowRecord::ShowRecord() : text_(kRecordLength, '~') {}
+
+ShowRecord::ShowRecord(int length, std::string_view title, int category, int tape, int start) {
+  std::string padded(title.substr(0, kTitleWidth));
+  padded.resize(kTitleWidth, ' ');
+  text_ = platform::TwoDigitText(length) + padded + static_cast<char>('0' + category) +
+          platform::TwoDigitText(tape) + platform::TwoDigitText(start);
+}
+
+ShowRecord ShowRecord::FromText(std::string text) { return ShowRecord(std::move(text)); }
+
+bool ShowRecord::IsKeeper() const { return !IsVacant() && Category() == kKeeper; }
+
+void ShowRecord::SetCategory(int category) { text_[30] = static_cast<char>('0' + category); }
+
+void ShowRecord::SetTape(int tape) { text_.replace(31, 2, platform::TwoDigitText(tape)); }
+
+}  // namespace core
