@@ -6,12 +6,14 @@
 //     MAX", the time from the start until REELKP first waits for a key with the
 //     date dialogue drawn, and "peak-kb MAX", its peak memory (time's %M).
 //     RK_SOUND is "off" unless RK_BENCH_SOUND names another choice
-//     ("automatic" leaves it unset).
+//     ("automatic" leaves it unset); RK_TIME_SCALE is 0, so that the time the
+//     five beeps of the start stand for is not counted as the program's work.
 //   rk-session-bench session FOLDER REELKP
 //     Types a scripted session one key at a time, each once REELKP waits for it,
 //     and prints "bytes N", "cells N" and "bytes-per-cell R": what REELKP wrote
-//     to the terminal, and how many screen cells changed from one drawn screen
-//     to the next, counted by running the same keys on the headless console.
+//     to the terminal, and how many screen cells changed from one presented
+//     screen to the next, counted by running the same keys on the headless
+//     console.
 //
 // "Waits for a key" is read from /proc: the program sits in poll.
 #include <fcntl.h>
@@ -83,6 +85,7 @@ class Pty {
         ::setenv("RK_SOUND", "off", 1);
       }
       ::unsetenv("NO_COLOR");
+      ::setenv("RK_TIME_SCALE", "0", 1);  // the beeps' pauses are no work of the program
       ::setenv("RK_MAIN_MENU", "none", 1);  // leaving ends the program
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -201,21 +204,12 @@ int Start(int runs, const fs::path& folder, const std::string& reelkp) {
   return 0;
 }
 
-// Keys from the session; at every read the screen is as the terminal shows it
-// while the program waits, so the cells changed since the last read are counted.
-class CountingKeys : public platform::KeySource {
+// The screen as the terminal shows it: at every presentation the cells
+// changed since the last one are counted.
+class CountingDisplay : public platform::TextDisplay {
  public:
-  explicit CountingKeys(const platform::TextScreen& screen) : screen_(screen) {}
-  std::string ReadKey() override {
-    Count();
-    if (next_ == kSession.size()) throw platform::headless::ScriptExhausted();
-    return HeadlessKey(kSession[next_++]);
-  }
-  std::optional<std::string> PollKey() override { return std::nullopt; }
-  long changed() const { return changed_; }
-
- private:
-  void Count() {
+  explicit CountingDisplay(const platform::TextScreen& screen) : screen_(screen) {}
+  void Present() override {
     for (int row = 1; row <= platform::kRows; ++row) {
       for (int column = 1; column <= platform::kColumns; ++column) {
         const platform::Cell& now = screen_.At(row, column);
@@ -225,17 +219,36 @@ class CountingKeys : public platform::KeySource {
       }
     }
   }
+  long changed() const { return changed_; }
 
+ private:
   const platform::TextScreen& screen_;
-  std::size_t next_ = 0;
   long changed_ = 0;
   std::array<platform::Cell, platform::kRows * platform::kColumns> shown_{};  // a cleared terminal
 };
 
+// Keys from the session; before each the screen is presented, as the
+// terminal does while the program waits.
+class SessionKeys : public platform::KeySource {
+ public:
+  explicit SessionKeys(platform::TextDisplay& display) : display_(display) {}
+  std::string ReadKey() override {
+    display_.Present();
+    if (next_ == kSession.size()) throw platform::headless::ScriptExhausted();
+    return HeadlessKey(kSession[next_++]);
+  }
+  std::optional<std::string> PollKey() override { return std::nullopt; }
+
+ private:
+  platform::TextDisplay& display_;
+  std::size_t next_ = 0;
+};
+
 long ChangedCells(const fs::path& folder) {
   platform::headless::HeadlessConsole headless(folder);
-  CountingKeys keys(headless.screen);
-  platform::Devices devices{headless.screen, keys,          headless.speaker, headless.printer,
+  CountingDisplay display(headless.screen);
+  SessionKeys keys(display);
+  platform::Devices devices{headless.screen,  display,         keys,           headless.speaker, headless.printer,
                             headless.starter, headless.random, headless.clock, headless.drive};
   console::Console con(devices);
   core::Catalogue cat;
@@ -244,7 +257,7 @@ long ChangedCells(const fs::path& folder) {
   try {
     core::StartUp(con, cat, {1, 0}, commands);
   } catch (const platform::headless::ProgramStarted&) {
-    return keys.changed();
+    return display.changed();
   } catch (const platform::headless::ScriptExhausted&) {
     Fail("the session did not reach the exit on the headless console");
   }

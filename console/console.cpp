@@ -1,15 +1,24 @@
 // The screen, keyboard and sound conventions shared by every screen.
 #include "console/console.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/model/keys.h"
+#include "platform/model/tones.h"
 
 namespace console {
 namespace {
 
 // The column a centred message starts at; a message too long to centre starts at column 1.
+constexpr double kErrorHertz = 165;
+constexpr double kErrorTicks = 10;
+
+std::chrono::microseconds Seconds(double seconds) {
+  return std::chrono::microseconds(std::llround(seconds * 1e6));
+}
+
 int CentredColumn(std::string_view message) {
   int column = (platform::kColumns - static_cast<int>(message.size())) / 2;
   return column < 1 ? 1 : column;
@@ -96,7 +105,9 @@ void Console::StandBy() {
   Cls();
   Locate(10, 1);
   ShowReverse("Please stand by.");
+  Present();
 }
+
 
 void Console::WaitAnyKey() {
   Locate(24, 25);
@@ -133,9 +144,16 @@ void Console::PrintField(double value, int column, bool one_decimal) {
 }
 
 void Console::ConfirmBell() {
-  if (!BellOff) d_.speaker.Beep();
+  if (BellOff) return;
+  Present();
+  d_.speaker.Beep();
+  d_.clock.Sleep(Seconds(platform::kBeepSeconds));
 }
 
-void Console::ErrorTone() { d_.speaker.Tone(165, 10); }
+void Console::ErrorTone() {
+  Present();
+  d_.speaker.Tone(kErrorHertz, kErrorTicks);
+  d_.clock.Sleep(Seconds(kErrorTicks / platform::kTicksPerSecond));
+}
 
 }  // namespace console

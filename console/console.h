@@ -34,6 +34,10 @@ class Console {
   // last one (row 24 when it is included) without a line end.
   void ClearRows(int first, int last);
 
+  // Shows the screen as it stands before work that takes time begins; a key
+  // wait, a sound, a pause, StandBy and a save do it themselves.
+  void Present() { d_.display.Present(); }
+
   std::string ReadKey() { return d_.keys.ReadKey(); }
   // Waits for a digit key from first to last and returns its value; other keys
   // are ignored without a sound.
@@ -57,7 +61,11 @@ class Console {
   // A number right-aligned in a field from column c - 3: 3 wide rounded to a
   // whole number, or 5 wide with one decimal. The cursor stays behind it.
   void PrintField(double value, int column, bool one_decimal);
+  // The two sounds take their time, as the PC's speaker did: the program goes
+  // on when the sound has ended (keys typed meanwhile wait their turn).
+  // ConfirmBell: the short beep, a quarter of a second; nothing at all with BellOff.
   void ConfirmBell();
+  // 165 Hz for 10 clock ticks, about 0.55 seconds, whatever BellOff holds.
   void ErrorTone();
 
   // 1 silences ConfirmBell; the ErrorTone always sounds.

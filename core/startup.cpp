@@ -20,6 +20,7 @@ void TitleScreen(console::Console& con) {
   con.ShowCentred("Reading data file");
   con.Locate(20, 1);
   con.ShowCentred("Please stand by");
+  con.Present();  // it stands while the data files are read
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 namespace core {
 namespace {
 
-// Saves one data file of the current folder. On failure says so, from row on
+// Saves one data file of the current folder, the screen as it stands shown
+// first. On failure says so, from row on
 // (or on a cleared screen when row is 0), and waits for a key.
 bool SaveDataFile(console::Console& con, const char* name, const std::string& bytes, int row,
                   const std::string& advice) {
+  con.Present();  // the save can take a while: its screen stands meanwhile
   platform::Drive& drive = con.drive();
   platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
   if (result.ok && result.warning.empty()) return true;

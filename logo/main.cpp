@@ -126,7 +126,7 @@ int ShowTextNotice(int video_mode, const logo::Settings& settings) {
   platform::Devices& t = terminal->devices();
   t.drive.SetDriveAFolder(settings.drive_a);
   NoticeStarter starter(*terminal);
-  platform::Devices devices{t.screen, t.keys, t.speaker, t.printer, starter, t.random, t.clock, t.drive};
+  platform::Devices devices{t.screen, t.display, t.keys, t.speaker, t.printer, starter, t.random, t.clock, t.drive};
   console::Console con(devices);
   logo::TextLogo(con, video_mode);
   return 0;

@@ -77,6 +77,21 @@ int RecordingSpeaker::Tones() const {
   return n;
 }
 
+void RecordingDisplay::Present() {
+  if (screen_.Version() == shown_version_) return;
+  shown_version_ = screen_.Version();
+  frames.push_back(screen_);
+}
+
+bool RecordingDisplay::Presented(std::string_view text) const {
+  for (const TextScreen& frame : frames) {
+    for (int row = 1; row <= kRows; ++row) {
+      if (frame.RowText(row).find(text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
 double SeededRandom::Next() {
   state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
   return static_cast<double>(state_ >> 11) / 9007199254740992.0;
@@ -84,6 +99,6 @@ double SeededRandom::Next() {
 
 HeadlessConsole::HeadlessConsole(std::filesystem::path folder)
     : drive(folder, folder),
-      devices_{screen, keys, speaker, printer, starter, random, clock, drive} {}
+      devices_{screen, display, presenting_keys_, speaker, printer, starter, random, clock, drive} {}
 
 }  // namespace platform::headless

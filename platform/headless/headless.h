@@ -61,6 +61,22 @@ class RecordingSpeaker : public Speaker {
   std::vector<Sound> sounds;
 };
 
+// Keeps every screen presented, as the terminal would have sent it: a copy
+// each time the screen has changed since the last one. The keyboard of the
+// headless console presents before every key, as the terminal's does.
+class RecordingDisplay : public TextDisplay {
+ public:
+  explicit RecordingDisplay(const TextScreen& screen) : screen_(screen) {}
+  void Present() override;
+  // True when some presented screen showed the text on one of its rows.
+  bool Presented(std::string_view text) const;
+  std::vector<TextScreen> frames;
+
+ private:
+  const TextScreen& screen_;
+  std::uint64_t shown_version_ = ~std::uint64_t{0};
+};
+
 class RecordingPrinter : public Printer {
  public:
   void Send(std::string_view data) override { bytes.append(data); }
@@ -107,6 +123,7 @@ class HeadlessConsole {
   Devices& devices() { return devices_; }
 
   TextScreen screen;
+  RecordingDisplay display{screen};
   ScriptKeys keys;
   RecordingSpeaker speaker;
   RecordingPrinter printer;
@@ -116,6 +133,25 @@ class HeadlessConsole {
   Drive drive;
 
  private:
+  // The keys as the devices hand them out: the screen is presented first.
+  class PresentingKeys : public KeySource {
+   public:
+    PresentingKeys(TextDisplay& display, KeySource& keys) : display_(display), keys_(keys) {}
+    std::string ReadKey() override {
+      display_.Present();
+      return keys_.ReadKey();
+    }
+    std::optional<std::string> PollKey() override {
+      display_.Present();
+      return keys_.PollKey();
+    }
+
+   private:
+    TextDisplay& display_;
+    KeySource& keys_;
+  };
+
+  PresentingKeys presenting_keys_{display, keys};
   Devices devices_;
 };
 

@@ -22,6 +22,17 @@ struct TerminalGone : std::runtime_error {
   TerminalGone() : std::runtime_error("the terminal has gone away") {}
 };
 
+// Where the text screen model is seen. Present shows the model as it stands,
+// sending only what changed since the last time. The console presents before
+// anything that takes time or blocks (a save, a sound, a pause, a long piece
+// of work), and a keyboard before it waits, so that no screen the program has
+// built stays unseen.
+class TextDisplay {
+ public:
+  virtual ~TextDisplay() = default;
+  virtual void Present() = 0;
+};
+
 // The keyboard. ReadKey waits for the next key text; keys typed ahead come in order.
 class KeySource {
  public:
@@ -111,6 +122,7 @@ class Drive {
 // Everything a program talks to. The screen is a model; a backend draws it.
 struct Devices {
   TextScreen& screen;
+  TextDisplay& display;
   KeySource& keys;
   Speaker& speaker;
   Printer& printer;

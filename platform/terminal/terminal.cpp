@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <deque>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/settings/backup_folder.h"
 #include "platform/system/bell_speaker.h"
+#include "platform/system/clocks.h"
 #include "platform/model/key_decoder.h"
 #include "platform/system/printer_port.h"
 #include "platform/system/program_start.h"
@@ -30,12 +30,44 @@ std::string Setting(const char* name) {
   return value ? value : "";
 }
 
+// The screen model on the terminal.
+class TerminalDisplay : public TextDisplay {
+ public:
+  TerminalDisplay(Renderer& renderer, TextScreen& screen) : renderer_(renderer), screen_(screen) {}
+  void Present() override { renderer_.Draw(screen_); }
+
+ private:
+  Renderer& renderer_;
+  TextScreen& screen_;
+};
+
+// The printer port, with the screen shown when a job begins: starting a
+// printer command or writing to a slow device can take a while.
+class JobPrinter : public Printer {
+ public:
+  JobPrinter(PrinterPort& port, TextDisplay& display) : port_(port), display_(display) {}
+  void Send(std::string_view bytes) override {
+    if (!in_job_) display_.Present();
+    in_job_ = true;
+    port_.Send(bytes);
+  }
+  void EndJob() {
+    in_job_ = false;
+    port_.EndJob();
+  }
+
+ private:
+  PrinterPort& port_;
+  TextDisplay& display_;
+  bool in_job_ = false;
+};
+
 // The keyboard: bytes read in raw mode, decoded with the time they came.
 // Ctrl+C is no signal in raw mode, just the character 3, which the screens
 // ignore like any other unexpected key, so it cannot lose unsaved work.
 class TerminalKeys : public KeySource {
  public:
-  TerminalKeys(Renderer& renderer, TextScreen& screen, PrinterPort& printer)
+  TerminalKeys(Renderer& renderer, TextScreen& screen, JobPrinter& printer)
       : renderer_(renderer), screen_(screen), printer_(printer), decoder_(renderer.TerminalKeys()) {}
 
   std::string ReadKey() override {
@@ -110,7 +142,7 @@ class TerminalKeys : public KeySource {
 
   Renderer& renderer_;
   TextScreen& screen_;
-  PrinterPort& printer_;
+  JobPrinter& printer_;
   KeyDecoder decoder_;
   std::deque<std::string> ready_;
   bool gone_ = false;
@@ -120,26 +152,26 @@ class TerminalKeys : public KeySource {
 // screen, so that the two sounds stay apart.
 class BellSpeaker : public Speaker {
  public:
-  BellSpeaker(Renderer& renderer, TextScreen& screen) : renderer_(renderer), screen_(screen) {}
+  BellSpeaker(Renderer& renderer, TextDisplay& display) : renderer_(renderer), display_(display) {}
   void Beep() override {
-    renderer_.Draw(screen_);
+    display_.Present();
     renderer_.Bell();
   }
   void Tone(double, double) override {
-    renderer_.Draw(screen_);
+    display_.Present();
     renderer_.Bell();
     renderer_.Flash();
   }
 
  private:
   Renderer& renderer_;
-  TextScreen& screen_;
+  TextDisplay& display_;
 };
 
 // The speaker the RK_SOUND settings ask for (platform/sound_choice.h); an
 // unknown RK_SOUND counts as unset, and where no sound device opens (or none
 // can be) the bell stands in.
-std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
+std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextDisplay& display) {
   std::string ignored;
   SoundSettings sound = SoundSettingsFromEnvironment(ignored);
   if (!sound.file.empty()) {
@@ -150,22 +182,29 @@ std::unique_ptr<Speaker> MakeSpeaker(Renderer& renderer, TextScreen& screen) {
   if (LookForSoundDevice(sound.choice)) {
     if (auto audio = sdl::OpenAudioSpeaker()) return audio;
   }
-  return std::make_unique<BellSpeaker>(renderer, screen);
+  return std::make_unique<BellSpeaker>(renderer, display);
 }
 
-// A pause shows the screen first: the title's pictures move on it.
-class RealClock : public Clock {
+// The clock, on the scale RK_TIME_SCALE gives (tests shorten the pauses with
+// it). A pause shows the screen first.
+class TerminalClock : public Clock {
  public:
-  RealClock(Renderer& renderer, TextScreen& screen) : renderer_(renderer), screen_(screen) {}
-  std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
+  explicit TerminalClock(TextDisplay& display) : display_(display), scaled_(steady_, TimeScale()) {}
+  std::chrono::steady_clock::time_point Now() override { return scaled_.Now(); }
   void Sleep(std::chrono::microseconds duration) override {
-    renderer_.Draw(screen_);
-    std::this_thread::sleep_for(duration);
+    display_.Present();
+    scaled_.Sleep(duration);
   }
 
  private:
-  Renderer& renderer_;
-  TextScreen& screen_;
+  static double TimeScale() {
+    std::string ignored;  // a value that is no number counts as unset
+    return TimeScaleFromEnvironment(ignored);
+  }
+
+  TextDisplay& display_;
+  SteadyClock steady_;
+  ScaledClock scaled_;
 };
 
 class Session;
@@ -182,19 +221,23 @@ class Starter : public ProgramStarter {
 class Session final : public TerminalSession {
  public:
   explicit Session(const std::filesystem::path& folder)
-      : printer_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); }),
+      : port_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); }),
+        printer_(port_, display_),
         keys_(renderer_, screen_, printer_),
-        speaker_(MakeSpeaker(renderer_, screen_)),
+        speaker_(MakeSpeaker(renderer_, display_)),
         starter_(*this),
-        clock_(renderer_, screen_),
+        clock_(display_),
         drive_(folder, DriveAFolder(folder)),
-        devices_{screen_, keys_, *speaker_, printer_, starter_, random_, clock_, drive_} {
+        devices_{screen_, display_, keys_, *speaker_, printer_, starter_, random_, clock_, drive_} {
     drive_.SetBackupFolder(BackupFolderSetting(folder, std::getenv("RK_BACKUP_DIR")));
     InstallSignalHandlers(saved_mode_, renderer_.RestoreBytes());
   }
   ~Session() override { Close(); }
 
   Devices& devices() override { return devices_; }
+
+  // The screen as it stands, before the terminal is given to another program.
+  void Present() { display_.Present(); }
 
   void Close() override {
     printer_.EndJob();
@@ -261,18 +304,21 @@ class Session final : public TerminalSession {
   termios saved_mode_ = SavedMode();
   Renderer renderer_;
   TextScreen screen_;
-  PrinterPort printer_;
+  TerminalDisplay display_{renderer_, screen_};
+  PrinterPort port_;
+  JobPrinter printer_;
   TerminalKeys keys_;
   std::unique_ptr<Speaker> speaker_;
   Starter starter_;
   SystemRandom random_;
-  RealClock clock_;
+  TerminalClock clock_;
   Drive drive_;
   Devices devices_;
 };
 
-// The terminal is given back first.
+// The last screen is shown and the terminal given back first.
 void Starter::StartProgram(std::string_view dos_name) {
+  session_.Present();
   session_.Close();
   ReplaceProgram(dos_name);
 }

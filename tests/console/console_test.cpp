@@ -81,13 +81,43 @@ TEST(ReadDigit, TakesOnlyADigitOfTheRangeAndIgnoresOtherKeysSilently) {
   }
 }
 
-TEST(Sounds, ConfirmBellObeysBellOffButErrorToneAlwaysSounds) {
+// Each sound lasts as long as the PC's did, and the screen built before it
+// is shown while it sounds; with the bell off the beep neither sounds nor waits.
+TEST(Sounds, TakeTheirTimeWithTheScreenShownAndTheBellOffSilencesOnlyTheBeep) {
+  using platform::headless::Sound;
+  struct Case {
+    bool bell_off;
+    bool error_tone;
+    std::vector<Sound> sounds;
+    std::chrono::microseconds slept;
+  } cases[] = {
+      {false, false, {{Sound::kBeep}}, std::chrono::microseconds(250000)},
+      {true, false, {}, std::chrono::microseconds(0)},
+      {false, true, {{Sound::kTone, 165, 10}}, std::chrono::microseconds(549451)},
+      {true, true, {{Sound::kTone, 165, 10}}, std::chrono::microseconds(549451)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.error_tone ? "ErrorTone" : "ConfirmBell") + (c.bell_off ? ", bell off" : ""));
+    Rig rig;
+    rig.con.BellOff = c.bell_off;
+    rig.con.Locate(10, 1);
+    rig.con.Print("typed 13");
+    c.error_tone ? rig.con.ErrorTone() : rig.con.ConfirmBell();
+    EXPECT_EQ(rig.headless.speaker.sounds, c.sounds);
+    EXPECT_EQ(rig.headless.clock.slept, c.slept);
+    EXPECT_EQ(rig.headless.display.Presented("typed 13"), !c.sounds.empty());
+  }
+}
+
+TEST(StandBy, ThePleaseStandByScreenIsShownAtOnce) {
   Rig rig;
-  rig.con.BellOff = true;
-  rig.con.ConfirmBell();
-  rig.con.ErrorTone();
-  ASSERT_EQ(rig.headless.speaker.sounds.size(), 1u);
-  EXPECT_EQ(rig.headless.speaker.sounds[0], (platform::headless::Sound{platform::headless::Sound::kTone, 165, 10}));
+  rig.con.Print("menu");
+  rig.con.StandBy();
+  ASSERT_FALSE(rig.headless.display.frames.empty());
+  const platform::TextScreen& shown = rig.headless.display.frames.back();
+  EXPECT_EQ(shown.TrimmedRow(10), rktest::Centred("Please stand by."));
+  EXPECT_EQ(shown.AttributeAt(10, 40), 0x70);
+  EXPECT_EQ(shown.TrimmedRow(1), "");
 }
 
 TEST(LineInput, EchoesAndHonoursBackspace) {

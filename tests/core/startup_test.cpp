@@ -48,6 +48,33 @@ TEST(StartUp, ReadsTheCatalogueBeepsFiveTimesAndAsksForTheDate) {
   EXPECT_EQ(rig.headless.screen.AttributeAt(8, 40), 7 + 16 * 6);
 }
 
+// The title screen is on the terminal while the files are read, and stays for
+// the five beeps, each a quarter of a second long.
+TEST(StartUp, TheTitleScreenIsShownWhileTheFilesAreReadAndTheBeepsSound) {
+  struct Case { bool readable; int beeps; std::chrono::microseconds slept; } cases[] = {
+      {true, 5, std::chrono::microseconds(1250000)}, {false, 0, std::chrono::microseconds(0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.readable ? "readable files" : "no VAR.DAT");
+    Folder f;
+    if (!c.readable) std::filesystem::remove(f.temp / "VAR.DAT");
+    Rig rig(f.temp.path());
+    core::CommandTable table;
+    if (c.readable) {
+      EXPECT_EQ(rig.Run("", Start(table)), Ended::kScriptExhausted);
+    } else {
+      EXPECT_THROW(rig.Run("", Start(table)), core::CatalogueDamaged);
+    }
+    const auto& frames = rig.headless.display.frames;
+    ASSERT_FALSE(frames.empty());
+    const platform::TextScreen& title = frames.front();
+    EXPECT_EQ(title.TrimmedRow(6), rktest::Centred(" * The Reelkeeper * "));
+    EXPECT_EQ(title.TrimmedRow(17), rktest::Centred("Reading data file"));
+    EXPECT_EQ(title.TrimmedRow(20), rktest::Centred("Please stand by"));
+    EXPECT_EQ(rig.headless.speaker.Beeps(), c.beeps);
+    EXPECT_EQ(rig.headless.clock.slept, c.slept);
+  }
+}
+
 TEST(StartUp, ExitAfterAChangeSavesWithoutAskingAndStartsTheMainMenu) {
   Folder f;
   Rig rig(f.temp.path());

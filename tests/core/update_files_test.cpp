@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/data_files.h"
 #include "core/menus.h"
@@ -69,6 +70,30 @@ TEST(UpdateFiles, WithChangesWritesVarDatAndReturnsWithoutAKey) {
   EXPECT_EQ(screen.AttributeAt(10, 55), 0x07);
   EXPECT_EQ(u.rig.headless.screen.AttributeAt(6, 30), 0x07);  // colour scheme off: colours in force
   EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.tmp"));
+}
+
+// The update screen is on the terminal while the file is written, not only in
+// the screen model: it is presented before the save opens its first file.
+TEST(UpdateFiles, TheUpdateScreenIsShownBeforeTheSaveBegins) {
+  struct ScreenAtFirstOpen : rktest::FaultyFileOps {
+    const platform::headless::RecordingDisplay* display = nullptr;
+    std::optional<platform::TextScreen> seen;
+    int Open(const char* path, int flags, mode_t mode) override {
+      if (!seen && !display->frames.empty()) seen = display->frames.back();
+      return FaultyFileOps::Open(path, flags, mode);
+    }
+  };
+  UpdateRig u;
+  ScreenAtFirstOpen ops;
+  ops.display = &u.rig.headless.display;
+  u.rig.headless.drive.SetFiles(ops);
+  u.rig.cat.ChangedFlag = 1;
+  EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kReturned);
+  ASSERT_TRUE(ops.seen);
+  EXPECT_EQ(ops.seen->TrimmedRow(6), Centred("Please stand by while files update."));
+  EXPECT_EQ(ops.seen->TrimmedRow(9), Centred(" ** DO NOT INTERRUPT! ** "));
+  EXPECT_EQ(ops.seen->TrimmedRow(10), Centred(" ** ALL DATA COULD BE LOST! ** "));
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
 }
 
 TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {

@@ -9,6 +9,11 @@
 #   e2e_keys F1 Enter; e2e_type "12"
 #   e2e_wait_end; [ "$E2E_STATUS" = 0 ]; e2e_terminal_sane
 #
+# The program's pauses are skipped (RK_TIME_SCALE=0) unless a setting names
+# another scale; E2E_TERM names the terminal type tmux offers (tmux-256color
+# by default); E2E_LOG names a file that receives every byte the program sends
+# to the terminal (tmux pipe-pane).
+#
 # The program runs under a small wrapper that, once it has ended, prints
 # "[e2e ended N]" with its status and the output of `stty -a`, and keeps the
 # pane open, so that a test can look at the terminal it left behind.
@@ -61,20 +66,48 @@ e2e_start() {
   [ $# -gt 0 ] && shift
   command=("$@")
   local conf="$E2E_TEMP/tmux.conf"
-  cat >"$conf" <<'EOF'
-set -g default-terminal "tmux-256color"
+  cat >"$conf" <<EOF
+set -g default-terminal "${E2E_TERM:-tmux-256color}"
 set -g status off
 set -g escape-time 0
 set -g remain-on-exit on
 set -g history-limit 1000
 EOF
-  local script
+  local script=""
+  if [ -n "${E2E_LOG:-}" ]; then
+    # The program starts once the log is being written.
+    script=$(printf 'for i in $(seq 1000); do [ -e %q ] && break; sleep 0.01; done; ' "$E2E_LOG")
+  fi
   # Leaving a program ends it unless the test names a main menu.
-  script=$(printf 'cd %q && env LANG=C.UTF-8 LC_ALL=C.UTF-8 RK_MAIN_MENU=none ' "$folder")
+  script+=$(printf 'cd %q && env LANG=C.UTF-8 LC_ALL=C.UTF-8 RK_MAIN_MENU=none RK_TIME_SCALE=0 ' "$folder")
   local word
   for word in "${settings[@]}" "${command[@]}"; do script+=$(printf '%q ' "$word"); done
   script+='; status=$?; printf "\n[e2e ended %s]\n" "$status"; stty -a; exec sleep 100000'
-  e2e_tmux -f "$conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf '%q' "$script")"
+  if [ -n "${E2E_LOG:-}" ]; then
+    e2e_tmux -f "$conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf '%q' "$script")" \; \
+      pipe-pane -o -t "$E2E_TARGET" "cat >> $(printf '%q' "$E2E_LOG")"
+  else
+    e2e_tmux -f "$conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf '%q' "$script")"
+  fi
+}
+
+# The text of what the program sent to the terminal (E2E_LOG), its escape
+# sequences taken out.
+e2e_stream_text() {
+  sed -e 's#\x1b\[[0-9;?>]*[ -/]*[@-~]##g' -e 's/\x1b[()][0-9A-Za-z]//g' -e 's/\x1b[=>78]//g' \
+    -e 's/[\x0e\x0f\x07]//g' "$E2E_LOG"
+}
+
+# e2e_wait_stream TEXT [SECONDS]: until the text has been sent to the terminal.
+e2e_wait_stream() {
+  local text=$1 seconds=${2:-$E2E_TIMEOUT}
+  local tries=$((seconds * 20))
+  while [ $tries -gt 0 ]; do
+    if [ -e "$E2E_LOG" ] && e2e_stream_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "'$text' was not sent to the terminal within ${seconds}s"
 }
 
 # Keys by tmux name: F1 ... F10, Enter, BSpace, Escape, Up, C-c, or characters.
