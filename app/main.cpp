@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     std::cerr << "REELKP: " << problem.what() << "\n";
     return 1;
   }
+  terminal->SetColourMode(options.ColourScheme == 1 ? platform::ColourMode::kPc : platform::ColourMode::kPlain);
   console::Console con(terminal->devices());
   core::Catalogue cat;
   entry::FindSpaceState find_state;

@@ -31,30 +31,27 @@ int AnsiIndex(int pc_colour) {
   return kLow[static_cast<std::size_t>(pc_colour & 7)] + (pc_colour & 8);
 }
 
-CellLook LookOf(std::uint8_t attr, ColourDepth depth) {
-  int fg = attr & 15, bg = attr >> 4;
+CellLook LookOf(std::uint8_t attr, ColourDepth depth, ColourMode mode) {
+  int fg = attr & 15, bg = (attr >> 4) & 7;
   CellLook look;
-  switch (depth) {
-    case ColourDepth::kMonochrome:
-      look.reverse = attr == 0x70;
-      break;
-    case ColourDepth::kEight:
-      look.foreground = AnsiIndex(fg & 7);
-      look.background = AnsiIndex(bg & 7);
-      look.bold = fg >= 8;
-      break;
-    case ColourDepth::kSixteen:
-    case ColourDepth::k256:
-      look.foreground = TerminalColour(fg, depth);
-      look.background = TerminalColour(bg, depth);
-      break;
+  bool white_on_black = fg == 7 && bg == 0, black_on_white = fg == 0 && bg == 7;
+  if (depth == ColourDepth::kMonochrome || (mode == ColourMode::kPlain && (white_on_black || black_on_white))) {
+    look.reverse = black_on_white;
+    return look;
   }
+  if (depth == ColourDepth::kEight) {
+    look.foreground = AnsiIndex(fg & 7);
+    look.bold = fg >= 8;
+  } else {
+    look.foreground = TerminalColour(fg, depth);
+  }
+  look.background = TerminalColour(bg, depth);
   return look;
 }
 
-CellLook BorderLook(int border, ColourDepth depth) {
+CellLook BorderLook(int border, ColourDepth depth, ColourMode mode) {
   CellLook look;
-  if (depth == ColourDepth::kMonochrome) return look;
+  if (depth == ColourDepth::kMonochrome || mode == ColourMode::kPlain) return look;
   look.foreground = TerminalColour(7, depth);
   look.background = depth == ColourDepth::kEight ? AnsiIndex(border & 7) : TerminalColour(border, depth);
   return look;

@@ -29,11 +29,22 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// The look of a cell attribute (foreground + 16 * background). On monochrome
-// terminals black on white (0x70) is reverse video and everything else plain.
-CellLook LookOf(std::uint8_t attr, ColourDepth depth);
+// Whose colours the screens are drawn in.
+enum class ColourMode {
+  kPlain,  // the screens set no colours of their own: white on black is the
+           // terminal's own colours and black on white its reverse video, so
+           // that a light or a dark terminal theme stays as it is
+  kPc,     // the screens set their colours: the PC's, black as black
+};
 
-// The look of the margin around the 80 x 25 area, in the border colour.
-CellLook BorderLook(int border, ColourDepth depth);
+// The look of a cell attribute (foreground + 16 * background). A background
+// above 7 is shown as its dark twin (grey as black, light red as red), as the
+// PC's 80-column text mode shows it. On monochrome terminals black on white
+// (0x70) is reverse video and everything else plain.
+CellLook LookOf(std::uint8_t attr, ColourDepth depth, ColourMode mode = ColourMode::kPc);
+
+// The look of the margin around the 80 x 25 area, in the border colour; the
+// terminal's own in the plain mode.
+CellLook BorderLook(int border, ColourDepth depth, ColourMode mode = ColourMode::kPc);
 
 }  // namespace platform

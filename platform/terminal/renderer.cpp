@@ -45,7 +45,7 @@ void SetLook(const CellLook& look) {
   if (look.bold) attributes |= A_BOLD;
   if (look.reverse) attributes |= A_REVERSE;
   int pair = 0;
-  if (look.foreground >= 0) pair = std::max(0, alloc_pair(look.foreground, look.background));
+  if (look.foreground >= 0 || look.background >= 0) pair = std::max(0, alloc_pair(look.foreground, look.background));
   attr_set(attributes, 0, &pair);
 }
 
@@ -140,7 +140,11 @@ Renderer::Renderer() : curses_(std::make_unique<Curses>()) {
   leaveok(stdscr, FALSE);
   const char* no_color = std::getenv("NO_COLOR");
   bool colours = has_colors() && !(no_color != nullptr && *no_color != '\0');
-  if (colours && start_color() == OK) depth_ = DepthFor(COLORS, false);
+  if (colours && start_color() == OK) {
+    depth_ = DepthFor(COLORS, false);
+    default_colours_ = use_default_colors() == OK;
+  }
+  if (!default_colours_) mode_ = ColourMode::kPc;
   curses_->cursor_shape = Capability("Ss");
   curses_->cursor_shape_reset = Capability("Se");
   restore_bytes_ = WithoutPadding(Capability("sgr0") + Capability("cnorm") + curses_->cursor_shape_reset +
@@ -182,6 +186,11 @@ void Renderer::Resume() {
   Resize();
 }
 
+void Renderer::SetColourMode(ColourMode mode) {
+  mode_ = default_colours_ ? mode : ColourMode::kPc;
+  dirty_ = true;
+}
+
 bool Renderer::TooSmall() const { return LINES < kRows || COLS < kColumns; }
 
 void Renderer::Resize() {
@@ -203,7 +212,7 @@ void Renderer::Draw(const TextScreen& screen) {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
         const Cell& cell = screen.At(row, column);
-        SetLook(LookOf(cell.attr, depth_));
+        SetLook(LookOf(cell.attr, depth_, mode_));
         PutCell(top + row - 1, left + column - 1, cell.ch, utf8_);
       }
     }
@@ -225,7 +234,7 @@ void Renderer::DrawTooSmall() {
 
 void Renderer::PaintMargin(int border) {
   if (LINES == kRows && COLS == kColumns) return;
-  SetLook(BorderLook(border, depth_));
+  SetLook(BorderLook(border, depth_, mode_));
   int top = (LINES - kRows) / 2, left = (COLS - kColumns) / 2;
   for (int y = 0; y < LINES; ++y) {
     bool inside_rows = y >= top && y < top + kRows;

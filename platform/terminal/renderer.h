@@ -29,6 +29,10 @@ class Renderer {
 
   // Shows the model; sends nothing unless the model or the terminal changed.
   void Draw(const TextScreen& screen);
+  // Whose colours the cells are drawn in; the next Draw paints anew. The
+  // plain mode needs a terminal that has default colours, and falls back to
+  // the PC's otherwise.
+  void SetColourMode(ColourMode mode);
   // Takes the terminal's new size (after SIGWINCH); the next Draw paints anew.
   void Resize();
   // Smaller than 80 x 25: a request to enlarge it is shown instead of the screen.
@@ -57,6 +61,8 @@ class Renderer {
 
   std::unique_ptr<Curses> curses_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
+  ColourMode mode_ = ColourMode::kPlain;
+  bool default_colours_ = false;  // the terminal has colours of its own (-1)
   bool closed_ = false;
   bool suspended_ = false;
   bool dirty_ = true;

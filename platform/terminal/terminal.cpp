@@ -235,6 +235,7 @@ class Session final : public TerminalSession {
   ~Session() override { Close(); }
 
   Devices& devices() override { return devices_; }
+  void SetColourMode(ColourMode mode) override { renderer_.SetColourMode(mode); }
 
   // The screen as it stands, before the terminal is given to another program.
   void Present() { display_.Present(); }

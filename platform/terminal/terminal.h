@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/model/terminal_colours.h"
 #include "platform/system/devices.h"
 
 namespace platform::terminal {
@@ -16,6 +17,9 @@ class TerminalSession {
  public:
   virtual ~TerminalSession() = default;
   virtual Devices& devices() = 0;
+  // Whose colours the screens are drawn in: the terminal's own for white on
+  // black (the start), or the PC's, for a program whose screens set their own.
+  virtual void SetColourMode(ColourMode mode) = 0;
   // Restores the terminal; also done by the destructor and on fatal signals.
   virtual void Close() = 0;
   // Gives the terminal back for another program to run on, keeping all else;

@@ -36,8 +36,11 @@ for case in "n:MONO" "Yes:COLOR" ":COLOR"; do
   e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/install"
   e2e_wait_for "Is the text above visible? (Y or N)?"
   e2e_screen | sed -n 5p | grep -q "^ \{33\}Colored Text$" || e2e_fail "no coloured line on row 5"
-  # Magenta as the terminal shows it: the eight-colour, 256-colour or true-colour form.
-  e2e_screen_colours | sed -n 5p | grep -qE '\[(45|48;5;(5|127)|48;2;170;0;170)m  Colored Text  ' ||
+  # Magenta as the terminal shows it: the eight-colour, 256-colour or true-colour
+  # form, up to the two blanks after the words (-N keeps the trailing blanks,
+  # which stand on the terminal's own background colour after them).
+  e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | sed -n 5p |
+    grep -qE '\[(45|48;5;(5|127)|48;2;170;0;170)m  Colored Text  ('$'\e''|$)' ||
     e2e_fail "the band of the coloured line is not magenta"
   e2e_screen | sed -n 8p | grep -q "^ \{21\}Is the text above visible" || e2e_fail "the question is not at row 8, column 22"
   [ -n "$answer" ] && e2e_type "$answer"
