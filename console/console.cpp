@@ -1,6 +1,7 @@
 // The screen, keyboard and sound conventions shared by every screen.
 #include "console/console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,12 @@ void Console::ClearRows(int first, int last) {
   }
 }
 
+void Console::BlankRows(int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    d_.screen.PutText(row, 1, std::string(platform::kColumns, ' '), d_.screen.CurrentAttribute());
+  }
+}
+
 int Console::ReadDigit(int first, int last) {
   for (;;) {
     int digit = platform::keys::DigitKeyValue(ReadKey());
@@ -56,7 +63,9 @@ std::optional<std::string> Console::ReadLine(std::string_view prompt, bool may_l
   Print(prompt);
   Print("? ");
   ShowCursor();
+  platform::TextScreen& screen = d_.screen;
   std::string line;
+  answer_row_ = Row();
   for (;;) {
     std::string key = ReadKey();
     if (key.size() != 1) continue;
@@ -67,21 +76,42 @@ std::optional<std::string> Console::ReadLine(std::string_view prompt, bool may_l
       return std::nullopt;
     }
     if (c == platform::keys::kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        int column = Column();
-        Locate(Row(), column - 1);
-        Print(" ");
-        Locate(Row(), column - 1);
+      if (line.empty()) continue;
+      line.pop_back();
+      // The last character shown: under the cursor when it waits after column
+      // 80, at column 80 of the row above when it stands at column 1.
+      int row = Row(), column = Column() - 1;
+      if (screen.PendingWrap()) {
+        column = platform::kColumns;
+      } else if (column < 1) {
+        row -= 1;
+        column = platform::kColumns;
       }
+      Locate(row, column);
+      Print(" ");
+      Locate(row, column);
       continue;
     }
     if (static_cast<unsigned char>(c) < 32) continue;
+    if (screen.PendingWrap() && Row() >= platform::kScrollRows) continue;
     line += c;
     Print(key);
+    answer_row_ = std::max(answer_row_, Row());
   }
-  d_.screen.NewLine();
+  if (Row() < platform::kScrollRows) {
+    screen.NewLine();
+  } else {
+    Locate(Row(), 1);
+  }
   return line;
+}
+
+std::string Console::AskLine(int row, int column, std::string_view prompt, int& reached) {
+  BlankRows(row, std::max(row, reached));
+  Locate(row, column);
+  std::string answer = LineInput(prompt);
+  reached = answer_row_;
+  return answer;
 }
 
 void Console::ShowCentred(std::string_view message) {

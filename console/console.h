@@ -33,6 +33,9 @@ class Console {
   // Clears rows first to last by printing BlankLine at column 1 of each; the
   // last one (row 24 when it is included) without a line end.
   void ClearRows(int first, int last);
+  // Blanks every cell of rows first to last, column 80 included, in the
+  // colours in force; the cursor stays where it is.
+  void BlankRows(int first, int last);
 
   // Shows the screen as it stands before work that takes time begins; a key
   // wait, a sound, a pause, StandBy and a save do it themselves.
@@ -42,10 +45,18 @@ class Console {
   // Waits for a digit key from first to last and returns its value; other keys
   // are ignored without a sound.
   int ReadDigit(int first = 0, int last = 9);
-  // The prompt, "? ", then an echoed line ended by RETURN; Backspace deletes.
+  // The prompt, "? ", then an echoed line ended by RETURN. Backspace deletes
+  // the last character, on the screen too, also across the wrap to the next
+  // row. Typing stops at the end of row 24, and the line end after an answer
+  // there stays on row 24, so the screen never scrolls the question away.
   std::string LineInput(std::string_view prompt);
   // LineInput that Escape or Ctrl+C leaves, giving nothing.
   std::optional<std::string> LineInputOrLeave(std::string_view prompt);
+  // LineInput at a row and column for a question that may be asked again:
+  // first the rows from `row` down to `reached` are blanked (the rows the
+  // previous answer reached; 0 the first time), then `reached` becomes the
+  // last row this answer reached.
+  std::string AskLine(int row, int column, std::string_view prompt, int& reached);
   // Centred on the current row, then a line end; a message of 79 characters or
   // more starts at column 1 and wraps.
   void ShowCentred(std::string_view message);
@@ -81,6 +92,7 @@ class Console {
   std::optional<std::string> ReadLine(std::string_view prompt, bool may_leave);
 
   platform::Devices& d_;
+  int answer_row_ = 1;  // the last row the last LineInput's answer reached
 };
 
 }  // namespace console

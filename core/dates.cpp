@@ -22,12 +22,10 @@ int DaysInMonth(int month, int year) {
 // A typed month or day: a whole number only, so that "2.5" is asked again.
 bool WholeNumber(double value) { return value == std::floor(value); }
 
-// The month or day question on its row, cleared first.
-std::string AskNumberOnRow(console::Console& con, int row) {
-  con.ClearRows(row, row);
-  con.Locate(row, 30);
-  con.ShowCursor();
-  return con.LineInput("as a number:");
+// The month or day question on its row; asked again, every row the answer
+// before reached is cleared.
+std::string AskNumberOnRow(console::Console& con, int row, int& reached) {
+  return con.AskLine(row, 30, "as a number:", reached);
 }
 
 }  // namespace
@@ -60,9 +58,9 @@ void AskToday(console::Console& con, Catalogue& cat) {
   con.PrintLine();
   con.ShowCentred("Otherwise, please enter the month");
 
-  int month = 0;
+  int month = 0, reached = 0;
   for (;;) {
-    std::string typed = AskNumberOnRow(con, 17);
+    std::string typed = AskNumberOnRow(con, 17, reached);
     if (typed == "0") {
       con.ConfirmBell();
       return;
@@ -89,8 +87,9 @@ void AskToday(console::Console& con, Catalogue& cat) {
   int year = Field(cat.CurrentDate, 6);
   if (Field(cat.CurrentDate, 0) > month) year = (year + 1) % 100;
   int day = 0;
+  reached = 0;
   for (;;) {
-    double d = platform::NumberValue(AskNumberOnRow(con, 21));
+    double d = platform::NumberValue(AskNumberOnRow(con, 21, reached));
     if (d >= 1 && d <= DaysInMonth(month, year) && WholeNumber(d)) {
       day = static_cast<int>(d);
       break;

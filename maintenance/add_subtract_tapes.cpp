@@ -2,6 +2,8 @@
 // out of use while they are empty. Repeats until RETURN on an empty answer.
 #include "maintenance/add_subtract_tapes.h"
 
+#include <algorithm>
+
 #include "entry/occupancy.h"
 #include "platform/model/number_text.h"
 
@@ -44,10 +46,9 @@ int FirstTapeInUse(const core::Catalogue& cat, int k) {
 void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
   for (;;) {
     ShowTapeCount(con, cat);
+    int reached = 0;
     for (;;) {
-      con.ClearRows(21, 21);
-      con.Locate(21, 31);
-      std::string answer = con.LineInput("How many");
+      std::string answer = con.AskLine(21, 31, "How many", reached);
       if (answer.empty()) return;
       if (!OnlyDigitsAndMinus(answer)) continue;
       // Compared before any conversion, so that a long row of digits cannot overflow.
@@ -59,7 +60,7 @@ void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
       }
       int k = static_cast<int>(wanted);
       if (int tape = FirstTapeInUse(cat, k); tape != 0) {
-        con.ClearRows(21, 22);
+        con.BlankRows(21, std::max(22, reached));
         con.Locate(21, 7);
         con.ShowCentred("There is still stuff recorded");
         con.ShowCentred(" on tape " + platform::NumberText(tape) + ".");

@@ -45,6 +45,9 @@ class TextScreen {
   bool CursorVisible() const { return cursor_visible_; }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
+  // True after a character was written at column 80: the cursor stays there
+  // until the next character, which goes to column 1 of the next row.
+  bool PendingWrap() const { return pending_wrap_; }
 
   // Writes code page 437 bytes in one attribute from (row, column) to the end
   // of that row at most, leaving the cursor and the colours alone: a backend's

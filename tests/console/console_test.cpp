@@ -131,6 +131,73 @@ TEST(LineInput, EchoesAndHonoursBackspace) {
   EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:? 12");
 }
 
+// The prompt "Q? " ends at column 3, so the 77th character typed stands at
+// column 80 and the 78th at column 1 of the next row.
+TEST(LineInput, BackspaceErasesTheLastCharacterShownAtColumnEightyAndAcrossTheWrap) {
+  const std::string a76(76, 'a'), a77(77, 'a');
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string row20, row21;
+    int cursor_row, cursor_column;
+  } cases[] = {
+      {"up to column 80, then Backspace", a77 + "{BS}", "Q? " + a76, "", 20, 80},
+      {"column 80 erased, then typed again", a77 + "{BS}b", "Q? " + a76 + "b", "", 20, 80},
+      {"one past column 80, then Backspace", a77 + "a{BS}", "Q? " + a77, "", 21, 1},
+      {"back across the wrap", a77 + "a{BS}{BS}", "Q? " + a76, "", 20, 80},
+      {"back across the wrap, then typed on", a77 + "a{BS}{BS}bc", "Q? " + a76 + "b", "c", 21, 2},
+      {"Backspace on an empty line", "{BS}{BS}x", "Q? x", "", 20, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    EXPECT_EQ(rig.Run(c.keys, [](console::Console& con, core::Catalogue&) {
+      con.Locate(20, 1);
+      con.LineInput("Q");
+    }), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.Row(20), c.row20);
+    EXPECT_EQ(rig.Row(21), c.row21);
+    EXPECT_EQ(rig.con.Row(), c.cursor_row);
+    EXPECT_EQ(rig.con.Column(), c.cursor_column);
+  }
+}
+
+TEST(LineInput, TheLineIsWhatTheScreenShowsAndTypingStopsAtTheEndOfRowTwentyFour) {
+  struct Case { const char* what; std::string keys; std::string line; } cases[] = {
+      {"back across the wrap", std::string(78, 'a') + "{BS}{BS}b{RET}", std::string(76, 'a') + "b"},
+      {"to the end of row 24", std::string(200, 'c') + "{BS}d{RET}", std::string(156, 'c') + "d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    std::string line;
+    EXPECT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue&) {
+      con.PrintAt(1, 1, "the question's heading");
+      con.Locate(23, 1);
+      line = con.LineInput("Q");
+    }), Ended::kReturned);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(rig.Row(1), "the question's heading");  // nothing scrolled
+  }
+}
+
+// A question asked again clears every row the answer before it reached.
+TEST(AskLine, AskedAgainClearsTheRowsThePreviousAnswerReached) {
+  Rig rig;
+  std::vector<std::string> answers;
+  EXPECT_EQ(rig.Run(std::string(100, 'x') + "{RET}5", [&](console::Console& con, core::Catalogue&) {
+    con.PrintAt(24, 1, "left alone");
+    int reached = 0;
+    answers.push_back(con.AskLine(21, 30, "as a number:", reached));
+    EXPECT_EQ(reached, 22);
+    answers.push_back(con.AskLine(21, 30, "as a number:", reached));
+  }), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "as a number:? 5");
+  EXPECT_EQ(rig.Row(22), "");
+  EXPECT_EQ(rig.Row(24), "left alone");
+  EXPECT_EQ(answers, std::vector<std::string>{std::string(100, 'x')});
+}
+
 TEST(PrintField, StartsThreeColumnsBeforeTheColumnGivenAndRoundsHalfWayUp) {
   struct Case { double value; int column; bool one_decimal; std::string field; } cases[] = {
       {5, 36, false, "  5"},      {2.5, 36, false, "  3"},    {299.4, 36, false, "299"},

@@ -82,4 +82,22 @@ TEST(AskToday, ARejectedDayClearsTheInputRowAndKeepsTheMonth) {
   EXPECT_EQ(rig.headless.speaker.Beeps(), 1);  // the accepted month
 }
 
+// A refused answer long enough to wrap is cleared from every row it reached
+// before the question is asked again.
+TEST(AskToday, ARefusedAnswerIsClearedFromEveryRowItReached) {
+  struct Case { std::string keys; int row; std::string typed; std::vector<int> blank; } cases[] = {
+      {"13" + std::string(70, 'x') + "{RET}1", 17, "1", {18}},
+      {"4{RET}31" + std::string(120, 'x') + "{RET}3", 21, "3", {22, 23}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Rig rig;
+    rig.cat.CurrentDate = "11/20/86";
+    ASSERT_EQ(rig.Run(c.keys, core::AskToday), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.Row(c.row), std::string(29, ' ') + "as a number:? " + c.typed) << rig.Screen();
+    for (int row : c.blank) EXPECT_EQ(rig.Row(row), "") << "row " << row;
+    EXPECT_EQ(rig.headless.speaker.Tones(), 1);
+  }
+}
+
 }  // namespace

@@ -82,6 +82,14 @@ TEST(AddSubtractTapes, ARefusedAnswerIsAskedAgainOnTheSameScreen) {
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 }
 
+TEST(AddSubtractTapes, ARefusedAnswerThatWrappedIsClearedFromEveryRow) {
+  Rig rig;
+  ASSERT_EQ(rig.Run(std::string(120, 'x') + "{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
+  EXPECT_EQ(rig.Row(22), "");
+  EXPECT_EQ(rig.Row(23), "");
+}
+
 TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {
   struct Case { std::vector<int> recorded; const char* named; } cases[] = {
       {{11}, " on tape 11."}, {{11, 12}, " on tape 12."}, {{10}, " on tape 10."}};
