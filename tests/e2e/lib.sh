@@ -150,6 +150,15 @@ e2e_wait_end() {
   E2E_STATUS=$(e2e_screen | sed -n 's/^\[e2e ended \([0-9]*\)\]$/\1/p' | tail -n 1)
 }
 
+# At REELKP's date dialogue: keeps the last update date ("0") and waits for
+# the control menu.
+e2e_to_control_menu() {
+  e2e_wait_for "please enter '0'."
+  e2e_type "0"
+  e2e_keys Enter
+  e2e_wait_for "0. TOGGLE bell"
+}
+
 # e2e_exit [WHO]: from REELKP's control menu, the exit of the auxiliary menu
 # (8, then 0), which must end the program with status 0.
 e2e_exit() {

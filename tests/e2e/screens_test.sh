@@ -7,24 +7,16 @@
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 
-new_catalogue() {
-  local folder
-  folder=$(e2e_folder)
-  (cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
-  echo "$folder"
-}
-
 echo "== the title, the update screen and a stand-by screen are sent"
-folder=$(new_catalogue)
+folder=$(e2e_folder)
+(cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
 E2E_LOG="$E2E_TEMP/stream.log"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_wait_for "please enter '0'."
 e2e_wait_stream " * The Reelkeeper * "
 e2e_wait_stream "Reading data file"
 e2e_wait_stream "Please stand by"
-e2e_type "0"
-e2e_keys Enter
-e2e_wait_for "0. TOGGLE bell"
+e2e_to_control_menu
 e2e_record_whole_tape
 e2e_stream_text | grep -qF "Please stand by while files update." && e2e_fail "the update screen came before the update"
 e2e_type "9"
@@ -38,14 +30,6 @@ e2e_wait_for "you are looking for."
 e2e_wait_stream "Please stand by."
 e2e_kill
 unset E2E_LOG
-
-# To the control menu, keeping the last update date ("0").
-to_control_menu() {
-  e2e_wait_for "please enter '0'."
-  e2e_type "0"
-  e2e_keys Enter
-  e2e_wait_for "0. TOGGLE bell"
-}
 
 # expect_colours ROW SGR WHAT: the row of the captured screen (with its colour
 # codes) holds the colour codes SGR. tmux writes colours where they change, so
@@ -73,7 +57,7 @@ for term in tmux-256color screen; do
     white_on_red=$'\e[38;5;248m\e[48;5;124m' green_on_blue=$'\e[38;5;34m\e[48;5;19m'
   fi
   E2E_TERM=$term e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
-  to_control_menu
+  e2e_to_control_menu
   e2e_type "8"
   e2e_wait_for "AUXILIARY MENU"
   expect_colours 1 "$white_on_red" "$term: the auxiliary menu is not white on red"
@@ -94,7 +78,7 @@ done
 echo "== without it: the terminal's own colours and its reverse video"
 for term in tmux-256color screen; do
   E2E_TERM=$term e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 0 0
-  to_control_menu
+  e2e_to_control_menu
   e2e_type "8"
   e2e_wait_for "AUXILIARY MENU"
   expect_colours 2 $'\e[7m * The Reelkeeper *' "$term: the title is not in reverse video"

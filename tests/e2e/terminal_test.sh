@@ -12,14 +12,6 @@ new_catalogue() {
   echo "$folder"
 }
 
-# To the control menu, keeping the last update date ("0").
-to_control_menu() {
-  e2e_wait_for "please enter '0'."
-  e2e_type "0"
-  e2e_keys Enter
-  e2e_wait_for "0. TOGGLE bell"
-}
-
 echo "== function keys do not leak into a typed line; menus answer their digits"
 folder=$(new_catalogue)
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
@@ -51,7 +43,7 @@ e2e_kill
 
 echo "== colours: the PC palette, and reverse video only with NO_COLOR"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
-to_control_menu
+e2e_to_control_menu
 # yellow on blue: the control menu of the colour scheme
 e2e_screen_colours | grep -q $'\e\[38;5;227m\e\[48;5;19m' || e2e_fail "no yellow on blue"
 kill -HUP "$(e2e_program_pid)"
@@ -61,7 +53,7 @@ e2e_terminal_sane
 e2e_kill
 
 e2e_start "$folder" RK_SOUND=off NO_COLOR=1 -- "$RK_BUILD/REELKP" 1 0
-to_control_menu
+e2e_to_control_menu
 e2e_type "8"
 e2e_wait_for "AUXILIARY MENU"
 screen=$(e2e_screen_colours)
@@ -90,7 +82,7 @@ menu="$E2E_TEMP/menu"
 printf '#!/bin/sh\necho "main menu started with $*"\n' >"$menu"
 chmod +x "$menu"
 e2e_start "$folder" RK_SOUND=off "RK_MAIN_MENU=$menu --from REELKP" -- "$RK_BUILD/REELKP"
-to_control_menu
+e2e_to_control_menu
 e2e_type "8"
 e2e_wait_for "AUXILIARY MENU"
 e2e_type "0"
@@ -102,14 +94,14 @@ e2e_kill
 
 echo "== without a main-menu program the exit just ends"
 e2e_start "$folder" RK_SOUND=off PATH=/usr/bin:/bin -- "$RK_BUILD/REELKP"
-to_control_menu
+e2e_to_control_menu
 e2e_exit
 e2e_terminal_sane
 e2e_kill
 
 echo "== the printer: a file, a command, and a destination that cannot be written"
 list_on_printer() {
-  to_control_menu
+  e2e_to_control_menu
   e2e_type "1"
   e2e_wait_for "2. in alphabetical order?"
   e2e_type "1"
@@ -143,7 +135,7 @@ e2e_kill
 
 echo "== SIGTERM with unsaved changes saves them, as the exit would"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
-to_control_menu
+e2e_to_control_menu
 e2e_record_whole_tape
 grep -q "Whole tape" "$folder/VAR.DAT" && e2e_fail "the show was saved before the end"
 kill -TERM "$(e2e_program_pid)"
