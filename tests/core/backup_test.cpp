@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ using rktest::ReadFile;
 using rktest::Rig;
 
 // A data folder holding a small catalogue, with a rig on it.
+const rktest::Rows kReplaceTheDisk = {{9, Centred("Replace the Reelkeeper disk.")}, {24, rktest::kKeyPrompt}};
+
 struct Backup : testing::Test {
   Backup() : rig(home.path()) {
     rktest::AddShow(rig.cat, 3, 0, 24, "Casablanca", 1);
@@ -43,10 +46,10 @@ struct Backup : testing::Test {
 
 TEST_F(Backup, FirstScreenOffersCreateAndRead) {
   ASSERT_EQ(rig.Run("", core::BackupData), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), std::string(24, ' ') + "Do you wish to:");
-  EXPECT_EQ(rig.Row(9), std::string(29, ' ') + "F1. Create a backup, or");
-  EXPECT_EQ(rig.Row(11), std::string(29, ' ') + "F3. Read a backup?");
-  EXPECT_EQ(rig.Row(14), Centred("(Press any other key to return)"));
+  rktest::ExpectScreen(rig, {{5, std::string(24, ' ') + "Do you wish to:"},
+                             {9, std::string(29, ' ') + "F1. Create a backup, or"},
+                             {11, std::string(29, ' ') + "F3. Read a backup?"},
+                             {14, Centred("(Press any other key to return)")}});
 }
 
 TEST_F(Backup, KeysOtherThanF1AndF3ChangeNothing) {
@@ -65,11 +68,12 @@ TEST_F(Backup, CreatingWritesBothFilesIntoTheBackupFolderOnly) {
   rig.cat.ChangedFlag = 1;
   rktest::AddShow(rig.cat, 1, 0, 6, "Not yet saved", 2);
   ASSERT_EQ(rig.Run("{F1}", core::BackupData), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), Centred("Remove the Reelkeeper disk"));
-  EXPECT_EQ(rig.Row(7), Centred("and insert a formatted disk for"));
-  EXPECT_EQ(rig.Row(9), Centred("your back-up file."));
+  rktest::ExpectScreen(rig, {{5, Centred("Remove the Reelkeeper disk")},
+                             {7, Centred("and insert a formatted disk for")},
+                             {9, Centred("your back-up file.")},
+                             {24, rktest::kKeyPrompt}});
   ASSERT_EQ(rig.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(9), Centred("Replace the Reelkeeper disk."));
+  rktest::ExpectScreen(rig, kReplaceTheDisk);
   EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
   EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), core::CounterFileText(rig.cat));
   // The data folder has not received the change, so it is still pending, and
@@ -99,10 +103,10 @@ TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
     again.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
     fresh.headless.drive.SetFiles(files);
     ASSERT_EQ(fresh.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
-    EXPECT_TRUE(fresh.Shows("VAR.DAT was not saved"));
+    rktest::ExpectScreen(fresh, rktest::SaveRefusedRows(1, "VAR.DAT", "No space left on device", rktest::kChangesKept));
     fresh.headless.drive.SetFiles(again);
     ASSERT_EQ(fresh.Run("{F1}xx", core::BackupData), Ended::kScriptExhausted);
-    EXPECT_EQ(fresh.Row(9), Centred("Replace the Reelkeeper disk."));
+    rktest::ExpectScreen(fresh, kReplaceTheDisk);
     EXPECT_EQ(fresh.cat.ChangedFlag, changed);
     EXPECT_FALSE(fs::exists(BackupFolder() / "COUNTERS.DAT"));
     ExpectHomeUntouched();
@@ -120,12 +124,14 @@ TEST_F(Backup, TheBackupFolderCanBeAnyFolderAndIsCreatedWhenNeeded) {
 
 TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
   ASSERT_EQ(rig.Run("{F3}", core::BackupData), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(7), Centred("and insert the disk containing"));
-  EXPECT_EQ(rig.Row(9), Centred("your back-up file."));
+  rktest::ExpectScreen(rig, {{5, Centred("Remove the Reelkeeper disk")},
+                             {7, Centred("and insert the disk containing")},
+                             {9, Centred("your back-up file.")},
+                             {24, rktest::kKeyPrompt}});
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
   EXPECT_EQ(rig.cat.ReloadPending, 1);
   EXPECT_EQ(rig.headless.drive.CurrentFolder(), BackupFolder());
-  EXPECT_EQ(rig.Row(1), "");
+  rktest::ExpectScreen(rig, {});
 }
 
 TEST_F(Backup, LeftWhileTheBackupDiskIsInTheDriveTheDataFolderComesBack) {
@@ -147,7 +153,8 @@ TEST_F(Backup, CreateThenReadGivesTheSameCatalogueBackInTheDataFolder) {
   rig.cat.SortState = core::SortOrder::kByTape;
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
   ASSERT_EQ(rig.Run("0{RET}", core::StartSequence), Ended::kReturned);
-  EXPECT_EQ(rig.Row(8), Centred("Last updated: 07/04/86"));
+  rktest::ExpectScreen(rig, rktest::Joined(rktest::DateQuestionRows("07/04/86", "07/05/86"),
+                                           {{17, std::string(29, ' ') + "as a number:? 0"}}));
   EXPECT_EQ(core::VarDatText(rig.cat), backed_up);
   EXPECT_FALSE(rig.con.BellOff);
   EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
@@ -204,7 +211,7 @@ TEST_F(Backup, ThroughTheMenus) {
   const std::string to_backup = "0{RET}" "87" "89{F1}xx" "87" "89{F3}x" "0{RET}";
   ASSERT_EQ(rig.Run(to_backup, program), Ended::kScriptExhausted);
   EXPECT_EQ(rig.cat.TapesInUse, 15);
-  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");
+  rktest::ExpectScreen(rig, rktest::ControlMenuRows("07/04/86"));
   EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
   ExpectHomeUntouched();
 

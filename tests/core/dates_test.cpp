@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ TEST(AskToday, ScreenOffersTheLastUpdateAndTheNextDay) {
   Rig rig;
   rig.cat.CurrentDate = "02/28/88";
   ASSERT_EQ(rig.Run("", core::AskToday), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), Centred(" * The Reelkeeper * "));
-  EXPECT_EQ(rig.Row(8), Centred("Last updated: 02/28/88"));
-  EXPECT_EQ(rig.Row(9), Centred("If today's date is 02/28/88,"));
-  EXPECT_EQ(rig.Row(11), Centred("please enter '0'."));
-  EXPECT_EQ(rig.Row(13), Centred("If today's date is 02/29/88,"));
-  EXPECT_EQ(rig.Row(14), Centred("please press 'RETURN'."));
-  EXPECT_EQ(rig.Row(16), Centred("Otherwise, please enter the month"));
-  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:?");
+  rktest::ExpectScreen(rig, rktest::DateQuestionRows("02/28/88", "02/29/88"));
   EXPECT_TRUE(rig.headless.screen.CursorVisible());
 }
 
@@ -75,9 +69,10 @@ TEST(AskToday, ARejectedDayClearsTheInputRowAndKeepsTheMonth) {
   Rig rig;
   rig.cat.CurrentDate = "01/10/87";
   ASSERT_EQ(rig.Run("4{RET}31{RET}", core::AskToday), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:? 4");
-  EXPECT_EQ(rig.Row(20), Centred("Please enter the day of the month"));
-  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "as a number:?");
+  rktest::ExpectScreen(rig, rktest::Joined(rktest::DateQuestionRows("01/10/87", "01/11/87"),
+                                           {{17, std::string(29, ' ') + "as a number:? 4"},
+                                            {20, Centred("Please enter the day of the month")},
+                                            {21, std::string(29, ' ') + "as a number:?"}}));
   EXPECT_EQ(rig.headless.speaker.Tones(), 1);
   EXPECT_EQ(rig.headless.speaker.Beeps(), 1);  // the accepted month
 }

@@ -12,6 +12,7 @@
 
 #include "core/data_files.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 #include "tools/demo_catalogue.h"
 
 namespace {
@@ -70,8 +71,7 @@ struct DiskRig {
   // A failed save has said which file and why, and kept the old file and the changes.
   void ExpectRefused(const std::string& reason) {
     EXPECT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kScriptExhausted);  // waits for a key
-    EXPECT_TRUE(rig.Shows("VAR.DAT was not saved: " + reason)) << rig.Screen();
-    EXPECT_TRUE(rig.Shows("The old VAR.DAT on the disk is unchanged.")) << rig.Screen();
+    rktest::ExpectScreen(rig, rktest::SaveRefusedRows(6, "VAR.DAT", reason, rktest::kChangesKept));
     EXPECT_EQ(rig.cat.ChangedFlag, 1);
     EXPECT_EQ(rktest::ReadFile(rig.headless.drive.CurrentFolder() / "VAR.DAT"), old_var);
     EXPECT_FALSE(fs::exists(rig.headless.drive.CurrentFolder() / "VAR.DAT.tmp"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ TEST(ControlMenu, ShowsItsItemsInTheColourScheme) {
   Recorder r;
   ASSERT_EQ(rig.Run("", Control(r.table)), Ended::kScriptExhausted);
   const auto& s = rig.headless.screen;
-  EXPECT_EQ(rig.Row(2), std::string(29, ' ') + " * The Reelkeeper *");
-  EXPECT_EQ(rig.Row(3), std::string(29, ' ') + " *     11/20/86     *");
-  const char* items[] = {"1. LIST entries", "2. FIND space", "3. CREATE entries", "4. DELETE entries",
-                         "5. LOCATE an entry", "6. EXAMINE/LABEL tapes", "7. STATUS report",
-                         "8. AUXILIARY menu (Exit)", "9. UPDATE files", "0. TOGGLE bell"};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(rig.Row(5 + 2 * i), std::string(29, ' ') + items[i]);
+  rktest::ExpectScreen(rig, rktest::ControlMenuRows());
   EXPECT_EQ(s.AttributeAt(2, 31), 14 + 16 * 1);
   EXPECT_EQ(s.AttributeAt(3, 31), 12 + 16 * 1);
   EXPECT_EQ(s.AttributeAt(5, 30), 7 + 16 * 1);
@@ -95,10 +91,14 @@ TEST(AuxiliaryMenu, ShowsItsItemsInItsColours) {
   rig.cat.ColourScheme = 1;
   Recorder r;
   rig.Run("", [&](console::Console& con, core::Catalogue& cat) { core::AuxiliaryMenu(con, cat, r.table); });
-  EXPECT_EQ(rig.Row(2), std::string(29, ' ') + " * The Reelkeeper *");
-  EXPECT_EQ(rig.Row(3), std::string(28, ' ') + " *  AUXILIARY MENU  *");
-  EXPECT_EQ(rig.Row(23), std::string(29, ' ') + "0. EXIT to Main Menu");
-  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "7. ADD/SUBTRACT tapes");
+  rktest::Rows screen = {{2, std::string(29, ' ') + " * The Reelkeeper *"},
+                        {3, std::string(28, ' ') + " *  AUXILIARY MENU  *"}};
+  const char* items[] = {"1. CHANGE program code", "2. RESET shorthand",       "3. PERFORM counter translation",
+                         "4. SWITCH tape numbers", "5. LIST keepers/empties",  "6. RESET counters",
+                         "7. ADD/SUBTRACT tapes",  "8. RETURN to control menu", "9. BACKUP data",
+                         "0. EXIT to Main Menu"};
+  for (int i = 0; i < 10; ++i) screen[5 + 2 * i] = std::string(29, ' ') + items[i];
+  rktest::ExpectScreen(rig, screen);
   EXPECT_EQ(rig.headless.screen.AttributeAt(2, 31), 0x70);
   EXPECT_EQ(rig.headless.screen.AttributeAt(5, 30), 7 + 16 * 12);
   EXPECT_EQ(rig.headless.screen.Border(), 4);
@@ -119,11 +119,10 @@ TEST(ToggleBell, FlipsTheBellAndSaysSo) {
   Rig rig;
   Recorder r;
   rig.Run("0", Control(r.table));
-  EXPECT_EQ(rig.Row(10), std::string(26, ' ') + "The input bell is now off.");
-  EXPECT_EQ(rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  rktest::ExpectScreen(rig, {{10, std::string(26, ' ') + "The input bell is now off."}, {24, rktest::kKeyPrompt}});
   EXPECT_TRUE(rig.con.BellOff);
   rig.Run("x0", Control(r.table));
-  EXPECT_EQ(rig.Row(10), std::string(26, ' ') + "The input bell is now on.");
+  rktest::ExpectScreen(rig, {{10, std::string(26, ' ') + "The input bell is now on."}, {24, rktest::kKeyPrompt}});
   EXPECT_FALSE(rig.con.BellOff);
 }
 
@@ -142,7 +141,7 @@ TEST(ExitToMainMenu, WithoutChangesWritesNothingAndStartsTheMainMenu) {
   EXPECT_EQ(rig.Run("80", Control(r.table)), Ended::kProgramStarted);
   EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"RK"});
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-  EXPECT_EQ(rig.Row(1), "");
+  rktest::ExpectScreen(rig, {});
 }
 
 }  // namespace

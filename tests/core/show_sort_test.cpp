@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -103,13 +104,12 @@ TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
     rig.con.Print("caller's text");
     core::EnsureSortOrder(rig.con, rig.cat, step.order);
     EXPECT_EQ(rig.cat.SortState, step.order);
-    EXPECT_EQ(rig.Shows("caller's text"), !step.sorts);
     if (step.sorts) {
-      EXPECT_EQ(rig.Row(10), std::string(31, ' ') + "Please stand by.");
+      rktest::ExpectScreen(rig, {{10, std::string(31, ' ') + "Please stand by."}});
       EXPECT_EQ(rig.headless.screen.AttributeAt(10, 32), 0x70);
       EXPECT_EQ(rig.headless.screen.AttributeAt(10, 31), 0x07);
     } else {
-      EXPECT_EQ(rig.Row(10), "");
+      rktest::ExpectScreen(rig, {{3, "caller's text"}});
     }
   }
   EXPECT_EQ(rig.cat.ShowTable[0].Length(), 1);

@@ -6,6 +6,7 @@
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(StartUp, ReadsTheCatalogueBeepsFiveTimesAndAsksForTheDate) {
   Rig rig(f.temp.path());
   core::CommandTable table;
   ASSERT_EQ(rig.Run("", Start(table, {1, 1})), Ended::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("Last updated: 11/20/86")) << rig.Screen();
+  rktest::ExpectScreen(rig, rktest::DateQuestionRows("11/20/86", "11/21/86"));
   EXPECT_EQ(rig.headless.speaker.Beeps(), 5);
   EXPECT_EQ(rig.cat.CategoryCount[2], 1);
   EXPECT_EQ(rig.cat.ShowTable[0], f.cat.ShowTable[0]);

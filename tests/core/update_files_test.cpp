@@ -9,12 +9,21 @@
 #include "core/menus.h"
 #include "tests/core/data_fixture.h"
 #include "tests/support/faulty_files.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Centred;
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Rig;
+using rktest::Rows;
+
+// The rows as they stand once the key the screen waited for has been pressed.
+Rows AfterTheKey(Rows rows) {
+  rows.erase(24);
+  return rows;
+}
 
 struct UpdateRig {
   rktest::TempFolder folder;
@@ -38,12 +47,11 @@ TEST(UpdateFiles, WithoutChangesSaysSoWritesNothingAndWaitsForAKey) {
   UpdateRig u;
   u.rig.cat.ColourScheme = 1;
   EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);
-  EXPECT_EQ(u.rig.Row(6), Centred("Since there have been no changes"));
-  EXPECT_EQ(u.rig.Row(7), "");
-  EXPECT_EQ(u.rig.Row(8), Centred("since the last update, there is"));
-  EXPECT_EQ(u.rig.Row(10), Centred("no need to update the files"));
-  EXPECT_EQ(u.rig.Row(12), Centred("at this time."));
-  EXPECT_EQ(u.rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+  ExpectScreen(u.rig, {{6, Centred("Since there have been no changes")},
+                       {8, Centred("since the last update, there is")},
+                       {10, Centred("no need to update the files")},
+                       {12, Centred("at this time.")},
+                       {24, rktest::kKeyPrompt}});
   EXPECT_EQ(u.rig.headless.screen.AttributeAt(6, 30), 1 + 16 * 7);
   EXPECT_EQ(u.rig.headless.screen.AttributeAt(1, 1), 1 + 16 * 7);
   EXPECT_EQ(u.rig.headless.screen.Border(), 8);
@@ -59,9 +67,9 @@ TEST(UpdateFiles, WithChangesWritesVarDatAndReturnsWithoutAKey) {
   EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
-  EXPECT_EQ(u.rig.Row(6), Centred("Please stand by while files update."));
-  EXPECT_EQ(u.rig.Row(7), "");
-  EXPECT_EQ(u.rig.Row(8), "");
+  ExpectScreen(u.rig, {{6, Centred("Please stand by while files update.")},
+                       {9, Centred(" ** DO NOT INTERRUPT! ** ")},
+                       {10, Centred(" ** ALL DATA COULD BE LOST! ** ")}});
   const auto& screen = u.rig.headless.screen;
   EXPECT_EQ(screen.RowText(9), std::string(26, ' ') + " ** DO NOT INTERRUPT! ** " + std::string(29, ' '));
   EXPECT_EQ(screen.RowText(10), std::string(23, ' ') + " ** ALL DATA COULD BE LOST! ** " + std::string(26, ' '));
@@ -103,9 +111,9 @@ TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
     con.Cls();
     core::WriteCatalogue(con, cat);
   });
-  EXPECT_EQ(u.rig.Row(1), Centred("Please stand by while files update."));
-  EXPECT_NE(u.rig.Row(4).find("** DO NOT INTERRUPT! **"), std::string::npos);
-  EXPECT_NE(u.rig.Row(5).find("** ALL DATA COULD BE LOST! **"), std::string::npos);
+  ExpectScreen(u.rig, {{1, Centred("Please stand by while files update.")},
+                       {4, Centred(" ** DO NOT INTERRUPT! ** ")},
+                       {5, Centred(" ** ALL DATA COULD BE LOST! ** ")}});
   EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
 }
 
@@ -123,10 +131,7 @@ TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
     EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);  // waits for a key
     EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
     EXPECT_EQ(u.Var(), "the old catalogue\r\n");
-    EXPECT_TRUE(u.rig.Shows(std::string("VAR.DAT was not saved: ") + c.reason)) << u.rig.Screen();
-    EXPECT_TRUE(u.rig.Shows("The old VAR.DAT on the disk is unchanged.")) << u.rig.Screen();
-    EXPECT_FALSE(u.rig.Shows("DO NOT INTERRUPT"));
-    EXPECT_EQ(u.rig.Row(24), std::string(24, ' ') + "[ Press any key to continue ]");
+    ExpectScreen(u.rig, rktest::SaveRefusedRows(6, "VAR.DAT", c.reason, rktest::kChangesKept));
   }
 }
 
@@ -150,7 +155,7 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredCountersCouldNotBeSaved) {
   u.rig.cat.ChangedFlag = 1;
   u.rig.cat.CounterFilePending = 1;
   EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
-  EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Permission denied")) << u.rig.Screen();
+  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Permission denied", rktest::kReadingsKept)));
   EXPECT_TRUE(u.rig.headless.starter.started.empty());
   EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
@@ -168,8 +173,8 @@ TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
   EXPECT_EQ(u.rig.Run("x", core::UpdateFiles), Ended::kReturned);
   EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
-  EXPECT_TRUE(u.rig.Shows("VAR.DAT was saved, but the folder could not be synced: Input/output error."))
-      << u.rig.Screen();
+  ExpectScreen(u.rig, {{6, Centred("VAR.DAT was saved, but the folder could not be synced: Input/output error.")},
+                       {7, Centred("A power cut just now could still undo the save.")}});
 }
 
 TEST(WriteCounterFile, WritesTheCountersShowingNothingAndLeavesTheFlag) {
@@ -196,8 +201,7 @@ TEST(WriteCounterFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   }), Ended::kReturned);
   EXPECT_FALSE(saved);
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
-  EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Input/output error")) << u.rig.Screen();
-  EXPECT_FALSE(u.rig.Shows("Please stand by."));
+  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Input/output error", rktest::kReadingsKept)));
   EXPECT_EQ(u.ops.OpenDescriptors(), 0);
 }
 

@@ -23,6 +23,34 @@ std::string Clock(int slots) {
   return std::to_string(minutes / 60) + ":" + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
 }
 
+Rows ControlMenuRows(const std::string& date) {
+  Rows rows = {{2, At(30, " * The Reelkeeper * ")}, {3, At(30, " *     " + date + "     * ")}};
+  const char* items[] = {"1. LIST entries",    "2. FIND space",          "3. CREATE entries", "4. DELETE entries",
+                         "5. LOCATE an entry", "6. EXAMINE/LABEL tapes", "7. STATUS report",
+                         "8. AUXILIARY menu (Exit)", "9. UPDATE files", "0. TOGGLE bell"};
+  for (int i = 0; i < 10; ++i) rows[5 + 2 * i] = At(30, items[i]);
+  return rows;
+}
+
+Rows DateQuestionRows(const std::string& last_update, const std::string& next_day) {
+  return {{5, Centred(" * The Reelkeeper * ")},
+          {8, Centred("Last updated: " + last_update)},
+          {9, Centred("If today's date is " + last_update + ",")},
+          {11, Centred("please enter '0'.")},
+          {13, Centred("If today's date is " + next_day + ",")},
+          {14, Centred("please press 'RETURN'.")},
+          {16, Centred("Otherwise, please enter the month")},
+          {17, At(30, "as a number:?")}};
+}
+
+Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason, const std::string& advice) {
+  return {{row, Centred(" " + file + " was not saved: " + reason + " ")},
+          {row + 2, Centred("The old " + file + " on the disk is unchanged.")},
+          {row + 3, Centred(advice)},
+          {row + 4, Centred("Put the problem right, then save again.")},
+          {24, kKeyPrompt}};
+}
+
 std::string TapeShowLine(const std::string& title, const std::string& times, const std::string& counters,
                          const std::string& tag) {
   std::string line = "\"" + title + "\"";

@@ -24,6 +24,16 @@ Rows Joined(Rows rows, const Rows& more);
 
 // The H:MM text of a number of Slots (five minutes each).
 std::string Clock(int slots);
+// The control menu of EmptyCatalogue's date, and of another date.
+Rows ControlMenuRows(const std::string& date = "11/20/86");
+// The question for today's date after the last update and the day after it.
+Rows DateQuestionRows(const std::string& last_update, const std::string& next_day);
+// What a data file save that failed says from `row` on, with the key prompt.
+Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason, const std::string& advice);
+// The advice of a failed save of VAR.DAT and of COUNTERS.DAT.
+inline const std::string kChangesKept = "Your changes are still here, in memory.";
+inline const std::string kReadingsKept = "The new counter readings are in use until the program ends.";
+
 // A show line of a tape listing: the quoted title, times at 32, counters at 45, tag at 73.
 std::string TapeShowLine(const std::string& title, const std::string& times, const std::string& counters,
                          const std::string& tag);
