@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Rig;
 
 TEST(ShowCentred, StartsAtHalfTheRemainingWidth) {
@@ -17,7 +19,7 @@ TEST(ShowCentred, StartsAtHalfTheRemainingWidth) {
     Rig rig;
     rig.con.Locate(5, 1);
     rig.con.ShowCentred(c.message);
-    EXPECT_EQ(rig.Row(5), std::string(c.column - 1, ' ') + c.message);
+    ExpectScreen(rig, {{5, std::string(c.column - 1, ' ') + c.message}});
     EXPECT_EQ(rig.con.Row(), 6);
   }
 }
@@ -27,8 +29,7 @@ TEST(ShowCentred, LongMessageStartsAtColumnOneAndWraps) {
   rig.con.Locate(3, 1);
   std::string message(100, 'a');
   rig.con.ShowCentred(message);
-  EXPECT_EQ(rig.Row(3), std::string(80, 'a'));
-  EXPECT_EQ(rig.Row(4), std::string(20, 'a'));
+  ExpectScreen(rig, {{3, std::string(80, 'a')}, {4, std::string(20, 'a')}});
   EXPECT_EQ(rig.con.Row(), 5);
 }
 
@@ -46,7 +47,7 @@ TEST(ShowReverse, RestoresTheColoursInForceEvenAfterAnEarlierReverse) {
 TEST(WaitAnyKey, LeavesRowTwentyFourBlankWithTheCursorAtItsStart) {
   Rig rig;
   EXPECT_EQ(rig.Run("x", [](console::Console& con, core::Catalogue&) { con.WaitAnyKey(); }), Ended::kReturned);
-  EXPECT_EQ(rig.Row(24), "");
+  ExpectScreen(rig, {});
   EXPECT_EQ(rig.con.Row(), 24);
   EXPECT_EQ(rig.con.Column(), 1);
   EXPECT_FALSE(rig.headless.screen.CursorVisible());
@@ -61,9 +62,11 @@ TEST(ChooseCategory, AcceptsOnlyF1ToF4) {
   });
   EXPECT_EQ(ended, Ended::kReturned);
   EXPECT_EQ(chosen, 3);
-  EXPECT_EQ(rig.Row(14), std::string(29, ' ') + "Press one:");
-  EXPECT_EQ(rig.Row(15), std::string(32, ' ') + "F1-Movies");
-  EXPECT_EQ(rig.Row(18), std::string(32, ' ') + "F4-Keepers");
+  ExpectScreen(rig, {{14, std::string(29, ' ') + "Press one:"},
+                     {15, std::string(32, ' ') + "F1-Movies"},
+                     {16, std::string(32, ' ') + "F2-Series"},
+                     {17, std::string(32, ' ') + "F3-Music"},
+                     {18, std::string(32, ' ') + "F4-Keepers"}});
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 }
 
@@ -115,9 +118,8 @@ TEST(StandBy, ThePleaseStandByScreenIsShownAtOnce) {
   rig.con.StandBy();
   ASSERT_FALSE(rig.headless.display.frames.empty());
   const platform::TextScreen& shown = rig.headless.display.frames.back();
-  EXPECT_EQ(shown.TrimmedRow(10), rktest::Centred("Please stand by."));
+  ExpectScreen(shown, {{10, rktest::Centred("Please stand by.")}});
   EXPECT_EQ(shown.AttributeAt(10, 40), 0x70);
-  EXPECT_EQ(shown.TrimmedRow(1), "");
 }
 
 TEST(LineInput, EchoesAndHonoursBackspace) {
@@ -128,7 +130,7 @@ TEST(LineInput, EchoesAndHonoursBackspace) {
     line = con.LineInput("as a number:");
   });
   EXPECT_EQ(line, "12");
-  EXPECT_EQ(rig.Row(17), std::string(29, ' ') + "as a number:? 12");
+  ExpectScreen(rig, {{17, std::string(29, ' ') + "as a number:? 12"}});
 }
 
 // The prompt "Q? " ends at column 3, so the 77th character typed stands at
@@ -155,17 +157,18 @@ TEST(LineInput, BackspaceErasesTheLastCharacterShownAtColumnEightyAndAcrossTheWr
       con.Locate(20, 1);
       con.LineInput("Q");
     }), Ended::kScriptExhausted);
-    EXPECT_EQ(rig.Row(20), c.row20);
-    EXPECT_EQ(rig.Row(21), c.row21);
+    ExpectScreen(rig, {{20, c.row20}, {21, c.row21}});
     EXPECT_EQ(rig.con.Row(), c.cursor_row);
     EXPECT_EQ(rig.con.Column(), c.cursor_column);
   }
 }
 
 TEST(LineInput, TheLineIsWhatTheScreenShowsAndTypingStopsAtTheEndOfRowTwentyFour) {
-  struct Case { const char* what; std::string keys; std::string line; } cases[] = {
-      {"back across the wrap", std::string(78, 'a') + "{BS}{BS}b{RET}", std::string(76, 'a') + "b"},
-      {"to the end of row 24", std::string(200, 'c') + "{BS}d{RET}", std::string(156, 'c') + "d"},
+  struct Case { const char* what; std::string keys; std::string line; std::string row23, row24; } cases[] = {
+      {"back across the wrap", std::string(78, 'a') + "{BS}{BS}b{RET}", std::string(76, 'a') + "b",
+       "Q? " + std::string(76, 'a') + "b", ""},
+      {"to the end of row 24", std::string(200, 'c') + "{BS}d{RET}", std::string(156, 'c') + "d",
+       "Q? " + std::string(77, 'c'), std::string(79, 'c') + "d"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,7 +180,7 @@ TEST(LineInput, TheLineIsWhatTheScreenShowsAndTypingStopsAtTheEndOfRowTwentyFour
       line = con.LineInput("Q");
     }), Ended::kReturned);
     EXPECT_EQ(line, c.line);
-    EXPECT_EQ(rig.Row(1), "the question's heading");  // nothing scrolled
+    ExpectScreen(rig, {{1, "the question's heading"}, {23, c.row23}, {24, c.row24}});  // nothing scrolled
   }
 }
 
@@ -192,9 +195,7 @@ TEST(AskLine, AskedAgainClearsTheRowsThePreviousAnswerReached) {
     EXPECT_EQ(reached, 22);
     answers.push_back(con.AskLine(21, 30, "as a number:", reached));
   }), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "as a number:? 5");
-  EXPECT_EQ(rig.Row(22), "");
-  EXPECT_EQ(rig.Row(24), "left alone");
+  ExpectScreen(rig, {{21, std::string(29, ' ') + "as a number:? 5"}, {24, "left alone"}});
   EXPECT_EQ(answers, std::vector<std::string>{std::string(100, 'x')});
 }
 

@@ -8,22 +8,19 @@
 
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using rktest::Ended;
+using rktest::ExpectScreen;
 using rktest::Rig;
 using rktest::TempFolder;
 
 const std::string kComplete = std::string(19, ' ') + "The Reelkeeper configuration is complete.";
 
 // The completion line on row 1 of an otherwise empty screen.
-bool ShowsOnlyCompletion(const Rig& rig) {
-  if (rig.Row(1) != kComplete) return false;
-  for (int row = 2; row <= 25; ++row)
-    if (!rig.Row(row).empty()) return false;
-  return true;
-}
+const rktest::Rows kCompleted = {{1, kComplete}};
 
 TEST(Install, MonochromeModeAsksNothingAndWritesMono) {
   TempFolder folder;
@@ -33,7 +30,7 @@ TEST(Install, MonochromeModeAsksNothingAndWritesMono) {
             Ended::kReturned);
   EXPECT_TRUE(saved);
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "MONO\r\n");
-  EXPECT_TRUE(ShowsOnlyCompletion(rig)) << rig.Screen();
+  ExpectScreen(rig, kCompleted);
 }
 
 TEST(Install, ShowsTheColouredLineAndAsks) {
@@ -41,14 +38,12 @@ TEST(Install, ShowsTheColouredLineAndAsks) {
   Rig rig(folder.path());
   EXPECT_EQ(rig.Run("Ye", [](console::Console& con, core::Catalogue&) { install::Install(con, 3); }),
             Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(5), std::string(31, ' ') + "  Colored Text");
+  ExpectScreen(rig, {{5, std::string(31, ' ') + "  Colored Text"},
+                     {8, std::string(21, ' ') + "Is the text above visible? (Y or N)? Ye"}});
   for (int column = 31; column <= 48; ++column) {
     bool band = column >= 32 && column <= 47;
     EXPECT_EQ(rig.headless.screen.AttributeAt(5, column), band ? 7 + 16 * 5 : 7) << column;
   }
-  EXPECT_EQ(rig.Row(6), "");
-  EXPECT_EQ(rig.Row(7), "");
-  EXPECT_EQ(rig.Row(8), std::string(21, ' ') + "Is the text above visible? (Y or N)? Ye");
   EXPECT_EQ(rig.headless.screen.AttributeAt(8, 22), 0x07) << "the question is white on black";
 }
 
@@ -59,13 +54,14 @@ TEST(Install, OnlyTheFirstCharacterOfTheAnswerCounts) {
       {"yn{BS}{BS}n{RET}", "MONO"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     TempFolder folder;
     Rig rig(folder.path());
     EXPECT_EQ(rig.Run(c.keys, [](console::Console& con, core::Catalogue&) { install::Install(con, 3); }),
               Ended::kReturned)
         << c.keys;
     EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), std::string(c.word) + "\r\n") << c.keys;
-    EXPECT_TRUE(ShowsOnlyCompletion(rig)) << c.keys << "\n" << rig.Screen();
+    ExpectScreen(rig, kCompleted);
   }
 }
 
@@ -85,9 +81,7 @@ TEST(Install, AFileThatCannotBeWrittenIsReportedNotCompleted) {
   bool saved = true;
   rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
   EXPECT_FALSE(saved);
-  EXPECT_EQ(rig.Row(1).rfind("The configuration was not saved: ", 0), 0u) << rig.Screen();
-  EXPECT_NE(rig.Row(1).find("RKCON.VID"), std::string::npos) << rig.Screen();
-  EXPECT_FALSE(rig.Shows("complete"));
+  ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: it is not an ordinary file"}});
   EXPECT_TRUE(std::filesystem::is_directory(folder / "RKCON.VID"));
 }
 
@@ -101,7 +95,7 @@ TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
   bool saved = true;
   rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(rig.Shows("RKCON.VID: No space left on device")) << rig.Screen();
+  ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: No space left on device"}});
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "RKCON.VID.tmp"));
 }
@@ -121,8 +115,7 @@ TEST(Install, LeavingAtTheQuestionKeepsTheEarlierFile) {
       EXPECT_EQ(static_cast<int>(outcome), 130);
       EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n") << before;
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-      EXPECT_EQ(rig.Row(1), std::string(19, ' ') + "The display set-up was left; RKCON.VID is as it was.") << rig.Screen();
-      EXPECT_FALSE(rig.Shows("complete"));
+      ExpectScreen(rig, {{1, std::string(19, ' ') + "The display set-up was left; RKCON.VID is as it was."}});
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "logo/logo.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -23,18 +24,15 @@ TEST(TextLogo, NamesTheAdapterThenStartsTheMainMenu) {
       {255, "You are using an Enhanced Graphics Adapter!"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
     rktest::Rig rig;
     rig.con.Locate(3, 1);
     rig.con.Print("left over from before");
     auto ended = rig.Run("", [&](console::Console& con, core::Catalogue&) { logo::TextLogo(con, c.mode); });
     EXPECT_EQ(ended, rktest::Ended::kProgramStarted) << c.mode;
     EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"a:rk"});
-    for (int row = 1; row <= 25; ++row) {
-      std::string expected;
-      if (row == 11) expected = std::string(18, ' ') + c.adapter;
-      if (row == 13) expected = std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter";
-      EXPECT_EQ(rig.Row(row), expected) << "mode " << c.mode << " row " << row;
-    }
+    rktest::ExpectScreen(rig, {{11, std::string(18, ' ') + c.adapter},
+                               {13, std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter"}});
   }
 }
 
