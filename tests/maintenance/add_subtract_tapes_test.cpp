@@ -85,9 +85,7 @@ TEST(AddSubtractTapes, ARefusedAnswerIsAskedAgainOnTheSameScreen) {
 TEST(AddSubtractTapes, ARefusedAnswerThatWrappedIsClearedFromEveryRow) {
   Rig rig;
   ASSERT_EQ(rig.Run(std::string(120, 'x') + "{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.Row(21), std::string(30, ' ') + "How many?");
-  EXPECT_EQ(rig.Row(22), "");
-  EXPECT_EQ(rig.Row(23), "");
+  ExpectScreen(rig, Asking(12));
 }
 
 TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {

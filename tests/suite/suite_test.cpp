@@ -9,6 +9,7 @@
 #include "platform/system/folder_lock.h"
 #include "suite/first_run.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -87,12 +88,16 @@ TEST_F(MainMenu, FirstRunMakesTheCatalogueThenSetsUpTheDisplayThenTheCatalogueOp
 
 TEST_F(MainMenu, TheFirstRunNamesTheFolderAndTheCommonLengths) {
   EXPECT_EQ(Run("3{RET}"), End::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("There is no catalogue in the data folder")) << rig.Screen();
-  EXPECT_TRUE(rig.Shows(Data().string()));
-  for (const char* length : {"24 for 2:00", "36 for 3:00", "48 for 4:00", "74 for 6:10"}) {
-    EXPECT_TRUE(rig.Shows(length)) << length;
-  }
-  EXPECT_TRUE(rig.Shows("How many Slots on each tape (1 to 99)? "));
+  using rktest::Centred;
+  rktest::ExpectScreen(rig, {{2, Centred(" * The Reelkeeper * ")},
+                             {5, Centred("There is no catalogue in the data folder")},
+                             {6, Centred(Data().string())},
+                             {8, Centred("A new, empty catalogue will be started there.")},
+                             {9, Centred("RETURN alone leaves without starting one.")},
+                             {12, rktest::At(20, "How many tapes (1 to 90)? 3")},
+                             {14, Centred("The length of each tape in Slots of five minutes, for example")},
+                             {15, Centred("24 for 2:00    36 for 3:00    48 for 4:00    74 for 6:10")},
+                             {17, rktest::At(20, "How many Slots on each tape (1 to 99)?")}});
 }
 
 TEST_F(MainMenu, ReturnAloneLeavesTheFirstRunWithoutMakingAnything) {
@@ -137,13 +142,17 @@ TEST_F(MainMenu, TheMenuTellsTheFolderTheDisplayAndThePrinter) {
   MakeCatalogue();
   setup.printer.description = "the default print queue (lp)";
   EXPECT_EQ(Run(""), End::kScriptExhausted);
-  EXPECT_EQ(rig.Row(2), rktest::At(30, " * The Reelkeeper *"));
-  for (const char* item : {"1. CATALOGUE of tapes", "2. TITLE show", "3. DISPLAY set-up", "0. LEAVE The Reelkeeper"}) {
-    EXPECT_TRUE(rig.Shows(item)) << item;
-  }
-  EXPECT_TRUE(rig.Shows("Data folder: " + Data().string()));
-  EXPECT_TRUE(rig.Shows("Display: not set up yet"));
-  EXPECT_TRUE(rig.Shows("Printer: the default print queue (lp)"));
+  using rktest::Centred;
+  rktest::ExpectScreen(rig, {{2, Centred(" * The Reelkeeper * ")},
+                             {3, Centred(" *   MAIN  MENU   * ")},
+                             {6, rktest::At(30, "1. CATALOGUE of tapes")},
+                             {8, rktest::At(30, "2. TITLE show")},
+                             {10, rktest::At(30, "3. DISPLAY set-up")},
+                             {12, rktest::At(30, "0. LEAVE The Reelkeeper")},
+                             {15, Centred("Data folder: " + Data().string())},
+                             {18, Centred("Display: not set up yet (3 sets it up); shown without colours")},
+                             {19, Centred("Printer: the default print queue (lp)")},
+                             {22, Centred("Press a digit; Escape, q or F10 leaves.")}});
   EXPECT_FALSE(rig.headless.screen.CursorVisible());
 }
 
