@@ -183,10 +183,7 @@ TEST_F(CreateEntryTest, TheConfirmationLines) {
 TEST_F(CreateEntryTest, TheFullCatalogueIsRefusedBeforeAnyQuestion) {
   rig.cat.CategoryCount[2] = 299;
   ASSERT_EQ(Type("x"), Ended::kReturned);
-  ExpectScreen(rig, {{8, Centred("There is no room for any")},
-                     {10, Centred("additional entries into the files.")},
-                     {13, Centred("To make room, you must first watch")},
-                     {15, Centred("and delete some of this stuff!")}});
+  ExpectScreen(rig, rktest::RoomWarningRows(0));
 }
 
 TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
@@ -201,11 +198,7 @@ TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
 TEST_F(CreateEntryTest, NearlyFullWarnsThenGoesOn) {
   rig.cat.CategoryCount[2] = 295;  // with Middle, four places left
   ASSERT_EQ(Type(""), Ended::kScriptExhausted);
-  ExpectScreen(rig, {{8, Centred("There is only room for")},
-                     {10, Centred(" 4 more shows in the files.")},
-                     {13, Centred("Don't you think you should watch")},
-                     {15, Centred("and delete some of this stuff?")},
-                     {24, rktest::kKeyPrompt}});
+  ExpectScreen(rig, Joined(rktest::RoomWarningRows(4), {{24, rktest::kKeyPrompt}}));
   ASSERT_EQ(Type("x{^E}"), Ended::kReturned);
   ExpectScreen(rig, kAskTape);
 }

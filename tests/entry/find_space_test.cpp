@@ -441,10 +441,7 @@ TEST_F(FindSpaceTest, ReDoLeavesTheRunForAnOrdinaryEntry) {
 TEST_F(FindSpaceTest, AFullCatalogueEndsBeforeAnyQuestion) {
   rig.cat.CategoryCount[1] = 300;
   ASSERT_EQ(Type("x"), Ended::kReturned);
-  ExpectScreen(rig, {{8, Centred("There is no room for any")},
-                     {10, Centred("additional entries into the files.")},
-                     {13, Centred("To make room, you must first watch")},
-                     {15, Centred("and delete some of this stuff!")}});
+  ExpectScreen(rig, rktest::RoomWarningRows(0));
 }
 
 }  // namespace

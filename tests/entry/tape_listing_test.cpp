@@ -134,17 +134,9 @@ TEST(ListEmptyTapes, SaysSoWhenThereAreNone) {
 }
 
 TEST(CheckRoom, WarnsBelowFivePlaces) {
-  struct Case { int shows; int room; std::vector<std::string> rows; } cases[] = {
-      {0, 300, {}},
-      {295, 5, {}},
-      {296, 4, {"There is only room for", " 4 more shows in the files.", "Don't you think you should watch",
-                "and delete some of this stuff?"}},
-      {299, 1, {"There is only room for", " 1 more shows in the files.", "Don't you think you should watch",
-                "and delete some of this stuff?"}},
-      {300, 0, {"There is no room for any", "additional entries into the files.", "To make room, you must first watch",
-                "and delete some of this stuff!"}},
-      {302, 0, {"There is no room for any", "additional entries into the files.", "To make room, you must first watch",
-                "and delete some of this stuff!"}},  // counts past the table leave no room either
+  struct Case { int shows; int room; bool warns; } cases[] = {
+      {0, 300, false}, {295, 5, false}, {296, 4, true}, {299, 1, true}, {300, 0, true},
+      {302, 0, true},  // counts past the table leave no room either
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);
@@ -156,14 +148,11 @@ TEST(CheckRoom, WarnsBelowFivePlaces) {
     Ended ended = rig.Run("x", [&](console::Console& con, core::Catalogue& cat) { room = entry::CheckRoom(con, cat); });
     ASSERT_EQ(ended, Ended::kReturned);
     EXPECT_EQ(room, c.room);
-    if (c.rows.empty()) {
+    if (!c.warns) {
       ExpectScreen(rig, {{1, "menu"}});
       EXPECT_EQ(rig.headless.keys.Remaining(), 1u);
     } else {
-      const int rows[] = {8, 10, 13, 15};
-      rktest::Rows screen;
-      for (int i = 0; i < 4; ++i) screen[rows[i]] = Centred(c.rows[static_cast<std::size_t>(i)]);
-      ExpectScreen(rig, screen);  // the key prompt went with the key
+      ExpectScreen(rig, rktest::RoomWarningRows(c.room));  // the key prompt went with the key
       EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
     }
   }

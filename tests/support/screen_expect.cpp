@@ -23,6 +23,19 @@ std::string Clock(int slots) {
   return std::to_string(minutes / 60) + ":" + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
 }
 
+Rows RoomWarningRows(int room) {
+  if (room == 0) {
+    return {{8, Centred("There is no room for any")},
+            {10, Centred("additional entries into the files.")},
+            {13, Centred("To make room, you must first watch")},
+            {15, Centred("and delete some of this stuff!")}};
+  }
+  return {{8, Centred("There is only room for")},
+          {10, Centred(" " + std::to_string(room) + " more shows in the files.")},
+          {13, Centred("Don't you think you should watch")},
+          {15, Centred("and delete some of this stuff?")}};
+}
+
 Rows ControlMenuRows(const std::string& date) {
   Rows rows = {{2, At(30, " * The Reelkeeper * ")}, {3, At(30, " *     " + date + "     * ")}};
   const char* items[] = {"1. LIST entries",    "2. FIND space",          "3. CREATE entries", "4. DELETE entries",

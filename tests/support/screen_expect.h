@@ -24,6 +24,9 @@ Rows Joined(Rows rows, const Rows& more);
 
 // The H:MM text of a number of Slots (five minutes each).
 std::string Clock(int slots);
+// The warning of a catalogue with room for fewer than five more shows (none
+// when room is 0), without its key prompt.
+Rows RoomWarningRows(int room);
 // The control menu of EmptyCatalogue's date, and of another date.
 Rows ControlMenuRows(const std::string& date = "11/20/86");
 // The question for today's date after the last update and the day after it.
