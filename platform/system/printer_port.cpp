@@ -1,53 +1,68 @@
-// The printer destinations: a file appended to, or a pipe to a command.
+// The printer destinations: a file appended to, or a pipe to a command, both
+// written without blocking.
 #include "platform/system/printer_port.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/system/dos_names.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
 
-constexpr std::chrono::seconds kCommandWait{5};
+using std::chrono::milliseconds;
+using SteadyClock = std::chrono::steady_clock;
+
+// A waiting job looks at the stop question this often.
+constexpr milliseconds kStopLook{100};
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// Writes all the bytes; a command that has gone raises no SIGPIPE here.
-int WriteAll(int fd, std::string_view bytes) {
-  sigset_t pipe_signal, old_mask;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
-  int error = 0;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (error == EPIPE) {
-    timespec none{};
-    sigtimedwait(&pipe_signal, nullptr, &none);  // take back the signal the write raised
-  }
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  return error;
+std::string Seconds(milliseconds wait) {
+  auto whole = wait.count() / 1000;
+  return std::to_string(whole) + (whole == 1 ? " second" : " seconds");
 }
+
+// SIGPIPE blocked while the bytes are written, so that a command that has gone
+// shows as EPIPE; a signal the writes raised is taken back afterwards.
+class PipeSignalBlocked {
+ public:
+  PipeSignalBlocked() {
+    sigemptyset(&pipe_signal_);
+    sigaddset(&pipe_signal_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal_, &old_mask_);
+  }
+  ~PipeSignalBlocked() {
+    if (raised_) {
+      timespec none{};
+      sigtimedwait(&pipe_signal_, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+  }
+  PipeSignalBlocked(const PipeSignalBlocked&) = delete;
+  PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
+  void Raised() { raised_ = true; }
+
+ private:
+  sigset_t pipe_signal_, old_mask_;
+  bool raised_ = false;
+};
 
 }  // namespace
 
-PrinterPort::PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice)
-    : notice_(std::move(notice)) {
+PrinterPort::PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice,
+                         StopAsked stop)
+    : notice_(std::move(notice)), stop_(std::move(stop)) {
   if (!destination.empty() && destination[0] == '|') {
     is_command_ = true;
     destination_ = std::string(destination.substr(1));
@@ -58,14 +73,17 @@ PrinterPort::PrinterPort(std::string_view destination, const std::filesystem::pa
   }
 }
 
-PrinterPort::~PrinterPort() { EndJob(); }
+PrinterPort::~PrinterPort() {
+  if (fd_ >= 0) ::close(fd_);
+  if (child_ >= 0) finishing_.push_back(child_);
+  child_ = -1;
+  Reap(milliseconds(0));  // the rest end on their own
+}
 
 void PrinterPort::Send(std::string_view bytes) {
   if (bytes.empty() || job_failed_) return;
   if (fd_ < 0 && !Open()) return;
-  if (int error = WriteAll(fd_, bytes)) {
-    Fail("writing to " + Name() + " failed: " + Reason(error));
-  }
+  Deliver(bytes);
 }
 
 void PrinterPort::EndJob() {
@@ -73,17 +91,40 @@ void PrinterPort::EndJob() {
     ::close(fd_);
     fd_ = -1;
   }
-  Reap(true);
+  milliseconds grace(0);
+  if (child_ >= 0) {
+    finishing_.push_back(child_);
+    child_ = -1;
+    grace = kCommandGrace;  // a quick command's failure is told with its job
+  }
+  Reap(grace);
   job_failed_ = false;
+  waited_ = {};
 }
 
 bool PrinterPort::Open() {
-  if (!is_command_) {
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) Fail("cannot open " + destination_ + ": " + Reason(errno));
-    return fd_ >= 0;
+  Reap(milliseconds(0));
+  return is_command_ ? StartCommand() : OpenFile();
+}
+
+bool PrinterPort::OpenFile() {
+  // Printing into the catalogue's own files, in any spelling, would spoil them.
+  if (const char* data_file = DataFileNamed(destination_)) {
+    Fail(destination_ + " is named like the data file " + data_file + ", which a printout must not replace");
+    return false;
   }
-  Reap(false);  // one that was slow to end last time
+  fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd_ >= 0) return true;
+  // A FIFO that no program reads refuses a writer that will not wait.
+  if (errno == ENXIO) {
+    Fail("nothing is reading from " + destination_);
+  } else {
+    Fail("cannot open " + destination_ + ": " + Reason(errno));
+  }
+  return false;
+}
+
+bool PrinterPort::StartCommand() {
   if (destination_.find_first_not_of(" \t") == std::string::npos) {
     Fail("no printer command given after |");
     return false;
@@ -120,8 +161,42 @@ bool PrinterPort::Open() {
     Fail("cannot start " + Name() + ": " + Reason(error));
     return false;
   }
+  // Only this end waits no longer; the command reads its end as usual.
+  ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
   fd_ = pipe_fds[1];
   return true;
+}
+
+void PrinterPort::Deliver(std::string_view bytes) {
+  PipeSignalBlocked pipe_signal;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    int error = n < 0 ? errno : EIO;
+    if (error == EINTR) continue;
+    if (error != EAGAIN && error != EWOULDBLOCK) {
+      if (error == EPIPE) pipe_signal.Raised();
+      Fail("writing to " + Name() + " failed: " + Reason(error));
+      return;
+    }
+    // No room: wait for some, a little at a time, within the job's allowance.
+    if (stop_ && stop_()) {
+      Fail("the program is ending");
+      return;
+    }
+    auto left = std::chrono::duration_cast<milliseconds>(kJobWait - waited_);
+    if (left <= milliseconds(0)) {
+      Fail(Name() + " did not take the printout within " + Seconds(kJobWait));
+      return;
+    }
+    pollfd room{fd_, POLLOUT, 0};
+    auto before = SteadyClock::now();
+    ::poll(&room, 1, static_cast<int>(std::min(left, kStopLook).count()));
+    waited_ += SteadyClock::now() - before;
+  }
 }
 
 void PrinterPort::Fail(const std::string& what) {
@@ -133,26 +208,28 @@ void PrinterPort::Fail(const std::string& what) {
   if (notice_) notice_("Printer: " + what + "; printout lost.");
 }
 
-void PrinterPort::Reap(bool wait) {
-  auto give_up = std::chrono::steady_clock::now() + kCommandWait;
-  while (child_ >= 0) {
-    int status = 0;
-    pid_t done = ::waitpid(child_, &status, WNOHANG);
-    if (done < 0 && errno == EINTR) continue;
-    if (done == 0) {
-      if (!wait || std::chrono::steady_clock::now() >= give_up) return;  // looked at again later
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
+void PrinterPort::Reap(milliseconds grace) {
+  auto give_up = SteadyClock::now() + grace;
+  for (;;) {
+    for (auto it = finishing_.begin(); it != finishing_.end();) {
+      int status = 0;
+      pid_t done = ::waitpid(*it, &status, WNOHANG);
+      if (done == 0 || (done < 0 && errno == EINTR)) {
+        ++it;
+        continue;
+      }
+      it = finishing_.erase(it);
+      if (done < 0 || !notice_) continue;
+      if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        notice_("Printer: " + Name() + " ended with status " + std::to_string(WEXITSTATUS(status)) +
+                "; printout may be lost.");
+      } else if (WIFSIGNALED(status)) {
+        notice_("Printer: " + Name() + " was stopped by signal " + std::to_string(WTERMSIG(status)) +
+                "; printout may be lost.");
+      }
     }
-    child_ = -1;
-    if (done < 0 || !notice_) return;
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-      notice_("Printer: " + Name() + " ended with status " + std::to_string(WEXITSTATUS(status)) +
-              "; printout may be lost.");
-    } else if (WIFSIGNALED(status)) {
-      notice_("Printer: " + Name() + " was stopped by signal " + std::to_string(WTERMSIG(status)) +
-              "; printout may be lost.");
-    }
+    if (finishing_.empty() || SteadyClock::now() >= give_up) return;
+    std::this_thread::sleep_for(milliseconds(5));
   }
 }
 

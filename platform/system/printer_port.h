@@ -2,13 +2,21 @@
 // to, or a command the bytes are piped to ("|lp"). A job ends when the program
 // next waits for a key; a destination that fails loses that job's bytes and
 // says so through the notice, never ending the program.
+//
+// Printing never blocks the program: the destination is opened and written
+// without blocking, and a job may wait at most kJobWait in all for it to take
+// the bytes; a job that cannot be delivered in that time is lost, with a
+// notice. While a job waits, the stop question is asked several times a
+// second, so that a program told to end is not held up by its printer.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 #include "platform/system/devices.h"
 
@@ -17,17 +25,25 @@ namespace platform {
 class PrinterPort : public Printer {
  public:
   using Notice = std::function<void(const std::string&)>;
+  // True when the program has been told to end: a waiting job gives up.
+  using StopAsked = std::function<bool()>;
+
+  // How long one job may wait, in all, for its destination to take its bytes.
+  static constexpr std::chrono::milliseconds kJobWait{3000};
+  // How long the end of a job waits for its command to finish.
+  static constexpr std::chrono::milliseconds kCommandGrace{100};
 
   // destination: a file path (relative ones from `folder`), "|command" (run by
   // /bin/sh), or empty for the file LPT1.TXT in `folder`.
-  PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice);
+  PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice,
+              StopAsked stop = nullptr);
   ~PrinterPort() override;
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
 
   void Send(std::string_view bytes) override;
-  // Closes the file, or closes the command's input and waits a moment for it
-  // to end; the next Send starts a new job.
+  // Closes the file, or closes the command's input; the next Send starts a
+  // new job. A command still running is looked at again at the next job's end.
   void EndJob();
 
   // What the bytes go to, for messages: the file's path or the command.
@@ -35,15 +51,23 @@ class PrinterPort : public Printer {
 
  private:
   bool Open();
+  bool OpenFile();
+  bool StartCommand();
+  // Writes without blocking, waiting for room within the job's allowance.
+  void Deliver(std::string_view bytes);
   void Fail(const std::string& what);
-  void Reap(bool wait);
+  // Reaps the commands that have ended, reporting a failure of each.
+  void Reap(std::chrono::milliseconds grace);
   std::string Name() const;
 
   std::string destination_;
   bool is_command_ = false;
   Notice notice_;
+  StopAsked stop_;
   int fd_ = -1;
-  pid_t child_ = -1;
+  pid_t child_ = -1;             // the command of the current job
+  std::vector<pid_t> finishing_;  // commands of earlier jobs not yet ended
+  std::chrono::steady_clock::duration waited_{};  // the current job's wait so far
   bool job_failed_ = false;
 };
 

@@ -221,7 +221,8 @@ class Starter : public ProgramStarter {
 class Session final : public TerminalSession {
  public:
   explicit Session(const std::filesystem::path& folder)
-      : port_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); }),
+      : port_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); },
+              [] { return EndRequested(); }),
         printer_(port_, display_),
         keys_(renderer_, screen_, printer_),
         speaker_(MakeSpeaker(renderer_, display_)),

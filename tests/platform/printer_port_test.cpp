@@ -1,23 +1,95 @@
 // The printer destinations: a file appended to, a command piped to, and
-// destinations that fail without ending the program.
+// destinations that fail without ending the program or holding it up.
 #include "platform/system/printer_port.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
 
 #include "tests/support/rig.h"
 
 namespace {
 
 using platform::PrinterPort;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 struct Notices {
   std::vector<std::string> seen;
   PrinterPort::Notice Sink() {
     return [this](const std::string& text) { seen.push_back(text); };
   }
+  std::string All() const {
+    std::string all;
+    for (const auto& s : seen) all += s + "\n";
+    return all;
+  }
 };
 
 const std::string kListing = "  1:30 Some show\r\n\xC4\xC4 \x82\r\n\x0C\r\n";
+const std::string kBig(1 << 20, 'x');
+
+// Ends jobs until `count` notices have come (a command is reaped when it has
+// ended), for at most five seconds.
+void AwaitNotices(PrinterPort& printer, const Notices& notices, std::size_t count) {
+  auto give_up = Clock::now() + std::chrono::seconds(5);
+  while (notices.seen.size() < count && Clock::now() < give_up) {
+    std::this_thread::sleep_for(milliseconds(20));
+    printer.EndJob();
+  }
+}
+
+// Waits at most five seconds for a file to hold `bytes`, as a command writes it.
+std::string AwaitFile(const std::filesystem::path& path, const std::string& bytes) {
+  auto give_up = Clock::now() + std::chrono::seconds(5);
+  std::string now;
+  while (Clock::now() < give_up) {
+    if (std::filesystem::exists(path) && (now = rktest::ReadFile(path)) == bytes) break;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return now;
+}
+
+// Runs job in a child process and gives back what it returned, or "HUNG" when
+// it had not ended within the limit (the child is then killed).
+std::string RunWithin(milliseconds limit, const std::function<std::string()>& job) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::string said = job();
+    ssize_t ignored = ::write(out[1], said.data(), said.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  auto give_up = Clock::now() + limit;
+  bool ended = false;
+  while (!ended) {
+    auto left = std::chrono::duration_cast<milliseconds>(give_up - Clock::now()).count();
+    if (left <= 0) break;
+    pollfd fd{out[0], POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+    char bytes[512];
+    ssize_t n = ::read(out[0], bytes, sizeof bytes);
+    if (n <= 0) ended = true;
+    if (n > 0) said.append(bytes, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (!ended) ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return ended ? said : "HUNG";
+}
 
 TEST(PrinterPort, AppendsExactBytesToTheFileJobAfterJob) {
   rktest::TempFolder folder;
@@ -50,16 +122,15 @@ TEST(PrinterPort, PipesToACommandAndEndsItWithTheJob) {
   printer.Send(kListing);
   printer.Send("more");
   printer.EndJob();
-  EXPECT_EQ(rktest::ReadFile(folder / "piped"), kListing + "more");
+  EXPECT_EQ(AwaitFile(folder / "piped", kListing + "more"), kListing + "more");
   printer.Send("again");
   printer.EndJob();
-  EXPECT_EQ(rktest::ReadFile(folder / "piped"), "again");
-  EXPECT_TRUE(notices.seen.empty());
+  EXPECT_EQ(AwaitFile(folder / "piped", "again"), "again");
+  EXPECT_TRUE(notices.seen.empty()) << notices.All();
 }
 
 TEST(PrinterPort, FailuresLoseTheJobAndSaySoOnce) {
   rktest::TempFolder folder;
-  const std::string big(1 << 20, 'x');
   struct Case {
     const char* name;
     std::string destination;
@@ -70,18 +141,104 @@ TEST(PrinterPort, FailuresLoseTheJobAndSaySoOnce) {
       {"a command that reads nothing", "|true", "failed"},
       {"a command that fails", "|cat > /dev/null; exit 3", "status 3"},
       {"no command", "|", "no printer command"},
+      {"a data file's name", "var.dat", "named like the data file VAR.DAT"},
+      {"another data file's name", (folder / "Counters.Dat").string(), "named like the data file COUNTERS.DAT"},
+      {"the display file's name", "rkcon.vid", "named like the data file RKCON.VID"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Notices notices;
     PrinterPort printer(c.destination, folder.path(), notices.Sink());
-    for (int i = 0; i < 3; ++i) printer.Send(big);
+    for (int i = 0; i < 3; ++i) printer.Send(kBig);
     printer.EndJob();
-    ASSERT_EQ(notices.seen.size(), 1u) << c.name;
-    EXPECT_NE(notices.seen[0].find(c.says), std::string::npos) << c.name << ": " << notices.seen[0];
+    AwaitNotices(printer, notices, 1);
+    ASSERT_EQ(notices.seen.size(), 1u) << notices.All();
+    EXPECT_NE(notices.seen[0].find(c.says), std::string::npos) << notices.seen[0];
     // The next job tries again.
-    printer.Send(big);
+    printer.Send(kBig);
     printer.EndJob();
-    EXPECT_EQ(notices.seen.size(), 2u) << c.name;
+    AwaitNotices(printer, notices, 2);
+    EXPECT_EQ(notices.seen.size(), 2u) << notices.All();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "var.dat"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Counters.Dat"));
+}
+
+TEST(PrinterPort, AFifoThatNobodyReadsLosesTheJobAtOnce) {
+  rktest::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "lpt").c_str(), 0600), 0);
+  std::string said = RunWithin(milliseconds(2000), [&] {
+    Notices notices;
+    PrinterPort printer("lpt", folder.path(), notices.Sink());
+    printer.Send(kListing);
+    printer.EndJob();
+    return notices.All();
+  });
+  EXPECT_NE(said.find("Printer: nothing is reading from " + (folder / "lpt").string() + "; printout lost."),
+            std::string::npos)
+      << said;
+}
+
+// A reader that has the FIFO open and never reads: the job waits its allowance
+// and is lost; the program told to end stops waiting within a second.
+TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
+  rktest::TempFolder folder;
+  const std::string fifo = (folder / "lpt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+
+  std::string said = RunWithin(PrinterPort::kJobWait + milliseconds(3000), [&] {
+    Notices notices;
+    PrinterPort printer(fifo, folder.path(), notices.Sink());
+    printer.Send(kBig);
+    printer.Send(kBig);  // the lost job takes no more of the program's time
+    printer.EndJob();
+    return notices.All();
+  });
+  EXPECT_EQ(said, "Printer: " + fifo + " did not take the printout within 3 seconds; printout lost.\n");
+
+  said = RunWithin(milliseconds(3000), [&] {
+    Notices notices;
+    auto start = Clock::now();
+    auto stop_at = start + milliseconds(200);
+    PrinterPort printer(fifo, folder.path(), notices.Sink(), [&] { return Clock::now() >= stop_at; });
+    printer.Send(kBig);
+    auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - stop_at).count();
+    std::ostringstream out;
+    out << (waited < 1000 ? "in time" : "late: " + std::to_string(waited) + " ms") << "\n" << notices.All();
+    return out.str();
+  });
+  EXPECT_EQ(said, "in time\nPrinter: the program is ending; printout lost.\n");
+  ::close(reader);
+}
+
+// A command that goes on after its input has ended holds nothing up; the next
+// job starts a command of its own, and each is reaped once it has ended.
+TEST(PrinterPort, ACommandStillRunningHoldsUpNoJob) {
+  rktest::TempFolder folder;
+  const std::string pids = (folder / "pids").string(), out = (folder / "out").string();
+  std::string said = RunWithin(milliseconds(4000), [&] {
+    Notices notices;
+    PrinterPort printer("|echo $$ >> '" + pids + "'; cat >> '" + out + "'; exec sleep 30", folder.path(),
+                        notices.Sink());
+    printer.Send("one ");
+    printer.EndJob();
+    printer.Send("two");
+    printer.EndJob();
+    std::string text = AwaitFile(out, "one two");
+    // Both commands sleep on; once stopped, both are reaped and reported.
+    std::istringstream listed(rktest::ReadFile(pids));
+    for (pid_t pid; listed >> pid;) ::kill(pid, SIGTERM);
+    AwaitNotices(printer, notices, 2);
+    return text + "\n" + notices.All();
+  });
+  const std::string stopped = "Printer: the command echo $$ >> '" + pids + "'; cat >> '" + out +
+                              "'; exec sleep 30 was stopped by signal 15; printout may be lost.\n";
+  EXPECT_EQ(said, "one two\n" + stopped + stopped);
+  if (said == "HUNG") {
+    std::istringstream listed(rktest::ReadFile(pids));
+    for (pid_t pid; listed >> pid;) ::kill(pid, SIGTERM);
   }
 }
 
