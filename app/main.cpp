@@ -22,14 +22,9 @@ int main(int argc, char** argv) {
   if (options.mode != app::Options::kRun) return app::RunBatch(options, std::cout, std::cerr);
 
   std::filesystem::path folder = std::filesystem::current_path();
-  platform::FolderLock lock(folder);
+  platform::FolderLock lock(folder, app::DataFilePaths(folder));
   if (!lock.ok()) {
-    if (lock.held_elsewhere()) {
-      std::cerr << "REELKP: the catalogue in " << folder.string()
-                << " is already open in another REELKP; close that one first.\n";
-    } else {
-      std::cerr << "REELKP: cannot use the folder " << folder.string() << ": " << lock.error() << "\n";
-    }
+    std::cerr << app::LockRefusedText(folder, lock);
     return 1;
   }
   std::unique_ptr<platform::terminal::TerminalSession> terminal;

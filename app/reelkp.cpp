@@ -115,6 +115,22 @@ std::string CannotReadText(const core::LoadReport& report, const std::filesystem
   return "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text();
 }
 
+std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder) {
+  platform::Drive drive(folder, folder);
+  return {drive.Resolve(core::kVarFile), drive.Resolve(core::kCounterFile)};
+}
+
+std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock) {
+  if (!lock.held_elsewhere()) {
+    return "REELKP: cannot use the folder " + lock.busy_folder().string() + ": " + lock.error() + "\n";
+  }
+  if (lock.busy_folder() == folder) {
+    return "REELKP: the catalogue in " + folder.string() + " is already open in another REELKP; close that one first.\n";
+  }
+  return "REELKP: the catalogue in " + folder.string() + " is kept in " + lock.busy_folder().string() +
+         " (its files are links there), which is already open in another REELKP; close that one first.\n";
+}
+
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   fs::path folder = fs::current_path();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data_files.h"
+#include "platform/system/folder_lock.h"
 
 namespace app {
 
@@ -36,6 +37,11 @@ std::string CannotReadText(const core::LoadReport& report, const std::filesystem
 // That there is no catalogue in folder and how to start one; empty when
 // either data file is there.
 std::string NoCatalogueText(const std::filesystem::path& folder);
+
+// The data files of a folder as the drive finds them, for the folder lock.
+std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder);
+// What REELKP says when the folder lock is refused.
+std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock);
 
 // The non-interactive modes (--new, --check, --export-csv) on the current
 // folder; returns the exit status.

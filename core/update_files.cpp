@@ -30,6 +30,7 @@ bool SaveDataFile(console::Console& con, const char* name, const std::string& by
     con.ShowCentred("A power cut just now could still undo the save.");
   } else {
     con.ShowReverse(" " + std::string(name) + " was not saved: " + result.error + " ");
+    if (!result.detail.empty()) con.ShowCentred(result.detail);
     con.PrintLine();
     con.ShowCentred("The old " + std::string(name) + " on the disk is unchanged.");
     con.ShowCentred(advice);

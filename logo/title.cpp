@@ -77,7 +77,7 @@ class Title {
  private:
   void Load(const char* dos_name) {
     std::string problem = platform::LoadPictureFile(d_.drive.Resolve(dos_name), d_.adapter);
-    if (!problem.empty()) result_.problems.push_back(std::string(dos_name) + ": " + problem);
+    if (!problem.empty()) result_.problems.push_back(problem);
     pacer_.Refresh();
   }
 

@@ -1,9 +1,15 @@
 // Loading and saving whole-screen picture files.
 #include "platform/model/picture_file.h"
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -41,12 +47,41 @@ std::string LoadPicture(std::string_view file_bytes, ColourGraphicsAdapter& adap
 }
 
 std::string LoadPictureFile(const std::filesystem::path& path, ColourGraphicsAdapter& adapter) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + path.string();
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string refused = LoadPicture(bytes.str(), adapter);
-  return refused.empty() ? refused : path.string() + ": " + refused;
+  // Only a regular file is opened for what it holds, and only as much is read
+  // as a picture can hold, so that a FIFO, a device or a huge file in a
+  // picture's place cannot hold the program up. The open itself waits for nothing.
+  const std::string name = path.string();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return name + " cannot be read: " + std::strerror(errno);
+  struct stat st{};
+  std::string refused;
+  if (::fstat(fd, &st) != 0) {
+    refused = name + " cannot be read: " + std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    refused = name + " is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    refused = name + " is not a regular file";
+  } else if (st.st_size > kLargestPictureFile) {
+    refused = name + " is larger than any picture";
+  }
+  std::string bytes;
+  while (refused.empty()) {
+    // One byte more than a picture can hold tells a file that has grown.
+    char chunk[4096];
+    std::size_t want = std::min(sizeof chunk, static_cast<std::size_t>(kLargestPictureFile + 1) - bytes.size());
+    ssize_t n = ::read(fd, chunk, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) refused = name + " cannot be read: " + std::strerror(errno);
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > static_cast<std::size_t>(kLargestPictureFile)) refused = name + " is larger than any picture";
+  }
+  ::close(fd);
+  if (refused.empty()) {
+    std::string why = LoadPicture(bytes, adapter);
+    if (!why.empty()) refused = name + ": " + why;
+  }
+  return refused;
 }
 
 std::string PictureFileBytes(const ColourGraphicsAdapter& adapter) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings/backup_folder.h"
 #include "platform/system/safe_file.h"
@@ -90,9 +91,12 @@ class Drive {
       : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)),
         backup_(BackupFolderSetting(home_, nullptr)) {}
 
-  // The path a DOS name stands for. Names match existing files case-insensitively;
-  // a name with no match keeps its spelling.
+  // The path a DOS name stands for. Names match existing files case-insensitively,
+  // the exact spelling first; a name with no match keeps its spelling.
   std::filesystem::path Resolve(std::string_view dos_name) const;
+  // Every entry that the DOS name matches, in any case, the one Resolve gives
+  // first; the path Resolve gives alone when nothing matches.
+  std::vector<std::filesystem::path> Matches(std::string_view dos_name) const;
 
   const std::filesystem::path& CurrentFolder() const { return current_; }
   void SetCurrentFolder(std::filesystem::path folder) { current_ = std::move(folder); }

@@ -4,31 +4,31 @@
 #include <system_error>
 
 #include "platform/system/devices.h"
+#include "platform/system/dos_names.h"
 
 namespace platform {
-namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
-
-std::filesystem::path Drive::Resolve(std::string_view dos_name) const {
+std::vector<std::filesystem::path> Drive::Matches(std::string_view dos_name) const {
   std::filesystem::path folder = current_;
   if (dos_name.size() >= 2 && dos_name[1] == ':') {
     if (std::toupper(static_cast<unsigned char>(dos_name[0])) == 'A') folder = drive_a_;
     dos_name.remove_prefix(2);
   }
+  std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (SameIgnoringCase(name, dos_name)) return it->path();
+    if (SameIgnoringCase(it->path().filename().string(), dos_name)) found.push_back(it->path());
   }
-  return folder / std::string(dos_name);
+  // The order of a folder's entries is the filesystem's; the exact spelling
+  // comes first, the rest by name.
+  std::sort(found.begin(), found.end(), [dos_name](const auto& a, const auto& b) {
+    bool a_exact = a.filename() == dos_name, b_exact = b.filename() == dos_name;
+    return a_exact != b_exact ? a_exact : a.filename() < b.filename();
+  });
+  if (found.empty()) found.push_back(folder / std::string(dos_name));
+  return found;
 }
+
+std::filesystem::path Drive::Resolve(std::string_view dos_name) const { return Matches(dos_name).front(); }
 
 }  // namespace platform

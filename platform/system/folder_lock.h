@@ -1,29 +1,47 @@
-// One program per data folder: an exclusive lock on the folder itself, held for
-// the whole run, so that no extra file appears beside the catalogue.
+// One program per catalogue: an exclusive lock on the folder that holds its
+// files, held for the whole run, so that no extra file appears beside the
+// catalogue. A file reached through symbolic links is locked in the folder
+// where it really lies, so that a second folder of links to the same files
+// is refused too. The backup takes the same lock on the backup folder.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class FolderLock {
  public:
-  // Locks folder; on failure ok() is false and error() says why ("already in use"
-  // when another program holds the lock).
-  explicit FolderLock(const std::filesystem::path& folder);
+  // Locks folder and the real folder of each of files (files that do not
+  // exist add nothing). On failure ok() is false, nothing stays locked, and
+  // error() says why ("already in use" when another program holds the lock,
+  // on busy_folder()). A folder this program holds already is shared, not
+  // locked twice.
+  explicit FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files = {});
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  bool ok() const { return fd_ >= 0; }
+  bool ok() const { return ok_; }
   bool held_elsewhere() const { return held_elsewhere_; }
   const std::string& error() const { return error_; }
+  // The folder that could not be locked.
+  const std::filesystem::path& busy_folder() const { return busy_folder_; }
 
  private:
-  int fd_ = -1;
+  bool Lock(const std::filesystem::path& folder);
+  void Release();
+
+  struct Key {
+    unsigned long long device, inode;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::vector<Key> held_;
+  bool ok_ = false;
   bool held_elsewhere_ = false;
   std::string error_;
+  std::filesystem::path busy_folder_;
 };
 
 }  // namespace platform

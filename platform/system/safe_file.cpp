@@ -2,10 +2,16 @@
 #include "platform/system/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -17,10 +23,13 @@ class SystemOps : public FileOps {
   int Fsync(int fd) override { return ::fsync(fd); }
   int Close(int fd) override { return ::close(fd); }
   int Fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+  int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+  int Fstat(int fd, struct stat* st) override { return ::fstat(fd, st); }
   int Rename(const char* from, const char* to) override { return ::rename(from, to); }
   int Unlink(const char* path) override { return ::unlink(path); }
   int Stat(const char* path, struct stat* st) override { return ::stat(path, st); }
   int Lstat(const char* path, struct stat* st) override { return ::lstat(path, st); }
+  int Access(const char* path, int mode) override { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
   std::string ReadLink(const char* path) override {
     std::string target(256, '\0');
     for (;;) {
@@ -35,24 +44,34 @@ class SystemOps : public FileOps {
   }
 };
 
+constexpr std::size_t kUniqueLength = 6;
+constexpr const char kUniqueLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 std::string ErrorText(int error) { return std::strerror(error); }
 
-// Follows symbolic links at path to the file they finally name (which need not
-// exist yet). Gives an empty path and sets error on a loop or a bad link.
-std::filesystem::path FinalTarget(FileOps& ops, std::filesystem::path path, int& error) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st{};
-    if (ops.Lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string link = ops.ReadLink(path.c_str());
-    if (link.empty()) {
-      error = errno ? errno : EINVAL;
-      return {};
-    }
-    std::filesystem::path next(link);
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  error = ELOOP;
-  return {};
+std::string UserName(uid_t uid) {
+  struct passwd entry{}, *found = nullptr;
+  char buffer[1024];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+  struct group entry{}, *found = nullptr;
+  char buffer[1024];
+  if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->gr_name;
+  return std::to_string(gid);
+}
+
+std::string Octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 // Writes all of bytes, going on after short writes and interruptions.
@@ -77,24 +96,48 @@ int SyncFd(FileOps& ops, int fd) {
   }
 }
 
-// Creates the temporary file exclusively; a leftover one from an earlier,
-// interrupted save is removed first.
-int CreateTemporary(FileOps& ops, const std::filesystem::path& tmp, mode_t mode, int& error) {
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = ops.Open(tmp.c_str(), flags, mode);
-    if (fd >= 0) return fd;
-    error = errno;
-    if (error != EEXIST || attempt == 1) return -1;
-    if (ops.Unlink(tmp.c_str()) != 0 && errno != ENOENT) {
-      error = errno;
-      return -1;
-    }
-  }
-  return -1;
+std::string UniquePart() {
+  static std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kUniqueLetters - 2);
+  std::string part;
+  for (std::size_t i = 0; i < kUniqueLength; ++i) part += kUniqueLetters[pick(source)];
+  return part;
 }
 
-SaveResult Failed(int error) { return {false, ErrorText(error), {}}; }
+// A save holds a lock on its temporary file from its making to its rename,
+// so that a temporary file of a save still under way is never taken for a
+// leftover. These calls are outside FileOps: they guard the save, and are not
+// part of what it writes.
+int LockTemporary(const std::filesystem::path& temporary) {
+  int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
+bool InUse(const std::filesystem::path& temporary) {
+  int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return true;
+  bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return locked;
+}
+
+// Removes what interrupted saves of target by this user left beside it. A
+// temporary file of another user's is not ours to take away, nor one that a
+// save is still writing.
+void RemoveLeftovers(FileOps& ops, const std::filesystem::path& target) {
+  const std::string file = target.filename().string();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& entry = it->path();
+    if (!IsTemporaryName(entry.filename().string(), file)) continue;
+    struct stat st{};
+    if (ops.Lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        !InUse(entry)) {
+      ops.Unlink(entry.c_str());
+    }
+  }
+}
 
 }  // namespace
 
@@ -103,57 +146,139 @@ FileOps& SystemFileOps() {
   return ops;
 }
 
-SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes) {
-  int error = 0;
-  const std::filesystem::path target = FinalTarget(ops, path, error);
-  if (target.empty()) return Failed(error);
-  std::filesystem::path tmp = target;
-  tmp += ".tmp";
+bool IsTemporaryName(const std::string& name, const std::string& file) {
+  if (name == file + ".tmp") return true;
+  if (name.size() != file.size() + 1 + kUniqueLength + 4) return false;
+  if (name.compare(0, file.size() + 1, file + ".") != 0 || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  std::string_view unique(name.data() + file.size() + 1, kUniqueLength);
+  return unique.find_first_not_of(kUniqueLetters) == std::string_view::npos;
+}
+
+StagedSave::StagedSave(FileOps& ops, std::filesystem::path path) : ops_(ops), path_(std::move(path)) {}
+
+StagedSave::~StagedSave() { Abandon(); }
+
+SaveResult StagedSave::Refuse(std::string error, std::string detail) {
+  Abandon();
+  return {false, std::move(error), std::move(detail), {}};
+}
+
+void StagedSave::Abandon() {
+  if (fd_ >= 0) ops_.Close(fd_);
+  if (prepared_ || fd_ >= 0) ops_.Unlink(temporary_.c_str());
+  fd_ = -1;
+  prepared_ = false;
+  Unlock();
+}
+
+void StagedSave::Unlock() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
+}
+
+SaveResult StagedSave::Prepare(std::string_view bytes) {
+  // Follows symbolic links to the file they finally name (which need not
+  // exist yet). A link that someone else planted is not followed: in a folder
+  // that others may write to it could lead anywhere.
+  target_ = path_;
+  for (int hops = 0;; ++hops) {
+    if (hops == 40) return Refuse(ErrorText(ELOOP));
+    struct stat link{};
+    if (ops_.Lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+    struct stat folder{};
+    if (ops_.Stat(FolderOf(target_).c_str(), &folder) != 0) return Refuse(ErrorText(errno));
+    if (link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+      return Refuse("the symbolic link " + target_.string() + " belongs to " + UserName(link.st_uid),
+                    "(a link is followed only when it is yours or the folder owner's)");
+    }
+    std::string next = ops_.ReadLink(target_.c_str());
+    if (next.empty()) return Refuse(ErrorText(errno ? errno : EINVAL));
+    std::filesystem::path step(next);
+    target_ = step.is_absolute() ? step : FolderOf(target_) / step;
+  }
 
   struct stat old{};
-  bool had_old = ops.Stat(target.c_str(), &old) == 0;
+  bool had_old = ops_.Stat(target_.c_str(), &old) == 0;
   // An old file that cannot be looked at is not replaced blindly.
-  if (!had_old && errno != ENOENT) return Failed(errno);
-  if (had_old && !S_ISREG(old.st_mode)) return {false, "it is not an ordinary file", {}};
+  if (!had_old && errno != ENOENT) return Refuse(ErrorText(errno));
+  if (had_old && !S_ISREG(old.st_mode)) return Refuse("it is not an ordinary file");
+  if (had_old && (old.st_mode & 0222) == 0) return Refuse("it is read-only (mode " + Octal(old.st_mode) + ")");
+  if (had_old && ops_.Access(target_.c_str(), W_OK) != 0) {
+    int why = errno;
+    if (why == EACCES) return Refuse("you may not write it (it belongs to " + UserName(old.st_uid) + ")");
+    return Refuse(ErrorText(why));
+  }
 
-  int fd = CreateTemporary(ops, tmp, had_old ? S_IRUSR | S_IWUSR : 0666, error);
-  if (fd < 0) return Failed(error);
-  auto abandon = [&](int why) {
-    ops.Close(fd);
-    ops.Unlink(tmp.c_str());
-    return Failed(why);
-  };
-  // Keeping the permissions is a courtesy: a disk that cannot hold them (a FAT
-  // backup disk) must still take the save.
-  if (had_old) ops.Fchmod(fd, old.st_mode & 07777);
-  if ((error = WriteAll(ops, fd, bytes)) != 0) return abandon(error);
-  if ((error = SyncFd(ops, fd)) != 0) return abandon(error);
+  const std::string base = target_.string() + ".";
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temporary_ = base + UniquePart() + ".tmp";
+    fd_ = ops_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    had_old ? S_IRUSR | S_IWUSR : 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt == 9)) {
+      return Refuse(ErrorText(errno), "(making its temporary file " + temporary_.filename().string() + ")");
+    }
+  }
+  lock_fd_ = LockTemporary(temporary_);
+  if (had_old) {
+    SaveResult kept = KeepOwnerAndMode(old);
+    if (!kept.ok) return kept;
+  }
+  const std::string writing = "(writing its temporary file " + temporary_.filename().string() + ")";
+  if (int error = WriteAll(ops_, fd_, bytes)) return Refuse(ErrorText(error), writing);
+  if (int error = SyncFd(ops_, fd_)) return Refuse(ErrorText(error), writing);
   // After a successful sync an interrupted close has still released the file.
-  if (ops.Close(fd) != 0 && errno != EINTR) {
-    error = errno;
-    ops.Unlink(tmp.c_str());
-    return Failed(error);
-  }
-  if (ops.Rename(tmp.c_str(), target.c_str()) != 0) {
-    error = errno;
-    ops.Unlink(tmp.c_str());
-    return Failed(error);
-  }
+  int closed = ops_.Close(fd_);
+  int close_error = errno;
+  fd_ = -1;
+  prepared_ = true;
+  if (closed != 0 && close_error != EINTR) return Refuse(ErrorText(close_error), writing);
+  return {true, {}, {}, {}};
+}
 
-  // The new name is in place; syncing the folder makes the rename itself last.
-  SaveResult result{true, {}, {}};
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  int dir = ops.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dir < 0) {
-    result.warning = "the folder could not be synced: " + ErrorText(errno);
-    return result;
+SaveResult StagedSave::KeepOwnerAndMode(const struct stat& old) {
+  struct stat now{};
+  if (ops_.Fstat(fd_, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+    // A filesystem without owners (a FAT backup disk) refuses with another
+    // error than EPERM; the save goes on there.
+    if (ops_.Fchown(fd_, old.st_uid, old.st_gid) != 0 && errno == EPERM && now.st_gid != old.st_gid &&
+        ops_.Fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0 && errno == EPERM) {
+      return Refuse("its group " + GroupName(old.st_gid) + " cannot be kept by " + UserName(::geteuid()),
+                    "(the file would no longer belong to " + UserName(old.st_uid) + "'s group)");
+    }
   }
-  if ((error = SyncFd(ops, dir)) != 0 && error != EINVAL && error != ENOTSUP) {
-    result.warning = "the folder could not be synced: " + ErrorText(error);
+  // Keeping the permissions is a courtesy where the disk cannot hold them.
+  ops_.Fchmod(fd_, old.st_mode & 07777);
+  return {true, {}, {}, {}};
+}
+
+SaveResult StagedSave::Commit() {
+  if (!prepared_) return {false, ErrorText(EINVAL), {}, {}};
+  if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
+    int error = errno;
+    return Refuse(ErrorText(error), "(putting its temporary file " + temporary_.filename().string() + " in its place)");
   }
-  ops.Close(dir);
-  return result;
+  prepared_ = false;
+  Unlock();
+  RemoveLeftovers(ops_, target_);
+  return {true, {}, {}, SyncFolder()};
+}
+
+std::string StagedSave::SyncFolder() {
+  int dir = ops_.Open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir < 0) return "the folder could not be synced: " + ErrorText(errno);
+  std::string warning;
+  if (int error = SyncFd(ops_, dir); error != 0 && error != EINVAL && error != ENOTSUP) {
+    warning = "the folder could not be synced: " + ErrorText(error);
+  }
+  ops_.Close(dir);
+  return warning;
+}
+
+SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes) {
+  StagedSave save(ops, path);
+  SaveResult prepared = save.Prepare(bytes);
+  if (!prepared.ok) return prepared;
+  return save.Commit();
 }
 
 }  // namespace platform

@@ -1,7 +1,16 @@
 // Saving a whole file so that an interruption or a full disk never leaves it
-// half written: the new bytes go to NAME.tmp beside it, are synced, and are
-// renamed over NAME. Every file call goes through FileOps, so that a test can
-// make any one of them fail.
+// half written: the new bytes go to a temporary file of this save's own beside
+// it (NAME.xxxxxx.tmp, made exclusively), are synced, and are renamed over
+// NAME. Every file call goes through FileOps, so that a test can make any one
+// of them fail.
+//
+// A save replaces only what it may: a file made read-only, or one the saving
+// user may not write, is refused; a symbolic link at NAME is followed only when
+// it belongs to the saving user or to the owner of its folder; the new file
+// keeps the old one's owner, group and permissions. When the owner cannot be
+// kept (a save by another member of a shared group) the group is kept, and
+// when even the group cannot be kept the save is refused, so that the owner is
+// never locked out of the file.
 #pragma once
 
 #include <sys/stat.h>
@@ -24,10 +33,14 @@ class FileOps {
   virtual int Fsync(int fd) = 0;
   virtual int Close(int fd) = 0;
   virtual int Fchmod(int fd, mode_t mode) = 0;
+  virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
+  virtual int Fstat(int fd, struct stat* st) = 0;
   virtual int Rename(const char* from, const char* to) = 0;
   virtual int Unlink(const char* path) = 0;
   virtual int Stat(const char* path, struct stat* st) = 0;
   virtual int Lstat(const char* path, struct stat* st) = 0;
+  // Whether the saving user may access path so (faccessat with AT_EACCESS).
+  virtual int Access(const char* path, int mode) = 0;
   // The target of a symbolic link, or "" with errno set.
   virtual std::string ReadLink(const char* path) = 0;
 };
@@ -38,12 +51,52 @@ FileOps& SystemFileOps();
 struct SaveResult {
   bool ok = false;
   std::string error;    // why the save failed ("No space left on device")
+  std::string detail;   // what it was doing, naming the file it concerns, or ""
   std::string warning;  // saved, but the folder could not be synced
 };
 
-// Replaces the file at path with bytes. A symbolic link at path is followed
-// and its target replaced. The old file's permissions are kept. When the
-// result is not ok, the old file is exactly as it was and no NAME.tmp is left.
+// One save in two steps, for files that are replaced together: Prepare writes
+// and syncs the temporary file, Commit renames it over the file. A save that
+// is not committed removes its temporary file.
+class StagedSave {
+ public:
+  StagedSave(FileOps& ops, std::filesystem::path path);
+  ~StagedSave();
+  StagedSave(const StagedSave&) = delete;
+  StagedSave& operator=(const StagedSave&) = delete;
+
+  SaveResult Prepare(std::string_view bytes);
+  // Renames the temporary file into place and removes this program's
+  // leftovers of earlier, interrupted saves of the same file.
+  SaveResult Commit();
+  // Syncs the folder of the file, so that a rename lasts; "" or a warning.
+  std::string SyncFolder();
+
+  // The file replaced: the path given, or where its symbolic links lead.
+  const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& Temporary() const { return temporary_; }
+
+ private:
+  SaveResult Refuse(std::string error, std::string detail = {});
+  SaveResult KeepOwnerAndMode(const struct stat& old);
+  void Abandon();
+  void Unlock();
+
+  FileOps& ops_;
+  std::filesystem::path path_;
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  int lock_fd_ = -1;  // held while the temporary file is this save's
+  bool prepared_ = false;
+};
+
+// Replaces the file at path with bytes, as above. When the result is not ok,
+// the old file is exactly as it was and no temporary file of this save is left.
 SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes);
+
+// Whether name is the name of a temporary file of a save of `file`:
+// FILE.tmp (as earlier versions named it) or FILE.xxxxxx.tmp.
+bool IsTemporaryName(const std::string& name, const std::string& file);
 
 }  // namespace platform

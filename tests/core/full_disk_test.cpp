@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "core/data_files.h"
+#include "platform/system/safe_file.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 #include "tools/demo_catalogue.h"
@@ -74,13 +75,18 @@ struct DiskRig {
     rktest::ExpectScreen(rig, rktest::SaveRefusedRows(6, "VAR.DAT", reason, rktest::kChangesKept));
     EXPECT_EQ(rig.cat.ChangedFlag, 1);
     EXPECT_EQ(rktest::ReadFile(rig.headless.drive.CurrentFolder() / "VAR.DAT"), old_var);
-    EXPECT_FALSE(fs::exists(rig.headless.drive.CurrentFolder() / "VAR.DAT.tmp"));
+    ExpectNoTemporaryFile();
+  }
+  void ExpectNoTemporaryFile() {
+    for (const auto& entry : fs::directory_iterator(rig.headless.drive.CurrentFolder())) {
+      EXPECT_FALSE(platform::IsTemporaryName(entry.path().filename().string(), "VAR.DAT")) << entry.path();
+    }
   }
   void ExpectSaved() {
     EXPECT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kReturned) << rig.Screen();
     EXPECT_EQ(rig.cat.ChangedFlag, 0);
     EXPECT_EQ(rktest::ReadFile(rig.headless.drive.CurrentFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
-    EXPECT_FALSE(fs::exists(rig.headless.drive.CurrentFolder() / "VAR.DAT.tmp"));
+    ExpectNoTemporaryFile();
   }
 
   rktest::Rig rig;

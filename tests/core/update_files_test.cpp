@@ -77,7 +77,7 @@ TEST(UpdateFiles, WithChangesWritesVarDatAndReturnsWithoutAKey) {
   for (int column : {24, 54}) EXPECT_EQ(screen.AttributeAt(10, column), 0x70);
   EXPECT_EQ(screen.AttributeAt(10, 55), 0x07);
   EXPECT_EQ(u.rig.headless.screen.AttributeAt(6, 30), 0x07);  // colour scheme off: colours in force
-  EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.tmp"));
+  EXPECT_TRUE(rktest::TemporaryFilesIn(u.folder.path()).empty());
 }
 
 // The update screen is on the terminal while the file is written, not only in

@@ -68,7 +68,7 @@ e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "REELKP ended with status $E2E_STATUS"
 e2e_terminal_sane
 cmp -s "$folder/VAR.DAT" "$spare/disk/VAR.DAT" || e2e_fail "the data folder does not hold the restored catalogue"
-[ ! -e "$spare/disk/VAR.DAT.tmp" ] && [ ! -e "$folder/VAR.DAT.tmp" ] || e2e_fail "a temporary file was left behind"
+e2e_no_temporary_files "$spare/disk" "$folder"
 
 # An empty backup folder: the clear report, and nothing written anywhere.
 e2e_kill

@@ -41,7 +41,7 @@ e2e_wait_end
 e2e_screen | grep -qF "VAR.DAT line 10: the number of tapes in use must be 1 to 90, not 95" ||
   e2e_fail "the problem was not named"
 [ "$(cksum <"$folder/VAR.DAT")" = "$before" ] || e2e_fail "the damaged file was changed"
-[ ! -e "$folder/VAR.DAT.tmp" ] || e2e_fail "a temporary file was left"
+e2e_no_temporary_files "$folder"
 e2e_kill
 
 echo "PASS"

@@ -30,6 +30,17 @@ status=0
 (cd "$E2E_TEMP/link" && "$RK_BUILD/REELKP" 1 0 >/dev/null 2>"$E2E_TEMP/err") || status=$?
 [ "$status" = 1 ] && grep -q "already open" "$E2E_TEMP/err" || e2e_fail "a start through a link was not refused"
 
+echo "== also from a folder of links to the catalogue's files"
+twin=$(e2e_folder)
+ln -s "$folder/VAR.DAT" "$twin/VAR.DAT"
+ln -s "$folder/COUNTERS.DAT" "$twin/COUNTERS.DAT"
+status=0
+(cd "$twin" && "$RK_BUILD/REELKP" 1 0 >/dev/null 2>"$E2E_TEMP/err") || status=$?
+[ "$status" = 1 ] || e2e_fail "a start in a folder of links ended with status $status, not 1"
+[ "$(cat "$E2E_TEMP/err")" = "REELKP: the catalogue in $twin is kept in $folder (its files are links there), which is already open in another REELKP; close that one first." ] ||
+  e2e_fail "a start in a folder of links said: $(cat "$E2E_TEMP/err")"
+[ "$(listing)" = "$before" ] || e2e_fail "the start in a folder of links touched the catalogue"
+
 echo "== the first goes on, and after it a new start works"
 e2e_type "0"
 e2e_keys Enter

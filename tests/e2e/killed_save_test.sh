@@ -3,7 +3,8 @@
 # entering the Kth call of a name, for each call the save makes from its start
 # to the program's end. After every kill VAR.DAT is exactly the old or the new
 # file (the old one until the rename, the new one from then on), the catalogue
-# passes --check, and a later save goes through despite any leftover VAR.DAT.tmp.
+# passes --check, and a later save goes through despite any leftover temporary
+# file, and removes it.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 if ! command -v strace >/dev/null 2>&1; then echo "SKIP: strace is not installed"; exit 77; fi
@@ -48,10 +49,10 @@ while read -r name k; do
     e2e_fail "killed at $name #$k: VAR.DAT is neither the old file nor the new one"
   fi
   (cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null 2>&1) || e2e_fail "killed at $name #$k: --check fails"
-  if [ -e "$folder/VAR.DAT.tmp" ]; then
-    (cd "$folder" && "$save" 01/02/03 2>/dev/null) || e2e_fail "killed at $name #$k: the leftover VAR.DAT.tmp stops a save"
+  if [ -n "$(find "$folder" -maxdepth 1 -name '*.tmp')" ]; then
+    (cd "$folder" && "$save" 01/02/03 2>/dev/null) || e2e_fail "killed at $name #$k: the leftover temporary file stops a save"
     cmp -s "$folder/VAR.DAT" "$E2E_TEMP/new.dat" || e2e_fail "killed at $name #$k: the later save wrote another file"
-    [ ! -e "$folder/VAR.DAT.tmp" ] || e2e_fail "killed at $name #$k: the later save left VAR.DAT.tmp"
+    e2e_no_temporary_files "$folder"
   fi
 done <"$E2E_TEMP/points"
 [ "$old" -gt 0 ] && [ "$new" -gt 0 ] || e2e_fail "expected kills before and after the rename ($old old, $new new)"

@@ -184,6 +184,16 @@ e2e_record_whole_tape() {
   e2e_wait_for "9. UPDATE files"
 }
 
+# e2e_no_temporary_files FOLDER...: no save left a temporary file (NAME.tmp or
+# NAME.xxxxxx.tmp) in any of the folders.
+e2e_no_temporary_files() {
+  local folder left
+  for folder in "$@"; do
+    left=$(find "$folder" -maxdepth 1 -name '*.tmp' -printf '%f ')
+    [ -z "$left" ] || e2e_fail "a temporary file was left behind in $folder: $left"
+  done
+}
+
 # The process id of the program the wrapper runs.
 e2e_program_pid() {
   local shell_pid

@@ -29,7 +29,7 @@ expected=$(printf ' %s \r\n' 19 37 55 73 92)
 [ "$(wc -l <"$folder/COUNTERS.DAT")" -eq 74 ] || e2e_fail "COUNTERS.DAT does not have 74 lines"
 [ "$(tail -n 1 "$folder/COUNTERS.DAT")" = $' 2000 \r' ] || e2e_fail "the last reading is not 2000"
 [ "$(cksum <"$folder/VAR.DAT")" = "$var_before" ] || e2e_fail "VAR.DAT was written"
-[ ! -e "$folder/COUNTERS.DAT.tmp" ] || e2e_fail "a temporary file was left behind"
+e2e_no_temporary_files "$folder"
 
 # The translation reads the new table: the end of the tape, 6:10, reads 2000.
 e2e_type "8"

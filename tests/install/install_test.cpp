@@ -97,7 +97,7 @@ TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
   EXPECT_FALSE(saved);
   ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: No space left on device"}});
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder / "RKCON.VID.tmp"));
+  EXPECT_TRUE(rktest::TemporaryFilesIn(folder.path()).empty());
 }
 
 // Escape or Ctrl+C at the question: nothing is written, whatever was typed.

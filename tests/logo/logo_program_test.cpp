@@ -80,8 +80,8 @@ TEST(LogoProgram, NamesAPictureItCannotLoadAndPlaysOn) {
   rktest::WriteFile(drive_a / "logo.pic", "not a picture");
   Program p = RunLogo(folder, "RK_DRIVE_A='" + drive_a.path().string() + "' RK_SOUND_FILE=tones.wav RK_MAIN_MENU=" + MainMenuStub(folder));
   EXPECT_EQ(p.status, 0);
-  EXPECT_NE(p.err.find("a:logo.pic:"), std::string::npos) << p.err;
-  EXPECT_NE(p.err.find("not a picture file"), std::string::npos) << p.err;
+  EXPECT_NE(p.err.find("logo: " + (drive_a / "logo.pic").string() + ": it is not a picture file"), std::string::npos)
+      << p.err;
   EXPECT_EQ(rktest::ReadFile(folder / "started.txt"), "started\n");
 }
 

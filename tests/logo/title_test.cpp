@@ -145,10 +145,10 @@ TEST(Title, AKeyEndsOnlyTheTwoWaitsEvenWhenTypedEarly) {
 }
 
 TEST(Title, GoesOnWithoutAPictureThatCannotBeLoaded) {
-  struct Case { const char* file; std::string bytes; const char* named; bool ends_on_logo; } cases[] = {
-      {"DATA1.PIC", "\x01junk", "a:data1.pic", true},
-      {"data2.pic", "", "a:data2.pic", true},
-      {"Logo.Pic", rktest::PatternPictureBytes(13).substr(0, 500), "a:logo.pic", false},
+  struct Case { const char* file; std::string bytes; bool ends_on_logo; } cases[] = {
+      {"DATA1.PIC", "\x01junk", true},
+      {"data2.pic", "", true},
+      {"Logo.Pic", rktest::PatternPictureBytes(13).substr(0, 500), false},
   };
   for (const auto& c : cases) {
     TitleRun run;
@@ -156,7 +156,10 @@ TEST(Title, GoesOnWithoutAPictureThatCannotBeLoaded) {
     else rktest::WriteFile(run.drive_a / c.file, c.bytes);
     logo::TitleResult result = run.Play();
     ASSERT_EQ(result.problems.size(), 1u) << c.file;
-    EXPECT_EQ(result.problems[0].rfind(c.named, 0), 0u) << result.problems[0];
+    // The file is named once, by its path.
+    const std::string path = (run.drive_a / c.file).string();
+    EXPECT_EQ(result.problems[0].rfind(path, 0), 0u) << result.problems[0];
+    EXPECT_EQ(result.problems[0].find(path, 1), std::string::npos) << result.problems[0];
     EXPECT_EQ(run.headless.speaker.Tones(), 175) << "the title plays on";
     auto last = Loaded(rktest::PatternPictureBytes(c.ends_on_logo ? 13 : 7)).Memory();
     EXPECT_EQ(run.adapter.Memory(), last) << c.file;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/child.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -78,6 +82,39 @@ TEST(PictureFile, AMissingFileIsNamed) {
   rktest::WriteFile(folder / "bad.pic", "hello, world");
   message = platform::LoadPictureFile(folder / "bad.pic", screen);
   EXPECT_NE(message.find("bad.pic: it is not a picture file"), std::string::npos) << message;
+}
+
+// A FIFO, a device, a huge file or a folder in a picture's place is refused at
+// once, in plain words, without reading more than a picture can hold.
+TEST(PictureFile, WhatIsNoPictureFileIsRefusedAtOnce) {
+  rktest::TempFolder folder;
+  std::string whole = Header(0xB800, 0, 0x4000) + std::string(0x4000, '\x55');
+  ASSERT_EQ(::mkfifo((folder / "fifo.pic").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.pic");
+  std::filesystem::create_directories(folder / "folder.pic");
+  rktest::WriteFile(folder / "huge.pic", whole);
+  std::filesystem::resize_file(folder / "huge.pic", 3ull << 30);  // sparse: no room taken
+  rktest::WriteFile(folder / "long.pic", whole + "\x1A" + "x");
+  rktest::WriteFile(folder / "saved.pic", whole + "\x1A");
+  struct Case {
+    const char* file;
+    const char* says;  // after the path; "" when the picture loads
+  } cases[] = {
+      {"fifo.pic", " is not a regular file"},      {"zero.pic", " is not a regular file"},
+      {"folder.pic", " is a folder"},              {"huge.pic", " is larger than any picture"},
+      {"long.pic", " is larger than any picture"}, {"saved.pic", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string said = rktest::RunInChild(std::chrono::seconds(5), [&] {
+      ColourGraphicsAdapter screen = Patterned();
+      auto before = screen.Memory();
+      std::string message = platform::LoadPictureFile(folder / c.file, screen);
+      bool unchanged = screen.Memory() == before;
+      return message + (message.empty() ? (unchanged ? "|not loaded" : "") : (unchanged ? "" : "|changed"));
+    });
+    EXPECT_EQ(said, *c.says ? (folder / c.file).string() + c.says : "");
+  }
 }
 
 }  // namespace

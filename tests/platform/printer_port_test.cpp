@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/child.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -56,39 +55,6 @@ std::string AwaitFile(const std::filesystem::path& path, const std::string& byte
     std::this_thread::sleep_for(milliseconds(20));
   }
   return now;
-}
-
-// Runs job in a child process and gives back what it returned, or "HUNG" when
-// it had not ended within the limit (the child is then killed).
-std::string RunWithin(milliseconds limit, const std::function<std::string()>& job) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    std::string said = job();
-    ssize_t ignored = ::write(out[1], said.data(), said.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string said;
-  auto give_up = Clock::now() + limit;
-  bool ended = false;
-  while (!ended) {
-    auto left = std::chrono::duration_cast<milliseconds>(give_up - Clock::now()).count();
-    if (left <= 0) break;
-    pollfd fd{out[0], POLLIN, 0};
-    if (::poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
-    char bytes[512];
-    ssize_t n = ::read(out[0], bytes, sizeof bytes);
-    if (n <= 0) ended = true;
-    if (n > 0) said.append(bytes, static_cast<std::size_t>(n));
-  }
-  ::close(out[0]);
-  if (!ended) ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return ended ? said : "HUNG";
 }
 
 TEST(PrinterPort, AppendsExactBytesToTheFileJobAfterJob) {
@@ -167,7 +133,7 @@ TEST(PrinterPort, FailuresLoseTheJobAndSaySoOnce) {
 TEST(PrinterPort, AFifoThatNobodyReadsLosesTheJobAtOnce) {
   rktest::TempFolder folder;
   ASSERT_EQ(::mkfifo((folder / "lpt").c_str(), 0600), 0);
-  std::string said = RunWithin(milliseconds(2000), [&] {
+  std::string said = rktest::RunInChild(milliseconds(2000), [&] {
     Notices notices;
     PrinterPort printer("lpt", folder.path(), notices.Sink());
     printer.Send(kListing);
@@ -188,7 +154,7 @@ TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
   int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(reader, 0);
 
-  std::string said = RunWithin(PrinterPort::kJobWait + milliseconds(3000), [&] {
+  std::string said = rktest::RunInChild(PrinterPort::kJobWait + milliseconds(3000), [&] {
     Notices notices;
     PrinterPort printer(fifo, folder.path(), notices.Sink());
     printer.Send(kBig);
@@ -198,7 +164,7 @@ TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
   });
   EXPECT_EQ(said, "Printer: " + fifo + " did not take the printout within 3 seconds; printout lost.\n");
 
-  said = RunWithin(milliseconds(3000), [&] {
+  said = rktest::RunInChild(milliseconds(3000), [&] {
     Notices notices;
     auto start = Clock::now();
     auto stop_at = start + milliseconds(200);
@@ -218,7 +184,7 @@ TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
 TEST(PrinterPort, ACommandStillRunningHoldsUpNoJob) {
   rktest::TempFolder folder;
   const std::string pids = (folder / "pids").string(), out = (folder / "out").string();
-  std::string said = RunWithin(milliseconds(4000), [&] {
+  std::string said = rktest::RunInChild(milliseconds(4000), [&] {
     Notices notices;
     PrinterPort printer("|echo $$ >> '" + pids + "'; cat >> '" + out + "'; exec sleep 30", folder.path(),
                         notices.Sink());

@@ -1,13 +1,21 @@
 // The safe whole-file save: every failure keeps the old file byte for byte and
 // leaves no temporary file behind; short and interrupted writes still save.
+// What the save may not touch (a read-only file, a link someone else planted,
+// another user's temporary file) it leaves alone, and it keeps the old file's
+// owner and group.
 #include "platform/system/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "tests/support/child.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
@@ -25,6 +33,16 @@ mode_t ModeOf(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using Names_ = std::vector<std::string>;
+
 TEST(SaveFile, FaultTable) {
   struct Case {
     const char* name;
@@ -33,19 +51,22 @@ TEST(SaveFile, FaultTable) {
     int error;
     bool saved;        // the new bytes are in place
     bool warned;       // saved, with a warning
+    const char* doing;  // what the message says was being done with the temporary file
   } cases[] = {
-      {"no room at the first write", FaultyFileOps::kWrite, 1, ENOSPC, false, false},
-      {"I/O error at a later write", FaultyFileOps::kWrite, 3, EIO, false, false},
-      {"interrupted write", FaultyFileOps::kWrite, 2, EINTR, true, false},
-      {"I/O error at the file's sync", FaultyFileOps::kFsync, 1, EIO, false, false},
-      {"I/O error at close", FaultyFileOps::kClose, 1, EIO, false, false},
-      {"permission refused at rename", FaultyFileOps::kRename, 1, EACCES, false, false},
-      {"rename across devices", FaultyFileOps::kRename, 1, EXDEV, false, false},
-      {"temporary file refused", FaultyFileOps::kOpen, 1, EACCES, false, false},
-      {"the old file cannot be looked at", FaultyFileOps::kStat, 1, EIO, false, false},
-      {"I/O error at the folder's sync", FaultyFileOps::kFsync, 2, EIO, true, true},
-      {"folder cannot be opened", FaultyFileOps::kOpen, 2, EACCES, true, true},
-      {"folder sync not supported", FaultyFileOps::kFsync, 2, EINVAL, true, false},
+      {"no room at the first write", FaultyFileOps::kWrite, 1, ENOSPC, false, false, "(writing"},
+      {"I/O error at a later write", FaultyFileOps::kWrite, 3, EIO, false, false, "(writing"},
+      {"interrupted write", FaultyFileOps::kWrite, 2, EINTR, true, false, ""},
+      {"I/O error at the file's sync", FaultyFileOps::kFsync, 1, EIO, false, false, "(writing"},
+      {"I/O error at close", FaultyFileOps::kClose, 1, EIO, false, false, "(writing"},
+      {"permission refused at rename", FaultyFileOps::kRename, 1, EACCES, false, false, "(putting"},
+      {"rename across devices", FaultyFileOps::kRename, 1, EXDEV, false, false, "(putting"},
+      {"temporary file refused", FaultyFileOps::kOpen, 1, EACCES, false, false, "(making"},
+      {"the old file cannot be looked at", FaultyFileOps::kStat, 1, EIO, false, false, ""},
+      {"the old file's access cannot be told", FaultyFileOps::kAccess, 1, EIO, false, false, ""},
+      {"I/O error at the folder's sync", FaultyFileOps::kFsync, 2, EIO, true, true, ""},
+      {"folder cannot be opened", FaultyFileOps::kOpen, 2, EACCES, true, true, ""},
+      {"folder sync not supported", FaultyFileOps::kFsync, 2, EINVAL, true, false, ""},
+      {"a disk without owners", FaultyFileOps::kFchown, 1, EINVAL, true, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,10 +83,18 @@ TEST(SaveFile, FaultTable) {
     EXPECT_EQ(result.ok, c.saved);
     EXPECT_EQ(rktest::ReadFile(file), c.saved ? kNew : kOld);
     EXPECT_EQ(ModeOf(file), 0640u);
-    EXPECT_FALSE(fs::exists(folder / "VAR.DAT.tmp"));
+    EXPECT_EQ(Names(folder.path()), Names_{"VAR.DAT"});
     EXPECT_EQ(ops.OpenDescriptors(), 0);
     if (!c.saved) {
       EXPECT_EQ(result.error, std::strerror(c.error));
+    }
+    // A message about the temporary file names it.
+    if (*c.doing) {
+      EXPECT_EQ(result.detail.rfind(c.doing, 0), 0u) << result.detail;
+      EXPECT_NE(result.detail.find("temporary file VAR.DAT."), std::string::npos) << result.detail;
+      EXPECT_NE(result.detail.find(".tmp"), std::string::npos) << result.detail;
+    } else {
+      EXPECT_EQ(result.detail, "");
     }
     EXPECT_EQ(!result.warning.empty(), c.warned) << result.warning;
     if (c.warned) {
@@ -96,22 +125,65 @@ TEST(SaveFile, WritesInShortPiecesUntilAllIsWritten) {
   EXPECT_GE(ops.Calls(FaultyFileOps::kWrite), static_cast<int>(kNew.size() / 7));
 }
 
-TEST(SaveFile, ALeftoverTemporaryFileDoesNotStopTheSave) {
+// What interrupted saves of this user left is removed by the next save; what
+// merely looks like it is not.
+TEST(SaveFile, LeftoverTemporaryFilesOfOurOwnAreRemovedByTheNextSave) {
   rktest::TempFolder folder;
   rktest::WriteFile(folder / "VAR.DAT", kOld);
-  rktest::WriteFile(folder / "VAR.DAT.tmp", "half of an earlier save");
+  for (const char* leftover : {"VAR.DAT.tmp", "VAR.DAT.k3j9x2.tmp", "VAR.DAT.000000.tmp"}) {
+    rktest::WriteFile(folder / leftover, "half of an earlier save");
+  }
+  for (const char* other : {"VAR.DAT.K3J9X2.tmp", "VAR.DAT.k3j9x.tmp", "VAR.DAT.tmp.old", "COUNTERS.DAT.abcdef.tmp"}) {
+    rktest::WriteFile(folder / other, "not a leftover of VAR.DAT");
+  }
   ASSERT_TRUE(platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", kNew).ok);
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), kNew);
-  EXPECT_FALSE(fs::exists(folder / "VAR.DAT.tmp"));
+  EXPECT_EQ(Names(folder.path()), (Names_{"COUNTERS.DAT.abcdef.tmp", "VAR.DAT", "VAR.DAT.K3J9X2.tmp",
+                                          "VAR.DAT.k3j9x.tmp", "VAR.DAT.tmp.old"}));
 }
 
-TEST(SaveFile, ALeftoverTemporaryLinkIsRemovedNotFollowed) {
+TEST(SaveFile, ALeftoverTemporaryLinkIsNotFollowed) {
   rktest::TempFolder folder;
   rktest::WriteFile(folder / "elsewhere", "keep me");
   fs::create_symlink(folder / "elsewhere", folder / "VAR.DAT.tmp");
   ASSERT_TRUE(platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", kNew).ok);
   EXPECT_EQ(rktest::ReadFile(folder / "elsewhere"), "keep me");
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), kNew);
+}
+
+// Each save has a temporary file of its own: two saves under way at once do
+// not meet, and the one committed last is the file.
+TEST(SaveFile, EachSaveHasATemporaryFileOfItsOwn) {
+  rktest::TempFolder folder;
+  platform::StagedSave first(platform::SystemFileOps(), folder / "VAR.DAT");
+  platform::StagedSave second(platform::SystemFileOps(), folder / "VAR.DAT");
+  ASSERT_TRUE(first.Prepare("first").ok);
+  ASSERT_TRUE(second.Prepare("second").ok);
+  EXPECT_NE(first.Temporary(), second.Temporary());
+  EXPECT_TRUE(platform::IsTemporaryName(first.Temporary().filename().string(), "VAR.DAT"));
+  ASSERT_TRUE(second.Commit().ok);
+  ASSERT_TRUE(first.Commit().ok);
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), "first");
+  EXPECT_EQ(Names(folder.path()), Names_{"VAR.DAT"});
+}
+
+// A file made read-only is the user's word that it must not change; root
+// keeps to it too.
+TEST(SaveFile, AReadOnlyFileIsNotReplaced) {
+  for (mode_t mode : {0444, 0400, 0440}) {
+    SCOPED_TRACE(mode);
+    rktest::TempFolder folder;
+    rktest::WriteFile(folder / "RKCON.VID", "MONO\r\n");
+    fs::permissions(folder / "RKCON.VID", fs::perms(mode));
+    platform::SaveResult result = platform::SaveFile(platform::SystemFileOps(), folder / "RKCON.VID", "COLOR\r\n");
+    EXPECT_FALSE(result.ok);
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    EXPECT_EQ(result.error, std::string("it is read-only (mode ") + octal + ")");
+    EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "MONO\r\n");
+    EXPECT_EQ(ModeOf(folder / "RKCON.VID"), mode);
+    EXPECT_EQ(Names(folder.path()), Names_{"RKCON.VID"});
+  }
 }
 
 TEST(SaveFile, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
@@ -142,6 +214,147 @@ TEST(SaveFile, ANewFileIsCreatedAndAFolderInTheWayIsRefused) {
   fs::create_directories(folder / "VAR.DAT");
   EXPECT_FALSE(platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", kNew).ok);
   EXPECT_TRUE(fs::is_directory(folder / "VAR.DAT"));
+}
+
+// What another user owns, for the tests below, which act as several users.
+#define SKIP_UNLESS_ROOT()                                                      \
+  if (!rktest::CanActAsOthers())                                                \
+  GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
+
+struct Owned {
+  uid_t uid;
+  gid_t gid;
+};
+
+Owned OwnerOf(const fs::path& path) {
+  struct stat st{};
+  ::lstat(path.c_str(), &st);
+  return {st.st_uid, st.st_gid};
+}
+
+void Give(const fs::path& path, uid_t uid, gid_t gid) { ASSERT_EQ(::lchown(path.c_str(), uid, gid), 0) << path; }
+
+// Saves as a user, telling "saved" or the error, with the detail after it.
+std::string SaveAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& file) {
+  return rktest::AsUser(uid, groups, [&] {
+    platform::SaveResult result = platform::SaveFile(platform::SystemFileOps(), file, kNew);
+    return result.ok ? std::string("saved") : result.error + (result.detail.empty() ? "" : " " + result.detail);
+  });
+}
+
+// A shared folder of the group: the owner's VAR.DAT, mode 0660.
+struct SharedFolder {
+  SharedFolder() {
+    Give(folder.path(), rktest::kOwner, rktest::kSharedGroup);
+    fs::permissions(folder.path(), fs::perms(0770));
+    rktest::WriteFile(file, kOld);
+    Give(file, rktest::kOwner, rktest::kSharedGroup);
+    fs::permissions(file, fs::perms(0660));
+  }
+  rktest::TempFolder folder;
+  fs::path file = folder / "VAR.DAT";
+};
+
+TEST(SaveFileAsOthers, RootKeepsTheOwnerAndGroup) {
+  SKIP_UNLESS_ROOT();
+  SharedFolder shared;
+  ASSERT_TRUE(platform::SaveFile(platform::SystemFileOps(), shared.file, kNew).ok);
+  EXPECT_EQ(OwnerOf(shared.file).uid, rktest::kOwner);
+  EXPECT_EQ(OwnerOf(shared.file).gid, rktest::kSharedGroup);
+  EXPECT_EQ(ModeOf(shared.file), 0660u);
+}
+
+// Another member of the group cannot give the file to its owner, but keeps
+// the group, so that the owner can still read and write it.
+TEST(SaveFileAsOthers, AnotherMemberOfTheGroupKeepsTheGroup) {
+  SKIP_UNLESS_ROOT();
+  SharedFolder shared;
+  ASSERT_EQ(SaveAs(rktest::kMember, {rktest::kSharedGroup}, shared.file), "saved");
+  EXPECT_EQ(rktest::ReadFile(shared.file), kNew);
+  EXPECT_EQ(OwnerOf(shared.file).uid, rktest::kMember);
+  EXPECT_EQ(OwnerOf(shared.file).gid, rktest::kSharedGroup);
+  EXPECT_EQ(ModeOf(shared.file), 0660u);
+  EXPECT_EQ(SaveAs(rktest::kOwner, {rktest::kSharedGroup}, shared.file), "saved");
+}
+
+TEST(SaveFileAsOthers, WhatTheUserMayNotKeepOrWriteIsRefused) {
+  SKIP_UNLESS_ROOT();
+  struct Case {
+    const char* name;
+    mode_t folder_mode, file_mode;
+    uid_t saver;
+    std::vector<gid_t> groups;
+    std::string says;
+  } cases[] = {
+      // The file could be written, but not given its group: the owner would lose it.
+      {"a user outside the group, in a folder open to all", 0777, 0666, rktest::kOutsider, {},
+       "its group 4000 cannot be kept by 4003 (the file would no longer belong to 4001's group)"},
+      // The folder lets the member replace the file its mode keeps from them.
+      {"a member the file's mode keeps out", 0770, 0640, rktest::kMember, {rktest::kSharedGroup},
+       "you may not write it (it belongs to 4001)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedFolder shared;
+    fs::permissions(shared.folder.path(), fs::perms(c.folder_mode));
+    fs::permissions(shared.file, fs::perms(c.file_mode));
+    EXPECT_EQ(SaveAs(c.saver, c.groups, shared.file), c.says);
+    EXPECT_EQ(rktest::ReadFile(shared.file), kOld);
+    EXPECT_EQ(OwnerOf(shared.file).uid, rktest::kOwner);
+    EXPECT_EQ(Names(shared.folder.path()), Names_{"VAR.DAT"});
+  }
+}
+
+// In a folder that all may write to, a link planted at the name by another
+// user is not followed, even by root; links of the saver's own or of the
+// folder's owner are.
+TEST(SaveFileAsOthers, APlantedLinkIsRefusedByName) {
+  SKIP_UNLESS_ROOT();
+  struct Case {
+    const char* name;
+    uid_t folder_owner, link_owner;
+    bool followed;
+  } cases[] = {
+      {"planted by another user", 0, rktest::kOutsider, false},
+      {"the saver's own", rktest::kOwner, 0, true},
+      {"the folder owner's", rktest::kOwner, rktest::kOwner, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rktest::TempFolder folder, away;
+    Give(folder.path(), c.folder_owner, c.folder_owner);
+    fs::permissions(folder.path(), fs::perms(01777));
+    rktest::WriteFile(away / "precious", kOld);
+    fs::create_symlink(away / "precious", folder / "COUNTERS.DAT");
+    Give(folder / "COUNTERS.DAT", c.link_owner, c.link_owner);
+    platform::SaveResult result = platform::SaveFile(platform::SystemFileOps(), folder / "COUNTERS.DAT", kNew);
+    EXPECT_EQ(result.ok, c.followed);
+    EXPECT_EQ(rktest::ReadFile(away / "precious"), c.followed ? kNew : kOld);
+    EXPECT_TRUE(fs::is_symlink(folder / "COUNTERS.DAT"));
+    if (!c.followed) {
+      EXPECT_EQ(result.error, "the symbolic link " + (folder / "COUNTERS.DAT").string() + " belongs to 4003");
+      EXPECT_EQ(Names(away.path()), Names_{"precious"});
+    }
+  }
+}
+
+// Another user's file at a temporary name, in a folder all may write to, is
+// neither in the way nor taken away.
+TEST(SaveFileAsOthers, AnotherUsersTemporaryFileIsLeftAlone) {
+  SKIP_UNLESS_ROOT();
+  rktest::TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(01777));
+  rktest::WriteFile(folder / "VAR.DAT", kOld);
+  Give(folder / "VAR.DAT", rktest::kOwner, rktest::kOwner);
+  for (const char* planted : {"VAR.DAT.tmp", "VAR.DAT.abc123.tmp"}) {
+    rktest::WriteFile(folder / planted, "someone else's");
+    Give(folder / planted, rktest::kOutsider, rktest::kOutsider);
+  }
+  ASSERT_EQ(SaveAs(rktest::kOwner, {}, folder / "VAR.DAT"), "saved");
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), kNew);
+  ASSERT_TRUE(platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", kOld).ok);
+  EXPECT_EQ(Names(folder.path()), (Names_{"VAR.DAT", "VAR.DAT.abc123.tmp", "VAR.DAT.tmp"}));
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT.tmp"), "someone else's");
 }
 
 }  // namespace

@@ -5,6 +5,16 @@
 
 namespace rktest {
 
+std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) found.push_back(name);
+  }
+  return found;
+}
+
 int FaultyFileOps::Calls(Call call) const {
   auto it = calls_.find(call);
   return it == calls_.end() ? 0 : it->second;
@@ -46,10 +56,15 @@ int FaultyFileOps::Close(int fd) {
 }
 
 int FaultyFileOps::Fchmod(int fd, mode_t mode) { return Fails(kFchmod) ? -1 : system_.Fchmod(fd, mode); }
+int FaultyFileOps::Fchown(int fd, uid_t owner, gid_t group) {
+  return Fails(kFchown) ? -1 : system_.Fchown(fd, owner, group);
+}
+int FaultyFileOps::Fstat(int fd, struct stat* st) { return Fails(kFstat) ? -1 : system_.Fstat(fd, st); }
 int FaultyFileOps::Rename(const char* from, const char* to) { return Fails(kRename) ? -1 : system_.Rename(from, to); }
 int FaultyFileOps::Unlink(const char* path) { return Fails(kUnlink) ? -1 : system_.Unlink(path); }
 int FaultyFileOps::Stat(const char* path, struct stat* st) { return Fails(kStat) ? -1 : system_.Stat(path, st); }
 int FaultyFileOps::Lstat(const char* path, struct stat* st) { return Fails(kLstat) ? -1 : system_.Lstat(path, st); }
+int FaultyFileOps::Access(const char* path, int mode) { return Fails(kAccess) ? -1 : system_.Access(path, mode); }
 std::string FaultyFileOps::ReadLink(const char* path) { return Fails(kReadLink) ? std::string() : system_.ReadLink(path); }
 
 }  // namespace rktest

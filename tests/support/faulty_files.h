@@ -3,15 +3,22 @@
 // interrupted. Counts open descriptors, so that a test can see none leak.
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/system/safe_file.h"
 
 namespace rktest {
 
+// The temporary files of saves in a folder (any name ending in .tmp), which a
+// save that has ended, well or not, must not leave behind.
+std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder);
+
 class FaultyFileOps : public platform::FileOps {
  public:
-  enum Call { kOpen, kWrite, kFsync, kClose, kFchmod, kRename, kUnlink, kStat, kLstat, kReadLink };
+  enum Call { kOpen, kWrite, kFsync, kClose, kFchmod, kFchown, kFstat, kRename, kUnlink, kStat, kLstat, kAccess, kReadLink };
 
   // The nth call (from 1) of the kind fails with error; the call is not made,
   // except that a failing close still releases the descriptor, as on Linux.
@@ -27,10 +34,13 @@ class FaultyFileOps : public platform::FileOps {
   int Fsync(int fd) override;
   int Close(int fd) override;
   int Fchmod(int fd, mode_t mode) override;
+  int Fchown(int fd, uid_t owner, gid_t group) override;
+  int Fstat(int fd, struct stat* st) override;
   int Rename(const char* from, const char* to) override;
   int Unlink(const char* path) override;
   int Stat(const char* path, struct stat* st) override;
   int Lstat(const char* path, struct stat* st) override;
+  int Access(const char* path, int mode) override;
   std::string ReadLink(const char* path) override;
 
  private:

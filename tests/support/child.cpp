@@ -1,0 +1,63 @@
+// Child processes for tests.
+#include "tests/support/child.h"
+
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace rktest {
+
+std::string RunInChild(std::chrono::milliseconds limit, const std::function<std::string()>& job) {
+  using Clock = std::chrono::steady_clock;
+  int out[2];
+  if (::pipe(out) != 0) return std::string("CANNOT: ") + std::strerror(errno);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::string said = job();
+    for (std::size_t done = 0; done < said.size();) {
+      ssize_t n = ::write(out[1], said.data() + done, said.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  auto give_up = Clock::now() + limit;
+  bool ended = false;
+  while (!ended) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
+    if (left <= 0) break;
+    pollfd fd{out[0], POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+    char bytes[512];
+    ssize_t n = ::read(out[0], bytes, sizeof bytes);
+    if (n <= 0) ended = true;
+    if (n > 0) said.append(bytes, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (!ended) ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return ended ? said : "HUNG";
+}
+
+bool CanActAsOthers() { return ::geteuid() == 0; }
+
+std::string AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<std::string()>& job) {
+  return RunInChild(std::chrono::seconds(30), [&]() -> std::string {
+    gid_t own = static_cast<gid_t>(uid);
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(own, own, own) != 0 ||
+        ::setresuid(uid, uid, uid) != 0) {
+      return std::string("CANNOT: ") + std::strerror(errno);
+    }
+    return job();
+  });
+}
+
+}  // namespace rktest
