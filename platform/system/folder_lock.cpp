@@ -34,7 +34,9 @@ std::map<std::pair<unsigned long long, unsigned long long>, Held>& HeldFolders()
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files) {
+FolderLock::FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
+                       Held held)
+    : share_(held) {
   std::vector<std::filesystem::path> folders{folder};
   for (const auto& file : files) {
     std::error_code ec;
@@ -68,13 +70,13 @@ bool FolderLock::Lock(const std::filesystem::path& folder) {
   }
   auto& table = HeldFolders();
   auto it = table.find({key.device, key.inode});
-  if (it != table.end()) {
+  if (it != table.end() && share_ == Held::kShared) {
     ::close(fd);
     ++it->second.users;
-  } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+  } else if (it == table.end() && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     table[{key.device, key.inode}] = {fd, 1};
   } else {
-    held_elsewhere_ = errno == EWOULDBLOCK;
+    held_elsewhere_ = it != table.end() || errno == EWOULDBLOCK;
     error_ = held_elsewhere_ ? "already in use" : std::strerror(errno);
     busy_folder_ = folder;
     ::close(fd);

@@ -13,12 +13,16 @@ namespace platform {
 
 class FolderLock {
  public:
+  // Whether a folder that this program holds already under another lock is
+  // shared (the backup folder may be the data folder itself) or refused.
+  enum class Held { kRefused, kShared };
+
   // Locks folder and the real folder of each of files (files that do not
   // exist add nothing). On failure ok() is false, nothing stays locked, and
   // error() says why ("already in use" when another program holds the lock,
-  // on busy_folder()). A folder this program holds already is shared, not
-  // locked twice.
-  explicit FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files = {});
+  // on busy_folder()).
+  explicit FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files = {},
+                      Held held = Held::kRefused);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
@@ -38,6 +42,7 @@ class FolderLock {
     auto operator<=>(const Key&) const = default;
   };
   std::vector<Key> held_;
+  Held share_;
   bool ok_ = false;
   bool held_elsewhere_ = false;
   std::string error_;

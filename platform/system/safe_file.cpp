@@ -96,13 +96,6 @@ int SyncFd(FileOps& ops, int fd) {
   }
 }
 
-std::string UniquePart() {
-  static std::random_device source;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kUniqueLetters - 2);
-  std::string part;
-  for (std::size_t i = 0; i < kUniqueLength; ++i) part += kUniqueLetters[pick(source)];
-  return part;
-}
 
 // A save holds a lock on its temporary file from its making to its rename,
 // so that a temporary file of a save still under way is never taken for a
@@ -140,6 +133,14 @@ void RemoveLeftovers(FileOps& ops, const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+std::string FileOps::UniqueText() {
+  static std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kUniqueLetters - 2);
+  std::string part;
+  for (std::size_t i = 0; i < kUniqueLength; ++i) part += kUniqueLetters[pick(source)];
+  return part;
+}
 
 FileOps& SystemFileOps() {
   static SystemOps ops;
@@ -211,7 +212,11 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
 
   const std::string base = target_.string() + ".";
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = base + UniquePart() + ".tmp";
+    std::string unique = ops_.UniqueText();
+    if (unique.size() != kUniqueLength || unique.find_first_not_of(kUniqueLetters) != std::string::npos) {
+      return Refuse(ErrorText(EINVAL));
+    }
+    temporary_ = base + unique + ".tmp";
     fd_ = ops_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     had_old ? S_IRUSR | S_IWUSR : 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt == 9)) {

@@ -43,6 +43,9 @@ class FileOps {
   virtual int Access(const char* path, int mode) = 0;
   // The target of a symbolic link, or "" with errno set.
   virtual std::string ReadLink(const char* path) = 0;
+  // Six letters or digits that make a temporary file's name this save's own;
+  // random, unless a test wants to know them.
+  virtual std::string UniqueText();
 };
 
 // The calls of the running system.

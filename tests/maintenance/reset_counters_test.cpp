@@ -117,9 +117,10 @@ TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
   rig.headless.drive.SetFiles(files);
   ASSERT_EQ(rig.Run("4369{RET}1", maintenance::ResetCounters), Ended::kScriptExhausted);
   ExpectScreen(rig, {{6, Centred(" COUNTERS.DAT was not saved: No space left on device ")},
-                     {8, Centred("The old COUNTERS.DAT on the disk is unchanged.")},
-                     {9, Centred("The new counter readings are in use until the program ends.")},
-                     {10, Centred("Put the problem right, then save again.")},
+                     {7, Centred("(writing its temporary file COUNTERS.DAT.000001.tmp)")},
+                     {9, Centred("The old COUNTERS.DAT on the disk is unchanged.")},
+                     {10, Centred("The new counter readings are in use until the program ends.")},
+                     {11, Centred("Put the problem right, then save again.")},
                      {24, rktest::kKeyPrompt}});
   EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
   EXPECT_EQ(rig.cat.CounterTable[1], 41);  // the new readings stay in use, as the message says

@@ -100,14 +100,18 @@ TEST(FolderLock, TheRefusalNamesTheFolderThatIsInUse) {
 }
 
 // The backup folder's lock, taken by the program that holds the data folder,
-// shares the lock it already has instead of refusing itself.
-TEST(FolderLock, AFolderThisProgramHoldsIsShared) {
+// may share the lock it already has instead of refusing itself; any other
+// second lock in the same program is refused as a second program's would be.
+TEST(FolderLock, AFolderThisProgramHoldsIsSharedOnlyWhenAsked) {
   rktest::TempFolder folder;
   platform::FolderLock data(folder.path());
   ASSERT_TRUE(data.ok());
   {
-    platform::FolderLock backup(folder.path());
+    platform::FolderLock backup(folder.path(), {}, platform::FolderLock::Held::kShared);
     EXPECT_TRUE(backup.ok()) << backup.error();
+    platform::FolderLock second(folder.path());
+    EXPECT_FALSE(second.ok());
+    EXPECT_TRUE(second.held_elsewhere());
   }
   EXPECT_EQ(ChildLocks(folder.path()), 1);
 }

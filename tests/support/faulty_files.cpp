@@ -1,6 +1,7 @@
 // File calls that fail on demand.
 #include "tests/support/faulty_files.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace rktest {
@@ -65,6 +66,11 @@ int FaultyFileOps::Unlink(const char* path) { return Fails(kUnlink) ? -1 : syste
 int FaultyFileOps::Stat(const char* path, struct stat* st) { return Fails(kStat) ? -1 : system_.Stat(path, st); }
 int FaultyFileOps::Lstat(const char* path, struct stat* st) { return Fails(kLstat) ? -1 : system_.Lstat(path, st); }
 int FaultyFileOps::Access(const char* path, int mode) { return Fails(kAccess) ? -1 : system_.Access(path, mode); }
+std::string FaultyFileOps::UniqueText() {
+  std::string digits = std::to_string(++unique_);
+  return std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits;
+}
+
 std::string FaultyFileOps::ReadLink(const char* path) { return Fails(kReadLink) ? std::string() : system_.ReadLink(path); }
 
 }  // namespace rktest

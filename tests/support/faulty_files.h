@@ -42,6 +42,8 @@ class FaultyFileOps : public platform::FileOps {
   int Lstat(const char* path, struct stat* st) override;
   int Access(const char* path, int mode) override;
   std::string ReadLink(const char* path) override;
+  // 000001, 000002 and so on, so that a screen naming a temporary file is known.
+  std::string UniqueText() override;
 
  private:
   // Counts the call; true (with errno set) when this one is to fail.
@@ -51,6 +53,7 @@ class FaultyFileOps : public platform::FileOps {
   std::map<Call, int> calls_;
   std::size_t most_per_write_ = 0;
   int open_ = 0;
+  int unique_ = 0;
   platform::FileOps& system_ = platform::SystemFileOps();
 };
 
