@@ -103,7 +103,8 @@ TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
     again.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
     fresh.headless.drive.SetFiles(files);
     ASSERT_EQ(fresh.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
-    rktest::ExpectScreen(fresh, rktest::SaveRefusedRows(1, "VAR.DAT", "No space left on device", rktest::kChangesKept));
+    rktest::ExpectScreen(fresh, rktest::SaveRefusedRows(1, "VAR.DAT", "No space left on device", rktest::kChangesKept,
+                                                        rktest::TemporaryDetail("writing", "VAR.DAT")));
     fresh.headless.drive.SetFiles(again);
     ASSERT_EQ(fresh.Run("{F1}xx", core::BackupData), Ended::kScriptExhausted);
     rktest::ExpectScreen(fresh, kReplaceTheDisk);

@@ -12,6 +12,7 @@
 
 #include "core/data_files.h"
 #include "platform/system/safe_file.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 #include "tools/demo_catalogue.h"
@@ -68,11 +69,12 @@ struct DiskRig {
     rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(rig.cat));
     rig.cat.CurrentDate = "03/15/87";
     rig.cat.ChangedFlag = 1;
+    rig.headless.drive.SetFiles(files);  // the system's calls, with temporary files of known names
   }
   // A failed save has said which file and why, and kept the old file and the changes.
-  void ExpectRefused(const std::string& reason) {
+  void ExpectRefused(const std::string& reason, const std::string& detail) {
     EXPECT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kScriptExhausted);  // waits for a key
-    rktest::ExpectScreen(rig, rktest::SaveRefusedRows(6, "VAR.DAT", reason, rktest::kChangesKept));
+    rktest::ExpectScreen(rig, rktest::SaveRefusedRows(6, "VAR.DAT", reason, rktest::kChangesKept, detail));
     EXPECT_EQ(rig.cat.ChangedFlag, 1);
     EXPECT_EQ(rktest::ReadFile(rig.headless.drive.CurrentFolder() / "VAR.DAT"), old_var);
     ExpectNoTemporaryFile();
@@ -89,6 +91,7 @@ struct DiskRig {
     ExpectNoTemporaryFile();
   }
 
+  rktest::FaultyFileOps files;
   rktest::Rig rig;
   std::string old_var;
 };
@@ -99,7 +102,7 @@ TEST(FullDisk, TheSaveFailsCleanlyAndWorksOnceThereIsRoom) {
   DiskRig d(disk.path());
   // Room for part of the new file: the first write is short, the next finds no space.
   Fill(disk.path() / "filler", 8192);
-  d.ExpectRefused("No space left on device");
+  d.ExpectRefused("No space left on device", rktest::TemporaryDetail("writing", "VAR.DAT"));
   fs::remove(disk.path() / "filler");
   d.ExpectSaved();
 }
@@ -110,7 +113,7 @@ TEST(ReadOnlyFolder, TheSaveFailsCleanlyAndWorksOnceWritable) {
     rktest::TempFolder folder;
     DiskRig d(folder.path());
     fs::permissions(folder.path(), fs::perms(0555));
-    d.ExpectRefused("Permission denied");
+    d.ExpectRefused("Permission denied", rktest::TemporaryDetail("making", "VAR.DAT"));
     fs::permissions(folder.path(), fs::perms(0755));
     d.ExpectSaved();
     return;
@@ -119,7 +122,7 @@ TEST(ReadOnlyFolder, TheSaveFailsCleanlyAndWorksOnceWritable) {
   SKIP_UNLESS_MOUNTED(disk);
   DiskRig d(disk.path());
   ASSERT_TRUE(disk.SetReadOnly(true)) << std::strerror(errno);
-  d.ExpectRefused("Read-only file system");
+  d.ExpectRefused("Read-only file system", "");
   ASSERT_TRUE(disk.SetReadOnly(false)) << std::strerror(errno);
   d.ExpectSaved();
 }

@@ -118,10 +118,10 @@ TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
 }
 
 TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
-  struct Case { rktest::FaultyFileOps::Call call; int nth, error; const char* reason; } cases[] = {
-      {rktest::FaultyFileOps::kWrite, 1, ENOSPC, "No space left on device"},
-      {rktest::FaultyFileOps::kFsync, 1, EIO, "Input/output error"},
-      {rktest::FaultyFileOps::kRename, 1, EACCES, "Permission denied"},
+  struct Case { rktest::FaultyFileOps::Call call; int nth, error; const char* reason, *doing; } cases[] = {
+      {rktest::FaultyFileOps::kWrite, 1, ENOSPC, "No space left on device", "writing"},
+      {rktest::FaultyFileOps::kFsync, 1, EIO, "Input/output error", "writing"},
+      {rktest::FaultyFileOps::kRename, 1, EACCES, "Permission denied", "putting"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -131,7 +131,8 @@ TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
     EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);  // waits for a key
     EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
     EXPECT_EQ(u.Var(), "the old catalogue\r\n");
-    ExpectScreen(u.rig, rktest::SaveRefusedRows(6, "VAR.DAT", c.reason, rktest::kChangesKept));
+    ExpectScreen(u.rig, rktest::SaveRefusedRows(6, "VAR.DAT", c.reason, rktest::kChangesKept,
+                                                rktest::TemporaryDetail(c.doing, "VAR.DAT")));
   }
 }
 
@@ -155,7 +156,8 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredCountersCouldNotBeSaved) {
   u.rig.cat.ChangedFlag = 1;
   u.rig.cat.CounterFilePending = 1;
   EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
-  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Permission denied", rktest::kReadingsKept)));
+  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Permission denied", rktest::kReadingsKept,
+                                                          rktest::TemporaryDetail("putting", "COUNTERS.DAT", 2))));
   EXPECT_TRUE(u.rig.headless.starter.started.empty());
   EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
@@ -201,7 +203,8 @@ TEST(WriteCounterFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   }), Ended::kReturned);
   EXPECT_FALSE(saved);
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
-  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Input/output error", rktest::kReadingsKept)));
+  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Input/output error", rktest::kReadingsKept,
+                                                          rktest::TemporaryDetail("writing", "COUNTERS.DAT"))));
   EXPECT_EQ(u.ops.OpenDescriptors(), 0);
 }
 

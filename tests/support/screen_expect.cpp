@@ -56,12 +56,21 @@ Rows DateQuestionRows(const std::string& last_update, const std::string& next_da
           {17, At(30, "as a number:?")}};
 }
 
-Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason, const std::string& advice) {
-  return {{row, Centred(" " + file + " was not saved: " + reason + " ")},
-          {row + 2, Centred("The old " + file + " on the disk is unchanged.")},
-          {row + 3, Centred(advice)},
-          {row + 4, Centred("Put the problem right, then save again.")},
-          {24, kKeyPrompt}};
+Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason, const std::string& advice,
+                     const std::string& detail) {
+  Rows rows{{row, Centred(" " + file + " was not saved: " + reason + " ")}, {24, kKeyPrompt}};
+  if (!detail.empty()) rows[++row] = Centred(detail);
+  rows[row + 2] = Centred("The old " + file + " on the disk is unchanged.");
+  rows[row + 3] = Centred(advice);
+  rows[row + 4] = Centred("Put the problem right, then save again.");
+  return rows;
+}
+
+std::string TemporaryDetail(const std::string& doing, const std::string& file, int nth) {
+  std::string number = std::to_string(nth);
+  std::string name = file + "." + std::string(6 - number.size(), '0') + number + ".tmp";
+  return doing == "putting" ? "(putting its temporary file " + name + " in its place)"
+                            : "(" + doing + " its temporary file " + name + ")";
 }
 
 std::string TapeShowLine(const std::string& title, const std::string& times, const std::string& counters,

@@ -31,8 +31,13 @@ Rows RoomWarningRows(int room);
 Rows ControlMenuRows(const std::string& date = "11/20/86");
 // The question for today's date after the last update and the day after it.
 Rows DateQuestionRows(const std::string& last_update, const std::string& next_day);
-// What a data file save that failed says from `row` on, with the key prompt.
-Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason, const std::string& advice);
+// What a data file save that failed says from `row` on, with the key prompt;
+// `detail` is what it was doing with its temporary file, when that failed.
+Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason, const std::string& advice,
+                     const std::string& detail = "");
+// The detail of a failed save of file whose temporary file was the nth
+// (000001 on) of a test's FaultyFileOps: "writing" or "putting".
+std::string TemporaryDetail(const std::string& doing, const std::string& file, int nth = 1);
 // The advice of a failed save of VAR.DAT and of COUNTERS.DAT.
 inline const std::string kChangesKept = "Your changes are still here, in memory.";
 inline const std::string kReadingsKept = "The new counter readings are in use until the program ends.";
