@@ -11,7 +11,7 @@ std::string ConfigFileText(const std::string& word) { return word + "\r\n"; }
 std::string WriteConfigFile(const platform::Drive& drive, const std::string& word) {
   platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(kConfigFile), ConfigFileText(word));
   if (!result.ok) {
-    return std::string(kConfigFile) + ": " + result.error + (result.detail.empty() ? "" : " " + result.detail);
+    return std::string(kConfigFile) + ": " + result.error + (result.detail.empty() ? "" : "\n" + result.detail);
   }
   return {};
 }

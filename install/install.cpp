@@ -35,7 +35,10 @@ Outcome Install(console::Console& con, int video_mode) {
   std::string problem = WriteConfigFile(con.drive(), word);
   if (!problem.empty()) {
     con.Locate(1, 1);
-    con.PrintLine("The configuration was not saved: " + problem);
+    // The reason, then what was being done when it failed, on a row of its own.
+    std::size_t line_end = problem.find('\n');
+    con.PrintLine("The configuration was not saved: " + problem.substr(0, line_end));
+    if (line_end != std::string::npos) con.PrintLine(problem.substr(line_end + 1));
     return Outcome::kNotSaved;
   }
   con.Locate(1, 20);

@@ -95,7 +95,8 @@ TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
   bool saved = true;
   rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
   EXPECT_FALSE(saved);
-  ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: No space left on device"}});
+  ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: No space left on device"},
+                     {2, rktest::TemporaryDetail("writing", "RKCON.VID")}});
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");
   EXPECT_TRUE(rktest::TemporaryFilesIn(folder.path()).empty());
 }
