@@ -10,8 +10,10 @@
 namespace maintenance {
 namespace {
 
+// A menu: the cursor is hidden, also after a refused counter number left it shown.
 void ShowTranslationMenu(console::Console& con) {
   con.Cls();
+  con.HideCursor();
   con.PrintAt(5, 19, "Press:");
   con.PrintAt(8, 21, "F1 to find the counter number");
   con.PrintAt(9, 24, "equalling a specific time");

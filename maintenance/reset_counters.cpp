@@ -35,8 +35,10 @@ int AskEndReading(console::Console& con) {
   }
 }
 
+// A choice of two keys: the cursor the reading's question showed is hidden.
 core::CounterType AskCounterType(console::Console& con) {
   con.Cls();
+  con.HideCursor();
   con.PrintAt(4, 25, "Do you have-");
   con.PrintAt(10, 28, "1. Type A counters");
   con.PrintAt(13, 28, "2. Type B counters");

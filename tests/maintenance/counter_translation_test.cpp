@@ -106,6 +106,7 @@ TEST(CounterTranslation, CounterAnswersThatAreNotOneToFourDigitsGoBackToTheMenu)
     ASSERT_EQ(rig.Run(std::string("{F3}") + answer + "{RET}", maintenance::CounterTranslation),
               Ended::kScriptExhausted);
     ExpectScreen(rig, kMenu);
+    EXPECT_FALSE(rig.headless.screen.CursorVisible());  // the answer's cursor is gone
   }
 }
 

@@ -99,6 +99,7 @@ TEST_F(ResetCounters, TypeScreenTakesOnly1Or2) {
                      {10, std::string(27, ' ') + "1. Type A counters"},
                      {13, std::string(27, ' ') + "2. Type B counters"},
                      {19, Centred("(See manual for explanation)")}});
+  EXPECT_FALSE(rig.headless.screen.CursorVisible());  // the reading's cursor is gone
   EXPECT_FALSE(CounterFileExists());
 }
 
