@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/data_files.h"
+#include "core/dates.h"
 #include "core/item_reader.h"
 #include "platform/model/number_text.h"
 
@@ -55,8 +56,13 @@ void ReadHeader(ItemReader& in, Catalogue& cat, VarDat& v) {
                   IsDigit(d[3]) && IsDigit(d[4]) && IsDigit(d[6]) && IsDigit(d[7]);
     int month = shaped ? (d[0] - '0') * 10 + (d[1] - '0') : 0;
     int day = shaped ? (d[3] - '0') * 10 + (d[4] - '0') : 0;
+    int year = shaped ? (d[6] - '0') * 10 + (d[7] - '0') : 0;
     if (!shaped || month < 1 || month > 12 || day < 1 || day > 31) {
       in.Problem(date_line, "the date of the last update must be a date MM/DD/YY, not " + Shown(d));
+    } else if (day > DaysInMonth(month, year)) {
+      in.Problem(date_line, "the date of the last update " + Shown(d) + " is a day that does not exist: month " +
+                                d.substr(0, 2) + " of that year has " + std::to_string(DaysInMonth(month, year)) +
+                                " days");
     } else {
       cat.CurrentDate = d;
     }

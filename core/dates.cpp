@@ -12,13 +12,6 @@ int Field(const std::string& date, std::size_t at) {
   return static_cast<int>(platform::NumberValue(date.substr(at, 2)));
 }
 
-// The days of a month, with the program's leap rule (every fourth year).
-int DaysInMonth(int month, int year) {
-  if (month == 2) return year % 4 == 0 ? 29 : 28;
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
-}
-
 // A typed month or day: a whole number only, so that "2.5" is asked again.
 bool WholeNumber(double value) { return value == std::floor(value); }
 
@@ -29,6 +22,12 @@ std::string AskNumberOnRow(console::Console& con, int row, int& reached) {
 }
 
 }  // namespace
+
+int DaysInMonth(int month, int year) {
+  if (month == 2) return year % 4 == 0 ? 29 : 28;
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  return 31;
+}
 
 std::string DayAfter(const std::string& date) {
   int month = Field(date, 0), day = Field(date, 3), year = Field(date, 6);

@@ -8,6 +8,9 @@
 
 namespace core {
 
+// The days of a month of a two-digit year, with the program's leap rule
+// (every fourth year, 00 included).
+int DaysInMonth(int month, int year);
 // The day after an MM/DD/YY date, with the program's leap rule (every fourth year).
 std::string DayAfter(const std::string& date);
 // Sets NextDate to the day after CurrentDate.
