@@ -13,6 +13,7 @@
 #include "platform/system/bell_speaker.h"
 #include "platform/system/clocks.h"
 #include "platform/model/key_decoder.h"
+#include "platform/model/row_notice.h"
 #include "platform/system/printer_port.h"
 #include "platform/system/program_start.h"
 #include "platform/sdl/sdl_backend.h"
@@ -288,6 +289,7 @@ class Session final : public TerminalSession {
   // A notice on row 25, which the programs never use; the next clear of the
   // screen takes it away.
   void Notice(std::string text) {
+    text = FitOnRow(text, kColumns);  // a long path gives way to the reason
     text.resize(kColumns, ' ');
     screen_.PutText(kRows, 1, text, 0x70);
   }

@@ -132,6 +132,12 @@ kill -TERM "$(e2e_program_pid)"
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "a printer that fails ended the program with $E2E_STATUS"
 e2e_kill
+# a path too long for row 25 gives up its leading folders, not the reason
+deep=/nonexistent/a/printer/folder/deep/enough/to/fill/the/row/on/its/own
+e2e_start "$folder" RK_SOUND=off "RK_PRINTER=$deep/lpt" -- "$RK_BUILD/REELKP" 0 1
+list_on_printer
+e2e_wait_for "Printer: cannot open .../its/own/lpt: No such file or directory; printout lost."
+e2e_kill
 
 echo "== SIGTERM with unsaved changes saves them, as the exit would"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"

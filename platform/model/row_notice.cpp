@@ -1,0 +1,49 @@
+// Shortening a notice to one row, the path first.
+#include "platform/model/row_notice.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kEllipsis = "...";
+constexpr std::size_t kEllipsisLength = 3;
+
+// Punctuation that ends a sentence part rather than the path before it.
+bool TrailingMark(char c) { return c == ':' || c == ';' || c == ',' || c == '.'; }
+
+}  // namespace
+
+std::string FitOnRow(const std::string& text, std::size_t width) {
+  if (text.size() <= width) return text;
+  // The longest word that holds a '/'.
+  std::size_t best = std::string::npos, best_length = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::size_t length = end - at;
+    while (length > 0 && TrailingMark(text[at + length - 1])) --length;
+    if (length > best_length && text.substr(at, length).find('/') != std::string::npos) {
+      best = at;
+      best_length = length;
+    }
+    at = end + 1;
+  }
+  std::string out = text;
+  if (best != std::string::npos) {
+    std::string path = text.substr(best, best_length);
+    std::size_t excess = text.size() - width;
+    std::size_t last = path.rfind('/');
+    std::size_t cut = last;  // keep at least the last part
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos && slash < last;
+         slash = path.find('/', slash + 1)) {
+      if (kEllipsisLength + path.size() - slash + excess <= path.size()) {
+        cut = slash;
+        break;
+      }
+    }
+    if (cut > kEllipsisLength) out.replace(best, cut, kEllipsis);
+  }
+  if (out.size() > width) out.resize(width);
+  return out;
+}
+
+}  // namespace platform
