@@ -10,6 +10,7 @@
 
 #include "core/data_files.h"
 #include "platform/model/keys.h"
+#include "platform/model/row_notice.h"
 
 namespace core {
 namespace {
@@ -64,9 +65,39 @@ void CreateBackup(console::Console& con, Catalogue& cat) {
   con.WaitAnyKey();
 }
 
+// Says why the folder in the drive holds no backup that can be read, and that
+// nothing has changed; waits for a key.
+void ShowUnreadableBackup(console::Console& con, const LoadReport& report) {
+  constexpr std::size_t kMostShown = 3;
+  con.Cls();
+  con.Locate(5, 1);
+  con.ShowCentred("There is no back-up that can be read in");
+  con.ShowCentred(platform::FitOnRow(con.drive().CurrentFolder().string(), platform::kColumns - 1));
+  con.PrintLine();
+  for (std::size_t i = 0; i < report.problems.size() && i < kMostShown; ++i) {
+    con.ShowCentred(report.problems[i].Text());
+  }
+  if (report.problems.size() > kMostShown) {
+    con.ShowCentred("and " + std::to_string(report.problems.size() - kMostShown) + " more problems.");
+  }
+  con.PrintLine();
+  con.ShowCentred("Nothing has been read: the catalogue is as it was.");
+  con.ShowCentred("Replace the Reelkeeper disk.");
+  con.WaitAnyKey();
+}
+
+// The restart that reads the backup discards the catalogue in memory, unsaved
+// changes included, so the backup is read once first: a folder that holds none
+// that can be read is reported here and nothing is lost.
 void ReadBackup(console::Console& con, Catalogue& cat) {
   BackupDiskInDrive exchange(con.drive());
   InsertBackupDisk(con, "and insert the disk containing");
+  Catalogue backup;
+  LoadReport report = LoadCatalogue(con.drive(), backup);
+  if (!report.ok()) {
+    ShowUnreadableBackup(con, report);
+    return;
+  }
   con.Cls();
   cat.ReloadPending = true;
   exchange.KeepForTheRestart();

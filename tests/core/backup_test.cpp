@@ -124,6 +124,7 @@ TEST_F(Backup, TheBackupFolderCanBeAnyFolderAndIsCreatedWhenNeeded) {
 }
 
 TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
+  ASSERT_EQ(rig.Run("{F1}xx", core::BackupData), Ended::kReturned);
   ASSERT_EQ(rig.Run("{F3}", core::BackupData), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, {{5, Centred("Remove the Reelkeeper disk")},
                              {7, Centred("and insert the disk containing")},
@@ -165,18 +166,22 @@ TEST_F(Backup, CreateThenReadGivesTheSameCatalogueBackInTheDataFolder) {
   EXPECT_TRUE(rig.headless.drive.HomeInDrive());
 }
 
-TEST_F(Backup, AFolderWithoutAUsableBackupEndsInTheDamagedReport) {
-  struct Case { const char* what; std::function<void(const fs::path&)> prepare; } cases[] = {
-      {"no folder", [](const fs::path&) {}},
-      {"empty folder", [](const fs::path& f) { fs::create_directories(f); }},
+// Reading a backup discards the catalogue in memory, so a folder that holds
+// no backup that can be read is found before that: the unsaved work stays.
+TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded) {
+  struct Case { const char* what; std::function<void(const fs::path&)> prepare; const char* problem; } cases[] = {
+      {"no folder", [](const fs::path&) {}, "VAR.DAT: the file is missing from "},
+      {"empty folder", [](const fs::path& f) { fs::create_directories(f); }, "VAR.DAT: the file is missing from "},
       {"VAR.DAT alone",
-       [this](const fs::path& f) { fs::create_directories(f); rktest::WriteFile(f / "VAR.DAT", var_dat); }},
+       [this](const fs::path& f) { fs::create_directories(f); rktest::WriteFile(f / "VAR.DAT", var_dat); },
+       "COUNTERS.DAT: the file is missing from "},
       {"VAR.DAT cut short",
        [this](const fs::path& f) {
          fs::create_directories(f);
          rktest::WriteFile(f / "VAR.DAT", var_dat.substr(0, var_dat.size() / 2));
          rktest::WriteFile(f / "COUNTERS.DAT", counters);
-       }},
+       },
+       "VAR.DAT line "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,17 +189,62 @@ TEST_F(Backup, AFolderWithoutAUsableBackupEndsInTheDamagedReport) {
     fs::path folder = spare / "disk";
     c.prepare(folder);
     Rig fresh(home.path());
+    fresh.cat = rig.cat;
+    rktest::AddShow(fresh.cat, 5, 0, 6, "Not yet saved", 2);
+    fresh.cat.ChangedFlag = true;
+    const std::string unsaved = core::VarDatText(fresh.cat);
     fresh.headless.drive.SetBackupFolder(folder);
-    ASSERT_EQ(fresh.Run("{F3}x", core::BackupData), Ended::kReturned);
-    try {
-      fresh.Run("0{RET}", core::StartSequence);
-      ADD_FAILURE() << "the restart read a backup that is not there";
-    } catch (const core::CatalogueDamaged& damaged) {
-      EXPECT_NE(damaged.report.Text().find(folder.string()), std::string::npos) << damaged.report.Text();
-    }
+    ASSERT_EQ(fresh.Run("{F3}x", core::BackupData), Ended::kScriptExhausted);
+    EXPECT_EQ(fresh.Row(5), Centred("There is no back-up that can be read in"));
+    EXPECT_EQ(fresh.Row(6), Centred(folder.string()));
+    EXPECT_NE(fresh.Row(8).find(c.problem), std::string::npos) << fresh.Screen();
+    EXPECT_TRUE(fresh.Shows("Nothing has been read: the catalogue is as it was.")) << fresh.Screen();
+    EXPECT_TRUE(fresh.Shows("Replace the Reelkeeper disk.")) << fresh.Screen();
+    EXPECT_EQ(fresh.Row(24), rktest::kKeyPrompt);
+    ASSERT_EQ(fresh.Run("{F3}xx", core::BackupData), Ended::kReturned);
+    EXPECT_FALSE(fresh.cat.ReloadPending);
+    EXPECT_TRUE(fresh.cat.ChangedFlag);
+    EXPECT_EQ(core::VarDatText(fresh.cat), unsaved);
     EXPECT_TRUE(fresh.headless.drive.HomeInDrive());
     ExpectHomeUntouched();
   }
+}
+
+// The same through the menus: the empty backup folder with unsaved changes
+// leads back to the control menu, "9. UPDATE files" still in reverse video.
+TEST_F(Backup, AnEmptyBackupFolderLeavesTheUnsavedChangesPending) {
+  fs::create_directories(BackupFolder());
+  core::CommandTable commands;
+  commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) {
+    cat.TapesInUse += 3;
+    cat.FreeSlotTotal += 3 * cat.TapeCapacity;
+    cat.ChangedFlag = true;
+  };
+  auto program = [&commands](console::Console& con, core::Catalogue& cat) {
+    core::StartUp(con, cat, {}, commands);
+  };
+  ASSERT_EQ(rig.Run("0{RET}" "87" "89{F3}xx", program), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");
+  EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
+  EXPECT_EQ(rig.cat.TapesInUse, 15);
+  ExpectHomeUntouched();
+}
+
+// A backup that is damaged only after the check (say, the disk was changed
+// again) is still found by the restart, which reports it and writes nothing.
+TEST_F(Backup, ABackupDamagedAfterTheCheckEndsInTheDamagedReport) {
+  ASSERT_EQ(rig.Run("{F1}xx", core::BackupData), Ended::kReturned);
+  ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
+  ASSERT_TRUE(rig.cat.ReloadPending);
+  rktest::WriteFile(BackupFolder() / "VAR.DAT", var_dat.substr(0, var_dat.size() / 2));
+  try {
+    rig.Run("0{RET}", core::StartSequence);
+    ADD_FAILURE() << "the restart read a damaged backup";
+  } catch (const core::CatalogueDamaged& damaged) {
+    EXPECT_NE(damaged.report.Text().find(BackupFolder().string()), std::string::npos) << damaged.report.Text();
+  }
+  EXPECT_TRUE(rig.headless.drive.HomeInDrive());
+  ExpectHomeUntouched();
 }
 
 // Through the menus as the user goes: a change, a backup, a change that is

@@ -1,7 +1,7 @@
 # BACKUP data with real keys: a backup goes into the folder RK_BACKUP_DIR
 # names, created for it; reading it back restores the catalogue, and the exit
-# then writes it into the data folder. A folder without a backup ends in the
-# damaged-catalogue report, with the data folder untouched.
+# then writes it into the data folder. A folder without a backup is reported
+# before anything is discarded: the unsaved change stays pending.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 
@@ -70,17 +70,25 @@ e2e_terminal_sane
 cmp -s "$folder/VAR.DAT" "$spare/disk/VAR.DAT" || e2e_fail "the data folder does not hold the restored catalogue"
 e2e_no_temporary_files "$spare/disk" "$folder"
 
-# An empty backup folder: the clear report, and nothing written anywhere.
+# An empty backup folder with an unsaved change: said at once, and the change
+# is still there to be saved.
 e2e_kill
 empty=$(e2e_folder)
 var_before=$(cksum <"$folder/VAR.DAT")
 start_at_menu "$empty"
+add_tapes 2 17
 read_backup
-e2e_wait_end
-[ "$E2E_STATUS" = 1 ] || e2e_fail "REELKP ended with status $E2E_STATUS"
-e2e_wait_for "the catalogue cannot be read"
+e2e_wait_for "There is no back-up that can be read in"
 e2e_wait_for "$empty"
-e2e_terminal_sane
+e2e_wait_for "VAR.DAT: the file is missing from"
+e2e_wait_for "Nothing has been read: the catalogue is as it was."
+e2e_type "x"
+e2e_wait_for "8. AUXILIARY menu (Exit)"
 [ "$(cksum <"$folder/VAR.DAT")" = "$var_before" ] || e2e_fail "the data folder was touched"
 [ -z "$(ls -A "$empty")" ] || e2e_fail "something was written into the empty backup folder"
+e2e_type "80"
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "REELKP ended with status $E2E_STATUS"
+[ "$(tapes_line "$folder/VAR.DAT")" = 17 ] || e2e_fail "the unsaved change was lost"
+e2e_terminal_sane
 echo "PASS"
