@@ -1,6 +1,7 @@
 // ListAllTapes: each tape in use with its shows. On the screen it pauses before
 // more than 20 lines; a pause after an empty tape clears the screen, a pause
-// among a tape's shows lets the list scroll on.
+// among a tape's shows lets the list scroll on. Every line printed since the
+// last pause is counted, so that none scrolls off the top unseen.
 #include "reports/list_all_tapes.h"
 
 #include <string>
@@ -77,7 +78,7 @@ void ListAllTapes(console::Console& con, core::Catalogue& cat) {
       if (record.IsVacant() || record.Tape() != tape) break;
       if (!printer && ++lines > kLinesBeforePause) {
         Pause(con);
-        lines = 0;
+        lines = 1;  // the show line below is the first line after the pause
       }
       std::string line = ShowLine(cat, record);
       if (printer) SendLine(con, line);

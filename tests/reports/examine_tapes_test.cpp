@@ -176,6 +176,21 @@ TEST(ListAllTapes, APauseAfterAnEmptyTapeClearsTheScreen) {
   EXPECT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);  // the printer list never pauses
 }
 
+// A pause among a tape's shows, then 20 more shows and an empty tape whose
+// heading would make the next pause: counted one line short, the first show
+// after the first pause scrolled off the top before the second. Every show is
+// on the screen at some pause.
+TEST(ListAllTapes, NoShowScrollsAwayUnseenWhenAnEmptyTapesPauseFollowsAPauseAmongShows) {
+  Rig rig;
+  rig.cat = rktest::EmptyCatalogue(2, 74);
+  for (int i = 0; i < 39; ++i) AddShow(rig.cat, 1, i, 1, "Show " + std::to_string(10 + i));
+  ASSERT_EQ(rig.Run("{F1}xxx", reports::ExamineTapes), Ended::kReturned);
+  for (int i = 0; i < 39; ++i) {
+    EXPECT_TRUE(rig.headless.display.Presented("Show " + std::to_string(10 + i))) << "show " << i << " unseen";
+  }
+  EXPECT_TRUE(rig.headless.display.Presented("Tape 2 is empty."));
+}
+
 TEST(ListAllTapes, AHeadingPastTwentyLinesPausesBeforeTheTapesFirstShow) {
   Rig rig;
   AddShow(rig.cat, 11, 0, 12, "Alien");
