@@ -194,9 +194,11 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, int tape, int star
     FindModeEnd end = CreateEntryInFindMode(con, cat, pending);
     // After a re-do the user has left this run for an ordinary entry, which ends the command.
     if (end == FindModeEnd::kRedone) return;
+    // A refused entry has had its key pressed after the overlap message.
+    if (end == FindModeEnd::kRefused) return;
     int length = pending.length;
     int left = gap_size - length;
-    if (end == FindModeEnd::kRefused || left < 6) {
+    if (left < 6) {
       con.WaitAnyKey();
       return;
     }

@@ -414,9 +414,14 @@ TEST_F(FindSpaceTest, MakeAnEntryHereOffersTheRestOfTheRun) {
   EXPECT_EQ(rig.cat.ShowTable[4], core::ShowRecord());
 }
 
-TEST_F(FindSpaceTest, ALongerShowThanTheRunIsRefused) {
+// The overlap message asks for a key, and that one key ends the command.
+TEST_F(FindSpaceTest, ALongerShowThanTheRunIsRefusedWithOneKeyToPress) {
   Use(kMiddleAgainstLonger);
-  ASSERT_EQ(Type("{F5}{F1}105xy"), Ended::kReturned);
+  ASSERT_EQ(Type("{F5}{F1}105"), Ended::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("There is already something recorded")) << rig.Screen();
+  EXPECT_EQ(rig.Row(24), rktest::kKeyPrompt);
+  Use(kMiddleAgainstLonger);
+  ASSERT_EQ(Type("{F5}{F1}105x"), Ended::kReturned);
   EXPECT_EQ(rig.cat.ShowTable[3], core::ShowRecord());
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
 }
