@@ -30,6 +30,9 @@ SoundSettings SoundSettingsFromEnvironment(std::string& error) {
 
 bool SoundDeviceMayExist(const std::function<bool(const std::string&)>& exists,
                          const std::function<const char*(const char*)>& setting) {
+  // Over SSH the sound device is the remote machine's, heard by nobody at the
+  // keyboard; the terminal bell reaches the user.
+  if (const char* ssh = setting("SSH_CONNECTION"); ssh && *ssh) return false;
   for (const char* server : {"PULSE_SERVER", "PIPEWIRE_REMOTE", "AUDIODEV"}) {
     if (const char* value = setting(server); value && *value) return true;
   }

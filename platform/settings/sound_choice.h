@@ -24,8 +24,9 @@ struct SoundSettings {
 // The settings from the environment, or an explanation in `error`.
 SoundSettings SoundSettingsFromEnvironment(std::string& error);
 
-// Whether a sound device can be there at all: a sound card, or a sound
-// server's socket or address. Where there is none, looking for a device takes
+// Whether a sound device can be there at all for the person at the keyboard:
+// a sound card, or a sound server's socket or address, and no SSH session
+// (SSH_CONNECTION), whose sound device would be the remote machine's. Where there is none, looking for a device takes
 // SDL a tenth of a second at every start, so the automatic choice rings the
 // bell at once. `exists` tells whether a path exists, `setting` reads the
 // environment (null when unset).

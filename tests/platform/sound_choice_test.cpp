@@ -23,6 +23,12 @@ TEST(SoundDeviceMayExist, OnlyWhereACardOrAServerCanBe) {
       {"a PipeWire socket", {"/run/user/7/pipewire-0"}, {{"XDG_RUNTIME_DIR", "/run/user/7"}}, true},
       {"a sound server across the network", {}, {{"PULSE_SERVER", "tcp:music.local"}}, true},
       {"an empty server setting", {}, {{"PULSE_SERVER", ""}}, false},
+      {"over SSH: the remote machine's card", {"/dev/snd"}, {{"SSH_CONNECTION", "10.0.0.2 50000 10.0.0.1 22"}}, false},
+      {"over SSH: the remote machine's server",
+       {"/run/user/1000/pulse/native"},
+       {{"XDG_RUNTIME_DIR", "/run/user/1000"}, {"SSH_CONNECTION", "10.0.0.2 50000 10.0.0.1 22"}},
+       false},
+      {"an empty SSH_CONNECTION", {"/dev/snd"}, {{"SSH_CONNECTION", ""}}, true},
   };
   for (const Case& c : cases) {
     bool may = platform::SoundDeviceMayExist(
