@@ -1,5 +1,7 @@
 // logo: the start-up program. The graphics title in a window on a colour
 // display, the text notice otherwise; then the main-menu program.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,11 +10,13 @@
 
 #include "console/console.h"
 #include "logo/logo.h"
+#include "logo/notice.h"
 #include "logo/settings.h"
 #include "platform/system/bell_speaker.h"
 #include "platform/model/cga_render.h"
 #include "platform/system/clocks.h"
 #include "platform/model/leave_screen.h"
+#include "platform/system/program_run.h"
 #include "platform/system/program_start.h"
 #include "platform/model/keys.h"
 #include "platform/model/png_file.h"
@@ -25,6 +29,23 @@
 namespace {
 
 constexpr const char* kWindowTitle = "The Reelkeeper";
+
+// The installed main menu's folder seen from the installed logo's; the build
+// puts in the relation of its install folders.
+#ifdef RK_INSTALLED_BIN
+constexpr const char* kInstalledBin = RK_INSTALLED_BIN;
+#else
+constexpr const char* kInstalledBin = "../../bin";
+#endif
+
+// Where the main menu is looked for: beside logo (the build folder), then in
+// the installed bin folder, then on PATH.
+platform::ProgramPlaces MainMenuPlaces() {
+  std::filesystem::path own = platform::ThisProgram().parent_path();
+  return platform::PlacesOfThisProgram({(own / kInstalledBin).lexically_normal()});
+}
+
+bool OnTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
 // The keyboard of a title played without a window: no key ever comes.
 class NoKeys : public platform::KeySource {
@@ -86,7 +107,7 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
   platform::SystemRandom random;
   platform::ColourGraphicsAdapter adapter;
   platform::Drive drive(std::filesystem::current_path(), settings.drive_a);
-  platform::ReplacingStarter starter;
+  platform::ReplacingStarter starter(MainMenuPlaces());
   logo::TitleDevices devices{adapter, *display, *keys, *sound.owned, random, clock, drive};
   logo::GraphicsLogo(devices, starter, [&](const logo::TitleResult& result) {
     if (!settings.screenshot.empty()) {
@@ -95,7 +116,15 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
     }
     if (window) window->Close();
     sound.Close();
-    for (const auto& problem : result.problems) std::cerr << "logo: " << problem << "\n";
+    std::string problems;
+    for (const auto& problem : result.problems) {
+      std::cerr << "logo: " << problem << "\n";
+      problems += problem + "\n";
+    }
+    // Started from a launcher, the user sees no terminal: the desktop shows it.
+    if (!problems.empty() && window && window->Seen() && !OnTerminal()) {
+      platform::sdl::ShowMessageBox(kWindowTitle, "The title could not show all its pictures:\n\n" + problems);
+    }
   });
   return 0;
 }
@@ -108,7 +137,7 @@ class NoticeStarter : public platform::ProgramStarter {
   void StartProgram(std::string_view dos_name) override {
     session_.Close();
     std::fputs(platform::ScreenLines(session_.devices().screen).c_str(), stdout);
-    platform::ReplaceProgram(dos_name);
+    platform::ReplaceProgram(dos_name, MainMenuPlaces());
   }
 
  private:
@@ -119,9 +148,12 @@ int ShowTextNotice(int video_mode, const logo::Settings& settings) {
   std::unique_ptr<platform::terminal::TerminalSession> terminal;
   try {
     terminal = platform::terminal::OpenTerminal(std::filesystem::current_path());
-  } catch (const std::exception& e) {
-    std::cerr << "logo: " << e.what() << "\n";
-    return 1;
+  } catch (const std::exception&) {
+    // No terminal to show it on: the notice's lines as plain text, and the
+    // main menu all the same.
+    for (const auto& [row, text] : logo::NoticeRows(video_mode)) std::cout << text << "\n";
+    std::cout.flush();
+    platform::ReplaceProgram(logo::kMenuAfterNotice, MainMenuPlaces());
   }
   platform::Devices& t = terminal->devices();
   t.drive.SetDriveAFolder(settings.drive_a);

@@ -19,14 +19,20 @@ int NoticeColumn(std::string_view text) {
   return column < 1 ? 1 : column;
 }
 
+std::vector<std::pair<int, std::string>> NoticeRows(int video_mode) {
+  std::vector<std::pair<int, std::string>> rows;
+  if (video_mode == platform::kMonochromeMode) {
+    rows.emplace_back(11, "You are using a Monochrome Display Adapter!");
+  } else if (video_mode > platform::kMonochromeMode) {
+    rows.emplace_back(11, "You are using an Enhanced Graphics Adapter!");
+  }
+  rows.emplace_back(13, "The Graphics logo can only run in a Color Graphics Adapter");
+  return rows;
+}
+
 void ShowNotice(console::Console& con, int video_mode) {
   con.Cls();
-  if (video_mode == platform::kMonochromeMode) {
-    ShowAt(con, 11, "You are using a Monochrome Display Adapter!");
-  } else if (video_mode > platform::kMonochromeMode) {
-    ShowAt(con, 11, "You are using an Enhanced Graphics Adapter!");
-  }
-  ShowAt(con, 13, "The Graphics logo can only run in a Color Graphics Adapter");
+  for (const auto& [row, text] : NoticeRows(video_mode)) ShowAt(con, row, text);
 }
 
 }  // namespace logo

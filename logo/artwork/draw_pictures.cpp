@@ -16,6 +16,10 @@
 namespace {
 
 using platform::ColourGraphicsAdapter;
+
+// The top row of the cassette's label in piece 1 (row 120 of the screen once
+// pasted at (4,30)).
+constexpr int kLabelTop = 90;
 using artwork::DrawText;
 using artwork::TextWidth;
 
@@ -24,49 +28,65 @@ void FillRect(ColourGraphicsAdapter& a, int x1, int y1, int x2, int y2, int colo
     for (int x = x1; x <= x2; ++x) a.SetPixel(x, y, colour);
 }
 
-void FillCircle(ColourGraphicsAdapter& a, int cx, int cy, int r, int colour) {
-  for (int y = -r; y <= r; ++y)
-    for (int x = -r; x <= r; ++x)
-      if (x * x + y * y <= r * r + r) a.SetPixel(cx + x, cy + y, colour);
+// The PC showed its 320 x 200 pixels at 4:3, so a pixel is 6/5 as tall as it
+// is wide: a round shape of radius r across is 5r/6 pixels high.
+int Height(int r) { return static_cast<int>(std::lround(r * 5.0 / 6.0)); }
+
+// A filled shape that is round on the screen, r pixels across each way.
+void FillRound(ColourGraphicsAdapter& a, int cx, int cy, int r, int colour) {
+  int ry = Height(r);
+  for (int y = -ry; y <= ry; ++y)
+    for (int x = -r; x <= r; ++x) {
+      double dx = static_cast<double>(x) / (r + 0.5), dy = static_cast<double>(y) / (ry + 0.5);
+      if (dx * dx + dy * dy <= 1.0) a.SetPixel(cx + x, cy + y, colour);
+    }
 }
 
-void Circle(ColourGraphicsAdapter& a, int cx, int cy, int r, int colour) {
-  for (int step = 0; step < 8 * r; ++step) {
-    double angle = step * 3.14159265358979 / (4 * r);
+// Its outline.
+void Round(ColourGraphicsAdapter& a, int cx, int cy, int r, int colour) {
+  int ry = Height(r);
+  for (int step = 0; step < 16 * r; ++step) {
+    double angle = step * 3.14159265358979 / (8 * r);
     a.SetPixel(cx + static_cast<int>(std::lround(r * std::cos(angle))),
-               cy + static_cast<int>(std::lround(r * std::sin(angle))), colour);
+               cy + static_cast<int>(std::lround(ry * std::sin(angle))), colour);
   }
 }
 
 // A tape reel: flange, wound tape, three cut-outs and the hub.
 void Reel(ColourGraphicsAdapter& a, int cx, int cy, int r, int flange, int tape, int hub) {
-  FillCircle(a, cx, cy, r, flange);
-  FillCircle(a, cx, cy, r * 3 / 4, tape);
+  FillRound(a, cx, cy, r, flange);
+  FillRound(a, cx, cy, r * 3 / 4, tape);
   for (int k = 0; k < 3; ++k) {
     double angle = -3.14159265358979 / 2 + k * 2 * 3.14159265358979 / 3;
     int wx = cx + static_cast<int>(std::lround(r * 0.45 * std::cos(angle)));
-    int wy = cy + static_cast<int>(std::lround(r * 0.45 * std::sin(angle)));
-    FillCircle(a, wx, wy, r / 6, 0);
+    int wy = cy + static_cast<int>(std::lround(Height(r) * 0.45 * std::sin(angle)));
+    FillRound(a, wx, wy, r / 6, 0);
   }
-  FillCircle(a, cx, cy, r / 5, hub);
-  FillCircle(a, cx, cy, r / 14, 0);
+  FillRound(a, cx, cy, r / 5, hub);
+  FillRound(a, cx, cy, r / 14, 0);
 }
 
 void CentredText(ColourGraphicsAdapter& a, int y, const std::string& text, int colour, int sx = 1, int sy = 1) {
   DrawText(a, (320 - TextWidth(text, sx)) / 2, y, text, colour, sx, sy);
 }
 
-// Piece 1, at (4,30)-(132,182): a cassette standing on its end, two reels.
+// Piece 1, at (4,30)-(132,182): a cassette standing on its end, its two reels
+// behind a window and the title on its label. Nothing the title draws after
+// this piece reaches below row 112 (the reel of piece 3 ends there, the rays
+// above it), so the label sits lower and stays whole to the end.
 void Cassette(ColourGraphicsAdapter& a, int ox, int oy) {
   platform::DrawBox(a, ox + 6, oy + 4, ox + 122, oy + 148, 3);
   platform::DrawBox(a, ox + 8, oy + 6, ox + 120, oy + 146, 3);
   FillRect(a, ox + 12, oy + 10, ox + 116, oy + 142, 1);
-  FillRect(a, ox + 26, oy + 16, ox + 102, oy + 136, 0);
-  Reel(a, ox + 64, oy + 46, 30, 3, 2, 1);
-  Reel(a, ox + 64, oy + 106, 30, 3, 2, 1);
-  for (int y : {oy + 14, oy + 138}) {
-    FillCircle(a, ox + 18, y, 2, 0);
-    FillCircle(a, ox + 110, y, 2, 0);
+  FillRect(a, ox + 30, oy + 14, ox + 98, oy + 86, 0);
+  Reel(a, ox + 64, oy + 32, 20, 3, 2, 1);
+  Reel(a, ox + 64, oy + 68, 20, 3, 2, 1);
+  FillRect(a, ox + 18, oy + kLabelTop, ox + 110, oy + kLabelTop + 48, 3);
+  DrawText(a, ox + 64 - TextWidth("THE") / 2, oy + kLabelTop + 6, "THE", 0, 1, 2);
+  DrawText(a, ox + 64 - TextWidth("REELKEEPER") / 2, oy + kLabelTop + 26, "REELKEEPER", 0, 1, 2);
+  for (int y : {oy + 12, oy + 140}) {
+    FillRound(a, ox + 18, y, 2, 0);
+    FillRound(a, ox + 110, y, 2, 0);
   }
 }
 
@@ -75,9 +95,8 @@ void Cassette(ColourGraphicsAdapter& a, int ox, int oy) {
 // (120,27); its left part lies where the reel and the rays come later, so the
 // counter sits in the right part, which they leave alone.
 void Counter(ColourGraphicsAdapter& a, int ox, int oy) {
-  DrawText(a, ox + 4, oy + 3, "REELKEEPER", 3);
-  FillRect(a, ox, oy + 18, ox + 69, oy + 18, 2);
-  FillRect(a, ox, oy + 22, ox + 69, oy + 22, 2);
+  FillRect(a, ox, oy + 10, ox + 69, oy + 10, 2);
+  FillRect(a, ox, oy + 14, ox + 69, oy + 14, 2);
   platform::DrawBox(a, ox + 70, oy + 2, ox + 116, oy + 27, 1);
   DrawText(a, ox + 81, oy + 7, "12", 1);
   DrawText(a, ox + 97, oy + 7, "00", 1);
@@ -96,7 +115,7 @@ void FilmStrip(ColourGraphicsAdapter& a, int ox, int oy) {
   for (int frame = 0; frame < 3; ++frame) {
     int top = oy + 3 + frame * 26;
     FillRect(a, ox + 15, top, ox + 50, top + 22, 2);
-    FillCircle(a, ox + 32, top + 11, 7, 3);
+    FillRound(a, ox + 32, top + 11, 7, 3);
   }
 }
 
@@ -130,8 +149,8 @@ void LogoPicture(ColourGraphicsAdapter& a) {
   Reel(a, 220, 70, 46, 1, 2, 3);
   platform::DrawLine(a, 100, 116, 220, 116, 2);
   platform::DrawLine(a, 100, 117, 220, 117, 2);
-  Circle(a, 100, 70, 48, 3);
-  Circle(a, 220, 70, 48, 3);
+  Round(a, 100, 70, 48, 3);
+  Round(a, 220, 70, 48, 3);
   CentredText(a, 132, "THE REELKEEPER", 3, 2, 3);
   CentredText(a, 162, "HOME VIDEOTAPE LIBRARY", 1);
   CentredText(a, 178, "PRESS ANY KEY", 2);

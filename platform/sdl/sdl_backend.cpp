@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
 #include "platform/model/cga_render.h"
 #include "platform/model/cp437.h"
+#include "platform/model/frame_scale.h"
 #include "platform/model/keys.h"
 #include "platform/model/tones.h"
 
@@ -31,8 +34,10 @@ namespace {
   X(DestroyWindow) \
   X(GetQueuedAudioSize) \
   X(GetRendererOutputSize) \
+  X(GetCurrentVideoDriver) \
   X(GetTicks64) \
   X(InitSubSystem) \
+  X(LogSetOutputFunction) \
   X(OpenAudioDevice) \
   X(PauseAudioDevice) \
   X(PollEvent) \
@@ -45,6 +50,9 @@ namespace {
   X(RenderPresent) \
   X(SetHint) \
   X(SetRenderDrawColor) \
+  X(SetRenderTarget) \
+  X(SetTextureScaleMode) \
+  X(ShowSimpleMessageBox) \
   X(ShowWindow) \
   X(UpdateTexture) \
   X(WaitEventTimeout) \
@@ -114,9 +122,42 @@ void QuitSubSystem(Uint32 system) {
   if (Sdl().WasInit(SDL_INIT_EVERYTHING) == 0) Sdl().Quit();
 }
 
+void DropLogLine(void*, int, SDL_LogPriority, const char*) {}
+
 void KeepSignals() {
   // Ctrl+C in the terminal must end the program, not turn into a window event.
   Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL's own log lines would land in the middle of a terminal screen.
+  Sdl().LogSetOutputFunction(DropLogLine, nullptr);
+}
+
+std::string Lower(const char* text) {
+  std::string out = text ? text : "";
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// SDL's offscreen and dummy drivers open windows that nobody sees.
+bool UnseenDriver(const char* driver) {
+  std::string name = Lower(driver);
+  return name == "offscreen" || name == "dummy";
+}
+
+// SDL falls back to the unseen drivers where no desktop answers (over SSH, on
+// the Linux console, with a DISPLAY whose server is gone); they count as a
+// window only when SDL_VIDEODRIVER names them, as the tests do.
+bool UnseenDriverNotAskedFor(const char* driver) {
+  if (driver == nullptr) return true;
+  if (!UnseenDriver(driver)) return false;
+  std::string name = Lower(driver);
+  std::string asked = Lower(std::getenv("SDL_VIDEODRIVER"));
+  for (std::size_t at = 0; at <= asked.size();) {
+    std::size_t comma = asked.find(',', at);
+    if (comma == std::string::npos) comma = asked.size();
+    if (asked.substr(at, comma - at) == name) return false;
+    at = comma + 1;
+  }
+  return true;
 }
 
 std::string KeyText(const SDL_KeyboardEvent& key) {
@@ -159,7 +200,8 @@ void TextKeys(const char* utf8, std::deque<std::string>& out) {
 
 class SdlWindow final : public GraphicsWindow {
  public:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool seen)
+      : window_(window), renderer_(renderer), seen_(seen) {}
   ~SdlWindow() override { Close(); }
 
   void Show() override {
@@ -171,13 +213,16 @@ class SdlWindow final : public GraphicsWindow {
   }
 
   void Close() override {
-    if (texture_) Sdl().DestroyTexture(texture_);
+    for (SizedTexture* t : {&picture_, &whole_}) {
+      if (t->texture) Sdl().DestroyTexture(t->texture);
+      t->texture = nullptr;
+    }
     if (renderer_) Sdl().DestroyRenderer(renderer_);
     if (window_) {
       Sdl().DestroyWindow(window_);
       QuitSubSystem(SDL_INIT_VIDEO);
     }
-    texture_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+    renderer_ = nullptr, window_ = nullptr;
   }
 
   void Refresh(const ColourGraphicsAdapter& adapter) override {
@@ -194,6 +239,7 @@ class SdlWindow final : public GraphicsWindow {
   }
 
   bool Closed() const override { return closed_; }
+  bool Seen() const override { return seen_; }
 
   std::optional<std::string> PollKey() override {
     Pump();
@@ -232,14 +278,14 @@ class SdlWindow final : public GraphicsWindow {
     }
   }
 
+  // The frame at 4:3 in the middle of the window: first every pixel repeated a
+  // whole number of times to cover the shown size (nearest pixel, into a
+  // texture of that size), then smoothed down to it, so that one-pixel lines
+  // are equally thick on every row.
   void Draw(const Frame& frame) {
-    if (!texture_ || texture_width_ != frame.width) {
-      if (texture_) Sdl().DestroyTexture(texture_);
-      texture_ = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-      texture_width_ = frame.width;
-      if (!texture_) return;
-    }
-    Sdl().UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * static_cast<int>(sizeof(std::uint32_t)));
+    if (!Texture(picture_, frame.width, frame.height, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) return;
+    Sdl().UpdateTexture(picture_.texture, nullptr, frame.pixels.data(),
+                        frame.width * static_cast<int>(sizeof(std::uint32_t)));
     int width = 0, height = 0;
     Sdl().GetRendererOutputSize(renderer_, &width, &height);
     SDL_Rect target{0, 0, width, height};
@@ -250,16 +296,43 @@ class SdlWindow final : public GraphicsWindow {
       target.h = width * 3 / 4;
       target.y = (height - target.h) / 2;
     }
+    WholeScales scales = CoveringScales(frame.width, frame.height, target.w, target.h);
+    SDL_Texture* shown = picture_.texture;
+    if (Texture(whole_, frame.width * scales.x, frame.height * scales.y, SDL_TEXTUREACCESS_TARGET,
+                SDL_ScaleModeLinear) &&
+        Sdl().SetRenderTarget(renderer_, whole_.texture) == 0) {
+      Sdl().RenderCopy(renderer_, picture_.texture, nullptr, nullptr);
+      Sdl().SetRenderTarget(renderer_, nullptr);
+      shown = whole_.texture;
+    }
     Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     Sdl().RenderClear(renderer_);
-    Sdl().RenderCopy(renderer_, texture_, nullptr, &target);
+    Sdl().RenderCopy(renderer_, shown, nullptr, &target);
     Sdl().RenderPresent(renderer_);
+  }
+
+  struct SizedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  // Makes the texture anew when its size changes; false when it cannot be made.
+  bool Texture(SizedTexture& t, int width, int height, int access, SDL_ScaleMode mode) {
+    if (t.texture && t.width == width && t.height == height) return true;
+    if (t.texture) Sdl().DestroyTexture(t.texture);
+    t.texture = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, access, width, height);
+    t.width = width;
+    t.height = height;
+    if (t.texture) Sdl().SetTextureScaleMode(t.texture, mode);
+    return t.texture != nullptr;
   }
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_ = 0;
+  bool seen_;
+  SizedTexture picture_;  // the frame as it is
+  SizedTexture whole_;    // scaled by whole numbers
   std::uint64_t shown_version_ = ~std::uint64_t{0};
   Uint64 last_draw_ = 0;
   bool redraw_ = true;
@@ -305,7 +378,13 @@ class SdlSpeaker final : public AudioSpeaker {
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
   if (!LoadSdl()) return nullptr;
   KeepSignals();
+  QuietStandardError quiet;  // the desktop's libraries say why none answers
   if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  const char* driver = Sdl().GetCurrentVideoDriver();
+  if (UnseenDriverNotAskedFor(driver)) {
+    QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_Window* window = Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                         kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
@@ -319,8 +398,14 @@ std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
     QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  Sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  return std::make_unique<SdlWindow>(window, renderer);
+  return std::make_unique<SdlWindow>(window, renderer, !UnseenDriver(driver));
+}
+
+bool ShowMessageBox(const std::string& title, const std::string& text) {
+  if (!LoadSdl()) return false;
+  KeepSignals();
+  QuietStandardError quiet;
+  return Sdl().ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 std::unique_ptr<AudioSpeaker> OpenAudioSpeaker() {

@@ -16,12 +16,19 @@ class GraphicsWindow : public GraphicsDisplay, public KeySource {
  public:
   // Makes the window visible (it opens hidden).
   virtual void Show() = 0;
+  // False for the offscreen and dummy drivers' windows, which nobody sees.
+  virtual bool Seen() const = 0;
   virtual void Close() = 0;
 };
 
-// Opens a hidden window; null when no window can be opened (no desktop).
-// SDL_VIDEODRIVER=offscreen or dummy gives one that is never seen.
+// Opens a hidden window; null when no window can be seen: no desktop
+// answers, or SDL fell back to its offscreen or dummy driver.
+// SDL_VIDEODRIVER=offscreen or dummy asks for one that is never seen.
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title);
+
+// A message in a box of the desktop's own, for a user who started the
+// program from a launcher and sees no terminal; false when none can be shown.
+bool ShowMessageBox(const std::string& title, const std::string& text);
 
 class AudioSpeaker : public Speaker {
  public:

@@ -42,6 +42,26 @@ notice RK_VIDEO_MODE=16 -- "$enhanced"
 echo "== no window can be opened: detected as above 7"
 notice SDL_VIDEODRIVER=no-such-driver -- "$enhanced"
 
+echo "== no desktop at all (no DISPLAY): the notice within a second, then the main menu"
+# SDL would fall back to its offscreen driver, a window nobody sees; neither
+# it nor the desktop's libraries may leave a line on the terminal.
+e2e_start "$(e2e_folder)" RK_SOUND=off RK_MAIN_MENU="$menu" -- \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$RK_BUILD/logo"
+e2e_wait_for "$enhanced" 1
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
+e2e_screen | grep -qx "MAIN MENU STARTED with 0 arguments" || e2e_fail "the main-menu program did not start"
+if e2e_screen | grep -qiE "error|XDG_RUNTIME_DIR|ALSA|SDL"; then e2e_fail "a stray line reached the terminal"; fi
+e2e_terminal_sane
+e2e_kill
+
+echo "== no terminal: the notice's two lines as text, then the main menu all the same"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY RK_SOUND=off RK_MAIN_MENU="$menu" "$RK_BUILD/logo" </dev/null 2>&1) ||
+  e2e_fail "logo without a terminal failed: $out"
+[ "$out" = "$enhanced
+$needs
+MAIN MENU STARTED with 0 arguments" ] || e2e_fail "logo without a terminal said: $out"
+
 echo "== no main-menu program: back at the shell with the notice readable"
 e2e_start "$(e2e_folder)" RK_SOUND=off RK_VIDEO_MODE=7 PATH=/usr/bin:/bin -- "$RK_BUILD/logo"
 e2e_wait_end
