@@ -1,10 +1,13 @@
 // rk-session-bench: REELKP measured from outside, on a pseudo-terminal of
 // 80 x 25, in a folder holding a catalogue.
 //
-//   rk-session-bench start RUNS FOLDER REELKP
+//   rk-session-bench start RUNS FOLDER REELKP FLOOR
 //     Starts REELKP RUNS times under /usr/bin/time and prints "start-ms MEDIAN
 //     MAX", the time from the start until REELKP first waits for a key with the
-//     date dialogue drawn, and "peak-kb MAX", its peak memory (time's %M).
+//     date dialogue drawn, and "peak-kb MAX", its peak memory (time's %M);
+//     then runs FLOOR (rk-memory-floor, a bare ncurses program drawing one
+//     screen) as often on the same terminal and prints "floor-kb MAX" and
+//     "peak-ratio R", REELKP's peak over the floor's.
 //     RK_SOUND is "off" unless RK_BENCH_SOUND names another choice
 //     ("automatic" leaves it unset); RK_TIME_SCALE is 0, so that the time the
 //     five beeps of the start stand for is not counted as the program's work.
@@ -180,7 +183,22 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int Start(int runs, const fs::path& folder, const std::string& reelkp) {
+// The largest peak memory of RUNS runs of the floor program to its end.
+long FloorPeak(int runs, const fs::path& folder, const std::string& floor, const fs::path& report) {
+  long peak_kb = 0;
+  for (int run = 0; run < runs; ++run) {
+    Pty pty(folder, {"/usr/bin/time", "-f", "%M", "-o", report.string(), floor});
+    int status = pty.Await();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the floor program did not end cleanly");
+    std::ifstream in(report);
+    long kb = 0;
+    if (!(in >> kb)) Fail("no report from /usr/bin/time");
+    peak_kb = std::max(peak_kb, kb);
+  }
+  return peak_kb;
+}
+
+int Start(int runs, const fs::path& folder, const std::string& reelkp, const std::string& floor) {
   const fs::path report = fs::temp_directory_path() / ("rk-session-bench-" + std::to_string(::getpid()));
   std::vector<double> start_ms;
   long peak_kb = 0;
@@ -198,9 +216,12 @@ int Start(int runs, const fs::path& folder, const std::string& reelkp) {
     if (!(in >> kb)) Fail("no report from /usr/bin/time");
     peak_kb = std::max(peak_kb, kb);
   }
+  long floor_kb = FloorPeak(runs, folder, floor, report);
   fs::remove(report);
   std::printf("start-ms %.1f %.1f\n", Median(start_ms), *std::max_element(start_ms.begin(), start_ms.end()));
   std::printf("peak-kb %ld\n", peak_kb);
+  std::printf("floor-kb %ld\n", floor_kb);
+  std::printf("peak-ratio %.2f\n", static_cast<double>(peak_kb) / static_cast<double>(floor_kb));
   return 0;
 }
 
@@ -284,8 +305,8 @@ int Session(const fs::path& folder, const std::string& reelkp) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 4 && args[0] == "start") return Start(std::atoi(args[1].c_str()), args[2], args[3]);
+  if (args.size() == 5 && args[0] == "start") return Start(std::atoi(args[1].c_str()), args[2], args[3], args[4]);
   if (args.size() == 3 && args[0] == "session") return Session(args[1], args[2]);
-  std::cerr << "Usage: rk-session-bench start RUNS FOLDER REELKP | session FOLDER REELKP\n";
+  std::cerr << "Usage: rk-session-bench start RUNS FOLDER REELKP FLOOR | session FOLDER REELKP\n";
   return 2;
 }

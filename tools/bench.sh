@@ -12,7 +12,7 @@ mkdir "$work/full"
 echo "== each command's work (Google Benchmark)"
 "$build/benchmarks/rk_benchmarks" --benchmark_out="$work/commands.csv" --benchmark_out_format=csv
 echo "== the whole program on a pseudo-terminal"
-"$build/rk-session-bench" start 20 "$work/full" "$build/REELKP" | tee "$work/start.txt"
+"$build/rk-session-bench" start 20 "$work/full" "$build/REELKP" "$build/rk-memory-floor" | tee "$work/start.txt"
 "$build/rk-session-bench" session "$work/full" "$build/REELKP" | tee "$work/session.txt"
 
 value() { awk -v key="$1" -v field="$2" '$1 == key { print $field }' "$3"; }
@@ -23,9 +23,11 @@ echo "| Measured on a full catalogue | Figure | Target | Met |"
 echo "|---|---|---|---|"
 start=$(value start-ms 2 "$work/start.txt") start_max=$(value start-ms 3 "$work/start.txt")
 echo "| Start to the first full screen of the date dialogue (median of 20; slowest $start_max ms) | $start ms | under 20 ms | $(verdict "$start" 20) |"
-peak=$(value peak-kb 2 "$work/start.txt")
-peak_mb=$(awk -v kb="$peak" 'BEGIN { printf "%.1f", kb / 1024 }')
-echo "| Peak memory of a start, /usr/bin/time (largest of 20) | $peak_mb MB | under 8 MB | $(verdict "$peak" 8192) |"
+peak=$(value peak-kb 2 "$work/start.txt") floor=$(value floor-kb 2 "$work/start.txt")
+ratio=$(value peak-ratio 2 "$work/start.txt")
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
+echo "| Peak memory of a start, /usr/bin/time (largest of 20) | $(mb "$peak") MB | under 8 MB | $(verdict "$peak" 8192) |"
+echo "| The same over the floor, a bare ncurses program drawing one 80x25 screen ($(mb "$floor") MB) | $ratio times | at most 2 | $(verdict "$ratio" 2.0001) |"
 # Each benchmark in microseconds, by what it stands for.
 awk -F, '
   BEGIN {
