@@ -1,26 +1,31 @@
 # The two set-up commands: `make run` and `make test`. Each installs any missing
-# Debian package first, then configures and builds. A test that cannot run here
+# Debian package first, then configures and builds: `make build`, `make run`
+# and `make install` only what building and running need, `make test`, `make
+# fuzz` and `make bench` the test tools as well. A test that cannot run here
 # (a missing tool, no root) is reported as skipped; `make test` leaves ctest's
 # report in TEST_BUILD/ctest-results.xml, and CI (.ci/run) fails on any skip in
 # it. `make fuzz` runs the fuzz tests of `make test` for longer (FUZZ_SECONDS
-# each). `make install PREFIX=...` installs the programs, pictures, man pages
-# and manual under PREFIX; `make uninstall` removes what the last install from
-# this build put there.
+# each). `make install PREFIX=...` builds no tests and installs the stripped
+# programs, pictures, man pages and manual under PREFIX; `make uninstall`
+# removes what the last install from this build put there.
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 
-.PHONY: all build run run-logo test fuzz bench deps clean install uninstall
+.PHONY: all build run run-logo test fuzz bench deps test-deps clean install uninstall
 
 all: build
 
 deps:
 	@bash tools/deps.sh
 
+test-deps:
+	@bash tools/deps.sh test
+
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK_BUILD_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -30,25 +35,25 @@ run: build
 run-logo: build
 	$(BUILD)/logo
 
-test: deps
+test: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=5
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit ctest-results.xml
 
-fuzz: deps
+fuzz: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
 # The benchmarks and the whole-program figures, in an optimised build of their
 # own, ending with a table of every figure against its target.
-bench: deps
+bench: test-deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRK_BUILD_BENCHMARKS=ON -DRK_BUILD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@bash tools/bench.sh build-bench
 
 install: build
-	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
+	cmake --install $(BUILD) --prefix $(abspath $(PREFIX)) --strip
 
 uninstall:
 	cmake -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P tools/uninstall.cmake

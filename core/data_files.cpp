@@ -1,6 +1,8 @@
 // The texts of VAR.DAT and COUNTERS.DAT, and reading them from the drive.
 #include "core/data_files.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -35,13 +37,18 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
     report.problems.push_back({name, 0, "the file cannot be opened for reading"});
     return false;
   }
-  text.assign(kMostBytesRead, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // In pieces, so that the memory taken grows with the file, not with the limit.
+  text.clear();
+  std::array<char, 16384> piece;
+  while (text.size() < kMostBytesRead) {
+    in.read(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), kMostBytesRead - text.size())));
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) {
     report.problems.push_back({name, 0, "the file cannot be read"});
     return false;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return true;
 }
 

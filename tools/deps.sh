@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing: those building and running
+# need, and with "test" also those the tests and the benchmarks need.
+#   tools/deps.sh [test]
 set -euo pipefail
-packages=(cmake ninja-build g++ libncurses-dev pkgconf libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  tmux procps clang libclang-rt-dev strace time groff-base man-db)
+packages=(cmake ninja-build g++ libncurses-dev pkgconf libsdl2-dev)
+if [ "${1:-}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang libclang-rt-dev strace tmux procps time
+    groff-base man-db)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -13,18 +13,21 @@ manifest="$RK_BUILD/install_manifest_reelkeeper.txt"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 files_under() { (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort); }
 
-cmake --install "$RK_BUILD" --prefix "$prefix" --component reelkeeper >"$temp/install.log"
+# As make install does it: the programs stripped.
+cmake --install "$RK_BUILD" --prefix "$prefix" --component reelkeeper --strip >"$temp/install.log"
 
 # The layout: REELKP and the main menu on PATH, the other two programs beside each other
 # outside it, and the data where a Linux system keeps such things.
 expected="bin/REELKP
 bin/reelkeeper
+bin/reelkp
 libexec/reelkeeper/install
 libexec/reelkeeper/logo
 share/doc/reelkeeper/MANUAL.md
 share/man/man1/REELKP.1
 share/man/man1/reelkeeper-install.1
 share/man/man1/reelkeeper-logo.1
+share/man/man1/reelkeeper.1
 share/reelkeeper/data1.pic
 share/reelkeeper/data2.pic
 share/reelkeeper/logo.pic"
@@ -33,7 +36,13 @@ actual=$(files_under "$prefix")
 $(diff <(echo "$expected") <(echo "$actual") || true)"
 for program in bin/REELKP bin/reelkeeper libexec/reelkeeper/install libexec/reelkeeper/logo; do
   [ -x "$prefix/$program" ] || fail "$program is not executable"
+  if command -v readelf >/dev/null 2>&1 && readelf -S "$prefix/$program" | grep -qE '\.symtab|\.debug_info'; then
+    fail "$program is installed with its symbols"
+  fi
 done
+# The lower-case name on PATH is REELKP itself.
+[ "$(readlink "$prefix/bin/reelkp")" = REELKP ] || fail "bin/reelkp is not a link to REELKP: $(ls -l "$prefix/bin/reelkp")"
+[ "$("$prefix/bin/reelkp" --version)" = "$("$RK_BUILD/REELKP" --version)" ] || fail "reelkp does not answer as REELKP"
 cmp -s "$RK_SOURCE/docs/MANUAL.md" "$prefix/share/doc/reelkeeper/MANUAL.md" || fail "the manual is not the one of the sources"
 # Without man the lookup is not checked, and the test ends as skipped after
 # checking everything else.
@@ -83,6 +92,36 @@ run_logo "$prefix/libexec/reelkeeper/logo" "$temp/none.png" 2>"$temp/none.err" |
 grep -qF "$prefix/share/reelkeeper/data1.pic" "$temp/none.err" ||
   fail "without its pictures the installed logo says: $(cat "$temp/none.err")"
 mv "$temp/pictures" "$prefix/share/reelkeeper"
+
+# The installed programs find each other: logo, which ends in the main menu,
+# finds reelkeeper in the installed bin folder though PATH does not name it
+# (without a terminal the main menu says that it needs one)...
+menu_said=$(cd "$data" && env -u RK_MAIN_MENU RK_VIDEO_MODE=7 RK_SOUND=off PATH=/usr/bin:/bin \
+  "$prefix/libexec/reelkeeper/logo" </dev/null 2>&1) || true
+grep -q "^reelkeeper: " <<<"$menu_said" || fail "the installed logo did not start the installed main menu: $menu_said"
+# ...and the main menu finds the display set-up in libexec, not the system's install.
+if command -v tmux >/dev/null 2>&1; then
+  socket="rk-layout-$$"
+  menu_data="$temp/menu data"
+  tmux -L "$socket" new-session -d -x 80 -y 25 \
+    "env RK_DATA_DIR='$menu_data' RK_SOUND=off RK_MAIN_MENU=none PATH=/usr/bin:/bin '$prefix/bin/reelkeeper'; sleep 100"
+  trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$temp"' EXIT
+  wait_for() {
+    for _ in $(seq 200); do tmux -L "$socket" capture-pane -p | grep -qF "$1" && return 0; sleep 0.05; done
+    fail "the installed main menu did not show '$1': $(tmux -L "$socket" capture-pane -p)"
+  }
+  wait_for "How many tapes"
+  tmux -L "$socket" send-keys -l 3; tmux -L "$socket" send-keys Enter
+  wait_for "How many Slots"
+  tmux -L "$socket" send-keys -l 10; tmux -L "$socket" send-keys Enter
+  wait_for "has been started"
+  tmux -L "$socket" send-keys -l x
+  wait_for "Is the text above visible"
+  tmux -L "$socket" send-keys -l n; tmux -L "$socket" send-keys Enter
+  wait_for "configuration is complete"
+  printf 'MONO\r\n' | cmp -s - "$menu_data/RKCON.VID" || fail "the installed set-up did not write RKCON.VID"
+  tmux -L "$socket" kill-server
+fi
 
 # Uninstalling removes exactly what the install put there: files of others in
 # the same folders stay, and so do the standard folders holding them.

@@ -15,7 +15,7 @@ if [ -n "${RK_BUILD:-}" ] && [ -x "$RK_BUILD/REELKP" ]; then version=$("$RK_BUIL
 version=${version#REELKP }
 
 pages=("$RK_SOURCE"/docs/man/*.1)
-[ "${#pages[@]}" -eq 3 ] || fail "expected three man pages, found ${#pages[@]}"
+[ "${#pages[@]}" -eq 4 ] || fail "expected four man pages, found ${#pages[@]}"
 for page in "${pages[@]}"; do
   file=$(basename "$page" .1)
   # The title line names the page as its file does (groff escapes a hyphen).
