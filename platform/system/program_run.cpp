@@ -69,7 +69,8 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
   }
   std::vector<char*> argv = Arguments(command);
   std::fflush(nullptr);
-  struct sigaction interrupt = Set(SIGINT, SIG_IGN), quit = Set(SIGQUIT, SIG_IGN);
+  // Ctrl+Z in the child stops the whole job, this program with it.
+  struct sigaction interrupt = Set(SIGINT, SIG_IGN), quit = Set(SIGQUIT, SIG_IGN), stop = Set(SIGTSTP, SIG_DFL);
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) {
     end.problem = std::strerror(errno);
@@ -106,6 +107,7 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
   }
   sigaction(SIGINT, &interrupt, nullptr);
   sigaction(SIGQUIT, &quit, nullptr);
+  sigaction(SIGTSTP, &stop, nullptr);
   return end;
 }
 

@@ -25,8 +25,9 @@ struct ChildEnd {
 };
 
 // Runs the command in `folder` and waits for it. Meanwhile Ctrl+C and
-// Ctrl+\ reach only the child, as they would under a shell; the child starts
-// with the ordinary handling of every signal.
+// Ctrl+\ reach only the child, as they would under a shell, and a stop
+// (Ctrl+Z) stops this program with it; the child starts with the ordinary
+// handling of every signal.
 ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesystem::path& folder);
 
 // Runs the command with no input and gives back what it wrote on standard

@@ -191,7 +191,26 @@ void Renderer::SetColourMode(ColourMode mode) {
   dirty_ = true;
 }
 
-bool Renderer::TooSmall() const { return LINES < kRows || COLS < kColumns; }
+bool Renderer::TooSmall() const { return LINES < kScrollRows || COLS < kColumns; }
+
+int Renderer::ShownRows() const { return LINES >= kRows ? kRows : kScrollRows; }
+int Renderer::Top() const { return (LINES - ShownRows()) / 2; }
+int Renderer::Left() const { return (COLS - kColumns) / 2; }
+
+// The lowest blank row, so that the notice hides nothing the program shows
+// (the prompt on row 24 that waits for the key, say); row 24 when none is.
+int Renderer::NoticeRow(const TextScreen& screen) {
+  for (int row = kScrollRows; row >= 1; --row) {
+    if (screen.RowText(row).find_first_not_of(' ') == std::string::npos) return row;
+  }
+  return kScrollRows;
+}
+
+void Renderer::KeyRead() {
+  if (!notice_shown_) return;
+  notice_shown_ = false;
+  dirty_ = true;
+}
 
 void Renderer::Resize() {
   winsize size{};
@@ -208,10 +227,18 @@ void Renderer::Draw(const TextScreen& screen) {
     DrawTooSmall();
   } else {
     PaintMargin(screen.Border());
-    int top = (LINES - kRows) / 2, left = (COLS - kColumns) / 2;
-    for (int row = 1; row <= kRows; ++row) {
+    int top = Top(), left = Left(), rows = ShownRows();
+    // A new notice on row 25 of a 24-row terminal takes row 24 for a while.
+    std::string row25 = screen.RowText(kRows);
+    if (row25 != last_row25_) {
+      last_row25_ = row25;
+      notice_shown_ = rows < kRows && row25.find_first_not_of(' ') != std::string::npos;
+    }
+    int notice_row = notice_shown_ ? NoticeRow(screen) : 0;
+    for (int row = 1; row <= rows; ++row) {
+      int from = row == notice_row ? kRows : row;
       for (int column = 1; column <= kColumns; ++column) {
-        const Cell& cell = screen.At(row, column);
+        const Cell& cell = screen.At(from, column);
         SetLook(LookOf(cell.attr, depth_, mode_));
         PutCell(top + row - 1, left + column - 1, cell.ch, utf8_);
       }
@@ -226,18 +253,18 @@ void Renderer::Draw(const TextScreen& screen) {
 void Renderer::DrawTooSmall() {
   attr_set(A_NORMAL, 0, nullptr);
   erase();
-  std::string request = "Please enlarge the terminal to 80 x 25 (it is " + std::to_string(COLS) + " x " +
+  std::string request = "Please enlarge the terminal to 80 x 24 (it is " + std::to_string(COLS) + " x " +
                         std::to_string(LINES) + ").";
   mvaddnstr(0, 0, request.c_str(), COLS);
   curs_set(0);
 }
 
 void Renderer::PaintMargin(int border) {
-  if (LINES == kRows && COLS == kColumns) return;
+  int top = Top(), left = Left(), rows = ShownRows();
+  if (LINES == rows && COLS == kColumns) return;
   SetLook(BorderLook(border, depth_, mode_));
-  int top = (LINES - kRows) / 2, left = (COLS - kColumns) / 2;
   for (int y = 0; y < LINES; ++y) {
-    bool inside_rows = y >= top && y < top + kRows;
+    bool inside_rows = y >= top && y < top + rows;
     for (int x = 0; x < COLS; ++x) {
       if (inside_rows && x == left) x += kColumns;
       if (x < COLS) mvaddch(y, x, ' ');
@@ -250,8 +277,7 @@ void Renderer::PlaceCursor(const TextScreen& screen) {
     curs_set(0);
     return;
   }
-  int top = (LINES - kRows) / 2, left = (COLS - kColumns) / 2;
-  move(top + screen.CursorRow() - 1, left + std::min(screen.CursorColumn(), kColumns) - 1);
+  move(Top() + std::min(screen.CursorRow(), ShownRows()) - 1, Left() + std::min(screen.CursorColumn(), kColumns) - 1);
   if (!curses_->cursor_shape.empty() && cursor_shape_ != kUnderlineCursor) {
     putp(tiparm(curses_->cursor_shape.c_str(), kUnderlineCursor));
     cursor_shape_ = kUnderlineCursor;

@@ -35,8 +35,14 @@ class Renderer {
   void SetColourMode(ColourMode mode);
   // Takes the terminal's new size (after SIGWINCH); the next Draw paints anew.
   void Resize();
-  // Smaller than 80 x 25: a request to enlarge it is shown instead of the screen.
+  // Smaller than 80 x 24: a request to enlarge it is shown instead of the
+  // screen. Rows 1 to 24 are all the programs use; on a terminal of 24 rows a
+  // notice on row 25 stands on the lowest blank row instead (row 24 when none
+  // is blank), until the next key is read.
   bool TooSmall() const;
+  // A key has been handed to the program: a notice standing in for row 25
+  // gives its row back.
+  void KeyRead();
   void Bell();
   void Flash();
   // Gives the terminal back as it was; later calls do nothing.
@@ -58,6 +64,11 @@ class Renderer {
   void DrawTooSmall();
   void PaintMargin(int border);
   void PlaceCursor(const TextScreen& screen);
+  // The model's rows the terminal shows, 25 or 24, and where they start.
+  int ShownRows() const;
+  static int NoticeRow(const TextScreen& screen);
+  int Top() const;
+  int Left() const;
 
   std::unique_ptr<Curses> curses_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
@@ -67,6 +78,8 @@ class Renderer {
   bool suspended_ = false;
   bool dirty_ = true;
   std::uint64_t drawn_version_ = 0;
+  std::string last_row25_;        // row 25 of the model as last drawn
+  bool notice_shown_ = false;  // it stands in another row until the next key
   int cursor_shape_ = -1;  // the DECSCUSR shape last sent, -1 none
   bool utf8_ = true;
   std::string restore_bytes_;

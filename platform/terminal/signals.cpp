@@ -18,6 +18,8 @@ constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, 
 
 volatile sig_atomic_t g_end = 0;
 volatile sig_atomic_t g_resize = 0;
+volatile sig_atomic_t g_suspend = 0;
+volatile sig_atomic_t g_continue = 0;
 int g_wake[2] = {-1, -1};
 termios g_saved{};
 char g_restore[512];
@@ -43,6 +45,20 @@ void OnEnd(int) {
 void OnResize(int) {
   int saved_errno = errno;
   g_resize = 1;
+  Wake();
+  errno = saved_errno;
+}
+
+void OnSuspend(int) {
+  int saved_errno = errno;
+  g_suspend = 1;
+  Wake();
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  int saved_errno = errno;
+  g_continue = 1;
   Wake();
   errno = saved_errno;
 }
@@ -74,6 +90,8 @@ void InstallSignalHandlers(const termios& saved, std::string_view restore) {
   if (g_wake[0] < 0 && ::pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
   for (int signal : kEndSignals) Handle(signal, OnEnd, 0);
   Handle(SIGWINCH, OnResize, SA_RESTART);
+  Handle(SIGTSTP, OnSuspend, SA_RESTART);
+  Handle(SIGCONT, OnContinue, SA_RESTART);
   for (int signal : kCrashSignals) Handle(signal, OnCrash, SA_RESETHAND | SA_NODEFER);
   Handle(SIGPIPE, SIG_IGN, 0);
   g_installed = true;
@@ -85,6 +103,8 @@ void RemoveSignalHandlers() {
   for (int signal : kEndSignals) restore(signal);
   for (int signal : kCrashSignals) restore(signal);
   restore(SIGWINCH);
+  restore(SIGTSTP);
+  restore(SIGCONT);
   restore(SIGPIPE);
   g_installed = false;
 }
@@ -95,6 +115,29 @@ bool TakeResize() {
   if (!g_resize) return false;
   g_resize = 0;
   return true;
+}
+
+bool TakeSuspend() {
+  if (!g_suspend) return false;
+  g_suspend = 0;
+  return true;
+}
+
+bool TakeContinue() {
+  if (!g_continue) return false;
+  g_continue = 0;
+  return true;
+}
+
+void StopThisJob() {
+  struct sigaction ordinary {}, ours {};
+  ordinary.sa_handler = SIG_DFL;
+  sigemptyset(&ordinary.sa_mask);
+  sigaction(SIGTSTP, &ordinary, &ours);
+  ::kill(0, SIGTSTP);  // stops here until fg continues the job
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_suspend = 0;
+  g_continue = 0;  // the caller draws anew anyway
 }
 
 int WakeDescriptor() { return g_wake[0]; }

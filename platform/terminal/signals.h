@@ -1,6 +1,7 @@
 // The signals a terminal program meets. Ending signals (SIGHUP, SIGTERM,
 // SIGINT) only set a flag that the key source turns into TerminalGone, so the
-// program saves as its exit would; a resize sets another. Crash signals put the
+// program saves as its exit would; a resize, a SIGTSTP from outside and a
+// SIGCONT set others. Crash signals put the
 // terminal back with async-signal-safe calls and then take their course.
 #pragma once
 
@@ -18,6 +19,15 @@ void RemoveSignalHandlers();
 bool EndRequested();
 // True once after each resize.
 bool TakeResize();
+// True once after SIGTSTP came from outside (kill -TSTP): the program is to
+// suspend itself at its next key wait.
+bool TakeSuspend();
+// True once after SIGCONT: the program was stopped and goes on, and its screen
+// is to be drawn anew.
+bool TakeContinue();
+// Stops this job (the whole process group, as Ctrl+Z in a shell does) and
+// returns once it is continued (fg).
+void StopThisJob();
 // Readable when a signal has arrived, so that a wait for input wakes up.
 int WakeDescriptor();
 void DrainWake();

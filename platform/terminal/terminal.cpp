@@ -7,12 +7,14 @@
 
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <cstdlib>
 
 #include "platform/settings/backup_folder.h"
 #include "platform/system/bell_speaker.h"
 #include "platform/system/clocks.h"
 #include "platform/model/key_decoder.h"
+#include "platform/model/keys.h"
 #include "platform/model/row_notice.h"
 #include "platform/system/printer_port.h"
 #include "platform/system/program_start.h"
@@ -68,8 +70,11 @@ class JobPrinter : public Printer {
 // ignore like any other unexpected key, so it cannot lose unsaved work.
 class TerminalKeys : public KeySource {
  public:
-  TerminalKeys(Renderer& renderer, TextScreen& screen, JobPrinter& printer)
-      : renderer_(renderer), screen_(screen), printer_(printer), decoder_(renderer.TerminalKeys()) {}
+  // `suspend` gives the terminal back, stops the job and takes the terminal
+  // again once it goes on.
+  TerminalKeys(Renderer& renderer, TextScreen& screen, JobPrinter& printer, std::function<void()> suspend)
+      : renderer_(renderer), screen_(screen), printer_(printer), suspend_(std::move(suspend)),
+        decoder_(renderer.TerminalKeys()) {}
 
   std::string ReadKey() override {
     for (;;) {
@@ -91,6 +96,8 @@ class TerminalKeys : public KeySource {
  private:
   void CheckSignals() {
     if (EndRequested() || gone_) throw TerminalGone();
+    if (TakeSuspend()) suspend_();
+    if (TakeContinue()) renderer_.Resize();  // stopped from outside: drawn anew
     if (TakeResize()) {
       renderer_.Resize();
       renderer_.Draw(screen_);
@@ -100,9 +107,15 @@ class TerminalKeys : public KeySource {
   std::optional<std::string> NextKey() {
     decoder_.Tick(std::chrono::steady_clock::now());
     Collect();
+    // Ctrl+Z (no signal in raw mode) suspends the program where it waits.
+    while (!ready_.empty() && ready_.front() == keys::Char(kCtrlZ)) {
+      ready_.pop_front();
+      suspend_();
+    }
     if (ready_.empty()) return std::nullopt;
     std::string key = std::move(ready_.front());
     ready_.pop_front();
+    renderer_.KeyRead();
     return key;
   }
 
@@ -141,9 +154,12 @@ class TerminalKeys : public KeySource {
     }
   }
 
+  static constexpr char kCtrlZ = 26;
+
   Renderer& renderer_;
   TextScreen& screen_;
   JobPrinter& printer_;
+  std::function<void()> suspend_;
   KeyDecoder decoder_;
   std::deque<std::string> ready_;
   bool gone_ = false;
@@ -225,7 +241,7 @@ class Session final : public TerminalSession {
       : port_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); },
               [] { return EndRequested(); }),
         printer_(port_, display_),
-        keys_(renderer_, screen_, printer_),
+        keys_(renderer_, screen_, printer_, [this] { SuspendHere(); }),
         speaker_(MakeSpeaker(renderer_, display_)),
         starter_(*this),
         clock_(display_),
@@ -258,6 +274,15 @@ class Session final : public TerminalSession {
   void Resume() override {
     renderer_.Resume();
     renderer_.Draw(screen_);
+  }
+
+  // Ctrl+Z or a SIGTSTP from outside, seen at a key wait: the terminal is
+  // given back (the folder lock and all else are kept), the job stops, and on
+  // fg the screen is drawn again with the program waiting where it was.
+  void SuspendHere() {
+    Suspend();
+    StopThisJob();
+    Resume();
   }
 
   void AwaitKeyOutside(std::string_view prompt) override {

@@ -62,7 +62,7 @@ if grep -q $'\e\[[0-9;]*38;5;' <<<"$screen"; then e2e_fail "colours shown under 
 
 echo "== a small terminal shows a request, and keys typed meanwhile are dropped"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 70 -y 20
-e2e_wait_for "Please enlarge the terminal to 80 x 25 (it is 70 x 20)."
+e2e_wait_for "Please enlarge the terminal to 80 x 24 (it is 70 x 20)."
 e2e_type "8"  # dropped: the menu cannot be seen
 e2e_tmux resize-window -t "$E2E_TARGET" -x 90 -y 27
 e2e_wait_for "AUXILIARY MENU"
