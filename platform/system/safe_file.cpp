@@ -256,10 +256,14 @@ SaveResult StagedSave::KeepOwnerAndMode(const struct stat& old) {
   return {true, {}, {}, {}};
 }
 
-SaveResult StagedSave::Commit() {
+SaveResult StagedSave::Commit(bool keep_on_failure) {
   if (!prepared_) return {false, ErrorText(EINVAL), {}, {}};
   if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
     int error = errno;
+    if (keep_on_failure) {
+      prepared_ = false;
+      Unlock();
+    }
     return Refuse(ErrorText(error), "(putting its temporary file " + temporary_.filename().string() + " in its place)");
   }
   prepared_ = false;
@@ -268,14 +272,16 @@ SaveResult StagedSave::Commit() {
   return {true, {}, {}, SyncFolder()};
 }
 
-std::string StagedSave::SyncFolder() {
-  int dir = ops_.Open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+std::string StagedSave::SyncFolder() { return platform::SyncFolder(ops_, FolderOf(target_)); }
+
+std::string SyncFolder(FileOps& ops, const std::filesystem::path& folder) {
+  int dir = ops.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dir < 0) return "the folder could not be synced: " + ErrorText(errno);
   std::string warning;
-  if (int error = SyncFd(ops_, dir); error != 0 && error != EINVAL && error != ENOTSUP) {
+  if (int error = SyncFd(ops, dir); error != 0 && error != EINVAL && error != ENOTSUP) {
     warning = "the folder could not be synced: " + ErrorText(error);
   }
-  ops_.Close(dir);
+  ops.Close(dir);
   return warning;
 }
 

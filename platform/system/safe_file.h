@@ -70,8 +70,10 @@ class StagedSave {
 
   SaveResult Prepare(std::string_view bytes);
   // Renames the temporary file into place and removes this program's
-  // leftovers of earlier, interrupted saves of the same file.
-  SaveResult Commit();
+  // leftovers of earlier, interrupted saves of the same file. With
+  // keep_on_failure, a failed rename leaves the temporary file where it is,
+  // for a later attempt to complete.
+  SaveResult Commit(bool keep_on_failure = false);
   // Syncs the folder of the file, so that a rename lasts; "" or a warning.
   std::string SyncFolder();
 
@@ -97,6 +99,9 @@ class StagedSave {
 // Replaces the file at path with bytes, as above. When the result is not ok,
 // the old file is exactly as it was and no temporary file of this save is left.
 SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes);
+
+// Syncs a folder, so that the renames in it last; "" or a warning.
+std::string SyncFolder(FileOps& ops, const std::filesystem::path& folder);
 
 // Whether name is the name of a temporary file of a save of `file`:
 // FILE.tmp (as earlier versions named it) or FILE.xxxxxx.tmp.

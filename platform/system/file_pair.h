@@ -1,0 +1,42 @@
+// Two files that belong together, replaced as a pair: after an interruption
+// at any point, both are the old ones or both the new ones. Both new files are
+// written and synced first; then a record naming both temporary files is
+// saved beside the first, the two are renamed into place, and the record is
+// removed. An update cut short between the renames leaves the record, and
+// FinishPair, run before the files are next read, completes it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/system/safe_file.h"
+
+namespace platform {
+
+struct PairResult {
+  SaveResult result;  // as a save's; its error is about the file below
+  // The file the failure is about: 1 or 2, or 0 for the record itself.
+  int failed = 0;
+  // The first file is new and the second not yet: the record is left for
+  // FinishPair to complete the pair.
+  bool pending = false;
+};
+
+// Replaces first and second with their new bytes, as a pair, through the
+// record at `record`. A pair update left by an earlier interruption is
+// completed first.
+PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std::filesystem::path& first,
+                    std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes);
+
+struct PairFinish {
+  bool found = false;  // a record was there
+  bool ok = true;      // false: the pair could not be completed, and error says why
+  std::string error;
+};
+
+// Completes the pair update that the record at `record` tells of, if any, and
+// removes the record. A record this program did not write is refused.
+PairFinish FinishPair(FileOps& ops, const std::filesystem::path& record);
+
+}  // namespace platform
