@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/data_files.h"
+#include "platform/system/dos_names.h"
 #include "core/new_catalogue.h"
 #include "reports/csv_export.h"
 
@@ -131,6 +132,23 @@ std::string LockRefusedText(const std::filesystem::path& folder, const platform:
          " (its files are links there), which is already open in another REELKP; close that one first.\n";
 }
 
+namespace {
+
+// Reads the catalogue of the folder for a batch mode. Where no other REELKP has
+// it open, an update of both files that was cut short is completed first, as a
+// start would; an open catalogue has had that done by its own start.
+core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat) {
+  platform::Drive drive(folder, folder);
+  platform::FolderLock lock(folder, DataFilePaths(folder));
+  if (lock.ok()) {
+    core::LoadReport finished = core::FinishInterruptedUpdate(drive);
+    if (!finished.ok()) return finished;
+  }
+  return core::LoadCatalogue(drive, cat);
+}
+
+}  // namespace
+
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   fs::path folder = fs::current_path();
@@ -144,7 +162,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
     }
     case Options::kCheck: {
       core::Catalogue cat;
-      core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
+      core::LoadReport report = LoadForBatch(folder, cat);
       if (!report.ok()) {
         std::string none = NoCatalogueText(folder);
         err << (none.empty() ? report.Text() : none);
@@ -156,13 +174,19 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
     case Options::kExportCsv: {
       platform::Drive drive(folder, folder);
       core::Catalogue cat;
-      core::LoadReport report = core::LoadCatalogue(drive, cat);
+      core::LoadReport report = LoadForBatch(folder, cat);
       if (!report.ok()) { err << CannotReadText(report, folder); return 1; }
       if (o.csv_file == "-") {
         reports::ExportCsv(cat, out);
         return out.good() ? 0 : 1;
       }
-      // A slip of the keyboard must not turn the catalogue itself into CSV.
+      // A slip of the keyboard must not turn the catalogue itself into CSV, nor
+      // make a twin of a data file that a later start might read in its place.
+      if (const char* data_file = platform::DataFileNamed(o.csv_file)) {
+        err << "REELKP: " << o.csv_file << " is named like the data file " << data_file
+            << "; choose another name\n";
+        return 1;
+      }
       std::error_code ec;
       for (const char* name : {core::kVarFile, core::kCounterFile}) {
         if (fs::equivalent(o.csv_file, drive.Resolve(name), ec)) {

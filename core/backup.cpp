@@ -6,7 +6,9 @@
 #include "core/backup.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/data_files.h"
 #include "platform/model/keys.h"
@@ -34,8 +36,34 @@ class BackupDiskInDrive {
   bool kept_ = false;
 };
 
-// The disk exchange screen; from here on the backup folder is in the drive.
-void InsertBackupDisk(console::Console& con, const char* request) {
+// Another REELKP is making or reading a backup in the folder, or has its
+// catalogue open there: nothing is written or read; a key returns.
+void ShowBackupFolderInUse(console::Console& con, const std::filesystem::path& folder) {
+  con.Cls();
+  con.Locate(5, 1);
+  con.ShowCentred("The back-up folder");
+  con.ShowCentred(platform::FitOnRow(folder.string(), platform::kColumns - 1));
+  con.ShowCentred("is in use by another REELKP just now.");
+  con.PrintLine();
+  con.ShowCentred("Nothing has been written or read.");
+  con.ShowCentred("Try again when the other REELKP is done with it.");
+  con.WaitAnyKey();
+}
+
+// The disk exchange screen; from here on the backup folder is in the drive,
+// locked for the whole backup or its reading, so that a second REELKP cannot
+// write or read it meanwhile. Returns false, having said so, when another
+// REELKP holds it.
+bool InsertBackupDisk(console::Console& con, const char* request) {
+  const std::filesystem::path folder = con.drive().BackupFolder();
+  platform::Drive disk(folder, folder);
+  auto lock = std::make_shared<platform::FolderLock>(
+      folder, std::vector<std::filesystem::path>{disk.Resolve(kVarFile), disk.Resolve(kCounterFile)},
+      platform::FolderLock::Held::kShared);
+  if (lock->held_elsewhere()) {
+    ShowBackupFolderInUse(con, lock->busy_folder());
+    return false;
+  }
   con.Cls();
   con.Locate(5, 1);
   con.ShowCentred("Remove the Reelkeeper disk");
@@ -43,21 +71,21 @@ void InsertBackupDisk(console::Console& con, const char* request) {
   con.ShowCentred(request);
   con.PrintLine();
   con.ShowCentred("your back-up file.");
-  con.drive().SetCurrentFolder(con.drive().BackupFolder());
+  // A folder that cannot be locked at all (it is missing) shows when it is used.
+  con.drive().SetCurrentFolder(folder, lock->ok() ? lock : nullptr);
   con.WaitAnyKey();
+  return true;
 }
 
 void CreateBackup(console::Console& con, Catalogue& cat) {
   std::error_code ignored;  // a folder that cannot be made shows as a failed save
   std::filesystem::create_directories(con.drive().BackupFolder(), ignored);
   BackupDiskInDrive exchange(con.drive());
-  InsertBackupDisk(con, "and insert a formatted disk for");
+  if (!InsertBackupDisk(con, "and insert a formatted disk for")) return;
   // Only the backup receives the catalogue: whatever the data folder still
   // lacks must be written there by the next update or the exit.
-  bool changed = cat.ChangedFlag;
   con.Cls();
-  if (WriteCatalogue(con, cat)) WriteCounterFile(con, cat);
-  cat.ChangedFlag = changed;
+  WriteBackup(con, cat);
   con.Cls();
   con.Locate(9, 1);
   con.ShowCentred("Replace the Reelkeeper disk.");
@@ -91,9 +119,10 @@ void ShowUnreadableBackup(console::Console& con, const LoadReport& report) {
 // that can be read is reported here and nothing is lost.
 void ReadBackup(console::Console& con, Catalogue& cat) {
   BackupDiskInDrive exchange(con.drive());
-  InsertBackupDisk(con, "and insert the disk containing");
+  if (!InsertBackupDisk(con, "and insert the disk containing")) return;
   Catalogue backup;
-  LoadReport report = LoadCatalogue(con.drive(), backup);
+  LoadReport report = FinishInterruptedUpdate(con.drive());
+  if (report.ok()) report = LoadCatalogue(con.drive(), backup);
   if (!report.ok()) {
     ShowUnreadableBackup(con, report);
     return;

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
+
+#include "platform/system/file_pair.h"
 
 #include "platform/model/number_text.h"
 
@@ -19,13 +22,36 @@ void Integer(std::string& out, long long n) { out += platform::NumberItem(n) + k
 void Plain(std::string& out, const std::string& text) { out += text + kLineEnd; }
 void Quoted(std::string& out, const std::string& text) { out += "\"" + text + "\"" + kLineEnd; }
 
+// The names of files, as "A and B" or "A, B and C".
+std::string Listed(const std::vector<std::filesystem::path>& paths) {
+  std::string text;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i > 0) text += i + 1 == paths.size() ? " and " : ", ";
+    text += paths[i].filename().string();
+  }
+  return text;
+}
+
 // Reads the named file of the current folder, or notes why it cannot be read.
 bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& text, LoadReport& report) {
-  std::filesystem::path path = drive.Resolve(name);
+  std::vector<std::filesystem::path> matches = drive.Matches(name);
+  if (matches.size() > 1) {
+    // Which of them is the catalogue's is not for the program to guess.
+    report.problems.push_back({name, 0, "more than one file answers to this name: " + Listed(matches) +
+                                            "; keep the right one and move the other away"});
+    return false;
+  }
+  std::filesystem::path path = matches.front();
   std::error_code ec;
   std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec && ec.value() == ELOOP) {
+    report.problems.push_back({name, 0, "it is a loop of symbolic links that leads to no file"});
+    return false;
+  }
   if (!std::filesystem::exists(status)) {
-    report.problems.push_back({name, 0, "the file is missing from " + drive.CurrentFolder().string()});
+    std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    report.problems.push_back({name, 0, ec ? "the file is missing from " + drive.CurrentFolder().string()
+                                           : "it is a symbolic link to " + target.string() + ", which does not exist"});
     return false;
   }
   if (!std::filesystem::is_regular_file(status)) {
@@ -95,6 +121,16 @@ std::string CounterFileText(const Catalogue& cat) {
     Integer(out, cat.CounterTable[static_cast<std::size_t>(k)]);
   }
   return out;
+}
+
+LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
+  LoadReport report;
+  platform::PairFinish finished = platform::FinishPair(drive.Files(), drive.CurrentFolder() / kPairRecord);
+  if (!finished.ok) {
+    report.problems.push_back({kPairRecord, 0, "an update of VAR.DAT and COUNTERS.DAT was cut short and cannot be "
+                                               "completed: " + finished.error});
+  }
+  return report;
 }
 
 LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat) {

@@ -15,6 +15,8 @@ namespace core {
 
 inline constexpr const char* kVarFile = "VAR.DAT";
 inline constexpr const char* kCounterFile = "COUNTERS.DAT";
+// Beside them while both are replaced as a pair: the record of that update.
+inline constexpr const char* kPairRecord = "VAR.DAT.pair";
 // Up to this capacity a TapeRecord is one line; above it, a line of the first
 // 50 characters and a line of the rest.
 inline constexpr int kLongestOneLineCapacity = 76;
@@ -53,15 +55,26 @@ std::string CounterFileText(const Catalogue& cat);
 LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat,
                          bool check_counters = true);
 
-// Reads VAR.DAT, then COUNTERS.DAT, from the drive's current folder.
+// Reads VAR.DAT, then COUNTERS.DAT, from the drive's current folder. Two files
+// that both answer to one of the names (VAR.DAT and var.dat) are refused.
 LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat);
 
+// Completes an update of both files that an interruption cut short between
+// their renames in the drive's current folder, before they are read; a
+// problem when it cannot be completed. Run only by the holder of the folder's lock.
+LoadReport FinishInterruptedUpdate(const platform::Drive& drive);
+
 // The messages of the update from the current row, VAR.DAT written through the
-// safe save, ChangedFlag cleared. A failed save keeps ChangedFlag set, leaves
-// the old file whole and says which file and why; so does a failed save of the
-// counter readings still owed to the data folder after a backup was read.
-// Returns whether VAR.DAT was saved.
+// safe save, ChangedFlag cleared. While the counter readings of a backup that
+// has been read are still owed to the data folder, VAR.DAT and COUNTERS.DAT
+// are replaced as a pair. A failed save keeps ChangedFlag set, leaves the old
+// files whole and says which file and why. Returns whether all was saved.
 bool WriteCatalogue(console::Console& con, Catalogue& cat);
+// A backup: VAR.DAT and COUNTERS.DAT replaced as a pair in the drive's current
+// folder (the backup disk), with the update's messages from the current row.
+// ChangedFlag is left alone. A failure says that the backup is incomplete, in
+// which folder, and which file and why. Returns whether both were saved.
+bool WriteBackup(console::Console& con, const Catalogue& cat);
 // COUNTERS.DAT from the CounterTable, through the safe save; shows nothing
 // unless the save fails. ChangedFlag is left alone.
 bool WriteCounterFile(console::Console& con, Catalogue& cat);

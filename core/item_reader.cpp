@@ -51,7 +51,14 @@ std::optional<long long> ItemReader::Integer(const ItemName& what) {
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
   std::size_t first = i;
   long long value = 0;
-  while (i < s.size() && IsDigit(s[i]) && i - first < 9) value = value * 10 + (s[i++] - '0');
+  while (i < s.size() && IsDigit(s[i]) && i - first < kMostDigits) value = value * 10 + (s[i++] - '0');
+  std::size_t digits_end = std::min(s.find_first_not_of("0123456789", first), s.size());
+  if (digits_end - first > kMostDigits && s.find_first_not_of(' ', digits_end) == std::string_view::npos) {
+    Problem(Line() - 1, what.Text() + ": the number " + Shown(s.substr(first, digits_end - first)) + " has " +
+                            std::to_string(digits_end - first) + " digits, too many for any number here (at most " +
+                            std::to_string(kMostDigits) + ")");
+    return std::nullopt;
+  }
   bool digits_only = i > first && s.find_first_not_of(' ', i) == std::string_view::npos;
   if (!digits_only) {
     Problem(Line() - 1, what.Text() + ": expected a whole number, found " + Shown(s));
@@ -108,7 +115,13 @@ std::optional<std::string_view> ItemReader::Next(const ItemName& what) {
     ended_ = true;
     return std::nullopt;
   }
-  return lines_[next_++];
+  std::string_view line = lines_[next_++];
+  if (line.size() > kLongestLine) {
+    Problem(Line() - 1, what.Text() + ": the line is longer than " + std::to_string(kLongestLine) +
+                            " bytes, far longer than any line of the file");
+    return std::nullopt;
+  }
+  return line;
 }
 
 }  // namespace core

@@ -13,6 +13,11 @@ namespace core {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The digits a whole number may have; every number of the files has fewer.
+inline constexpr std::size_t kMostDigits = 9;
+// A line the reader takes at all; the longest line of the files is 80 bytes.
+inline constexpr std::size_t kLongestLine = 1024;
+
 // A piece of a file as a message shows it: quoted, short, anything but plain
 // ASCII as "?", so that the message reads the same on every terminal.
 std::string Shown(std::string_view text);

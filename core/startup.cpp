@@ -35,7 +35,10 @@ void StartSequence(console::Console& con, Catalogue& cat) {
   TitleScreen(con);
 
   bool from_backup = !con.drive().HomeInDrive();
-  LoadReport report = LoadCatalogue(con.drive(), cat);
+  // An update of both files cut short by an interruption is completed first,
+  // so that the two files read belong together.
+  LoadReport report = FinishInterruptedUpdate(con.drive());
+  if (report.ok()) report = LoadCatalogue(con.drive(), cat);
   if (!report.ok()) {
     if (from_backup) {
       report.problems.insert(report.problems.begin(),

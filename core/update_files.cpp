@@ -1,63 +1,150 @@
-// Writing the data files from the state, and the UPDATE files command. Both
-// files are saved whole through the safe save, so that a full disk or an
-// interruption leaves the old file as it was.
+// Writing the data files from the state, and the UPDATE files command. Files
+// are saved whole through the safe save, so that a full disk or an
+// interruption leaves the old file as it was; VAR.DAT and COUNTERS.DAT, where
+// they must go together, are replaced as a pair.
 #include <algorithm>
 
 #include "core/data_files.h"
+#include "platform/model/row_notice.h"
+#include "platform/system/file_pair.h"
 #include "platform/system/safe_file.h"
 
 namespace core {
 namespace {
 
+const std::string kChangesKept = "Your changes are still here, in memory.";
+const std::string kTryAgain = "Put the problem right, then save again.";
+
+std::string Fitted(const std::string& text) { return platform::FitOnRow(text, platform::kColumns - 2); }
+
+// Moves to where a save's message begins: row on, or a cleared screen from row
+// 6 when row is 0; the rows below are cleared.
+void BeginMessage(console::Console& con, int row) {
+  if (row == 0) {
+    con.Cls();
+    row = 6;
+  }
+  row = std::clamp(row, 1, 14);
+  con.ClearRows(row, 23);
+  con.Locate(row, 1);
+}
+
+// Says what was not saved ("VAR.DAT was") and why, what was being done, then
+// the lines of what it means; waits for a key.
+void SayNotSaved(console::Console& con, int row, const std::string& what, const platform::SaveResult& result,
+                 const std::vector<std::string>& lines) {
+  BeginMessage(con, row);
+  con.ShowReverse(Fitted(" " + what + " not saved: " + result.error + " "));
+  if (!result.detail.empty()) con.ShowCentred(Fitted(result.detail));
+  con.PrintLine();
+  for (const std::string& line : lines) con.ShowCentred(Fitted(line));
+  con.WaitAnyKey();
+}
+
+// A save that went through, but whose folder could not be synced.
+void SayNotSynced(console::Console& con, int row, const std::string& saved, const std::string& warning) {
+  BeginMessage(con, row);
+  con.ShowCentred(Fitted(saved + " saved, but " + warning + "."));
+  con.ShowCentred("A power cut just now could still undo the save.");
+  con.WaitAnyKey();
+}
+
 // Saves one data file of the current folder, the screen as it stands shown
-// first. On failure says so, from row on
-// (or on a cleared screen when row is 0), and waits for a key.
+// first. On failure says so, from row on (or on a cleared screen when row is
+// 0), and waits for a key.
 bool SaveDataFile(console::Console& con, const char* name, const std::string& bytes, int row,
                   const std::string& advice) {
   con.Present();  // the save can take a while: its screen stands meanwhile
   platform::Drive& drive = con.drive();
   platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
-  if (result.ok && result.warning.empty()) return true;
-  if (row == 0) {
-    con.Cls();
-    row = 6;
+  if (!result.ok) {
+    SayNotSaved(con, row, std::string(name) + " was", result,
+                {"The old " + std::string(name) + " on the disk is unchanged.", advice, kTryAgain});
+  } else if (!result.warning.empty()) {
+    SayNotSynced(con, row, std::string(name) + " was", result.warning);
   }
-  row = std::clamp(row, 1, 16);
-  con.ClearRows(row, 23);
-  con.Locate(row, 1);
-  if (result.ok) {
-    con.ShowCentred(std::string(name) + " was saved, but " + result.warning + ".");
-    con.ShowCentred("A power cut just now could still undo the save.");
-  } else {
-    con.ShowReverse(" " + std::string(name) + " was not saved: " + result.error + " ");
-    if (!result.detail.empty()) con.ShowCentred(result.detail);
-    con.PrintLine();
-    con.ShowCentred("The old " + std::string(name) + " on the disk is unchanged.");
-    con.ShowCentred(advice);
-    con.ShowCentred("Put the problem right, then save again.");
-  }
-  con.WaitAnyKey();
   return result.ok;
+}
+
+// What a failed pair save names: the file it failed on, or both for the record.
+std::string Failed(const platform::PairResult& saved) {
+  if (saved.failed == 1) return std::string(kVarFile) + " was";
+  if (saved.failed == 2) return std::string(kCounterFile) + " was";
+  return std::string(kVarFile) + " and " + kCounterFile + " were";
+}
+
+// VAR.DAT and COUNTERS.DAT of the current folder replaced together. `backup`
+// words the messages for the backup disk.
+bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup) {
+  con.Present();
+  platform::Drive& drive = con.drive();
+  const std::filesystem::path folder = drive.CurrentFolder();
+  platform::PairResult saved =
+      platform::SavePair(drive.Files(), folder / kPairRecord, drive.Resolve(kVarFile), VarDatText(cat),
+                         drive.Resolve(kCounterFile), CounterFileText(cat));
+  if (saved.result.ok) {
+    if (!saved.result.warning.empty()) {
+      SayNotSynced(con, row, std::string(kVarFile) + " and " + kCounterFile + " were", saved.result.warning);
+    }
+    return true;
+  }
+  platform::SaveResult result = saved.result;
+  if (saved.failed == 0 && result.detail.empty()) result.detail = "(saving the record of the update, " + std::string(kPairRecord) + ")";
+  std::vector<std::string> lines;
+  if (backup) {
+    lines.push_back("The back-up in " + folder.string());
+    if (saved.pending) {
+      lines.push_back("is incomplete: its VAR.DAT is new and its COUNTERS.DAT not yet;");
+      lines.push_back("reading the back-up will complete it.");
+    } else {
+      lines.push_back("is incomplete: none of the files there was replaced.");
+    }
+    lines.push_back("Your catalogue is still here, in memory.");
+    lines.push_back("Put the problem right, then make the back-up again.");
+  } else {
+    if (saved.pending) {
+      lines.push_back("VAR.DAT is new, and COUNTERS.DAT will be put beside it");
+      lines.push_back("when REELKP next starts or saves.");
+    } else {
+      lines.push_back("The old VAR.DAT and COUNTERS.DAT on the disk are unchanged.");
+    }
+    lines.push_back(kChangesKept);
+    lines.push_back(kTryAgain);
+  }
+  SayNotSaved(con, row, Failed(saved), result, lines);
+  return false;
+}
+
+// The stand-by screen of an update, from the current row.
+void ShowUpdating(console::Console& con) {
+  con.ShowCentred("Please stand by while files update.");
+  con.PrintLine();
+  con.PrintLine();
+  con.ShowReverse(" ** DO NOT INTERRUPT! ** ");
+  con.ShowReverse(" ** ALL DATA COULD BE LOST! ** ");
 }
 
 }  // namespace
 
 bool WriteCatalogue(console::Console& con, Catalogue& cat) {
   int row = con.Row();
-  con.ShowCentred("Please stand by while files update.");
-  con.PrintLine();
-  con.PrintLine();
-  con.ShowReverse(" ** DO NOT INTERRUPT! ** ");
-  con.ShowReverse(" ** ALL DATA COULD BE LOST! ** ");
-  if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, "Your changes are still here, in memory.")) return false;
+  ShowUpdating(con);
   if (cat.CounterFilePending && con.drive().HomeInDrive()) {
-    // Until the restored counter readings are there too, the data folder's two
-    // files do not belong together: the update stays pending.
-    if (!WriteCounterFile(con, cat)) return true;
+    // The restored counter readings belong with the restored catalogue: until
+    // both are in the data folder, neither replaces what is there.
+    if (!SaveBoth(con, cat, row, false)) return false;
     cat.CounterFilePending = false;
+  } else if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, kChangesKept)) {
+    return false;
   }
   cat.ChangedFlag = false;
   return true;
+}
+
+bool WriteBackup(console::Console& con, const Catalogue& cat) {
+  int row = con.Row();
+  ShowUpdating(con);
+  return SaveBoth(con, cat, row, true);
 }
 
 bool WriteCounterFile(console::Console& con, Catalogue& cat) {

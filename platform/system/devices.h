@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/settings/backup_folder.h"
+#include "platform/system/folder_lock.h"
 #include "platform/system/safe_file.h"
 #include "platform/model/screen.h"
 
@@ -99,13 +101,18 @@ class Drive {
   std::vector<std::filesystem::path> Matches(std::string_view dos_name) const;
 
   const std::filesystem::path& CurrentFolder() const { return current_; }
-  void SetCurrentFolder(std::filesystem::path folder) { current_ = std::move(folder); }
+  // A disk put in the drive may come with the lock that keeps other programs
+  // off it while it is there; the lock goes when the disk leaves the drive.
+  void SetCurrentFolder(std::filesystem::path folder, std::shared_ptr<FolderLock> lock = nullptr) {
+    current_ = std::move(folder);
+    current_lock_ = std::move(lock);
+  }
   const std::filesystem::path& DriveAFolder() const { return drive_a_; }
   void SetDriveAFolder(std::filesystem::path folder) { drive_a_ = std::move(folder); }
   // The data folder the program was started in; a swapped disk goes back to it.
   const std::filesystem::path& HomeFolder() const { return home_; }
   bool HomeInDrive() const { return current_ == home_; }
-  void RestoreHome() { current_ = home_; }
+  void RestoreHome() { SetCurrentFolder(home_); }
   // The folder that stands for the backup disk: BACKUP in the home folder unless set.
   const std::filesystem::path& BackupFolder() const { return backup_; }
   void SetBackupFolder(std::filesystem::path folder) { backup_ = std::move(folder); }
@@ -119,6 +126,7 @@ class Drive {
   FileOps* files_ = &SystemFileOps();
   std::filesystem::path home_;
   std::filesystem::path current_;
+  std::shared_ptr<FolderLock> current_lock_;
   std::filesystem::path drive_a_;
   std::filesystem::path backup_;
 };

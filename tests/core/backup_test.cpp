@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/data_files.h"
 #include "core/menus.h"
 #include "core/startup.h"
+#include "tests/support/child.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
@@ -92,26 +94,135 @@ TEST_F(Backup, CreatingWithNoChangesPendingStillWritesBothFiles) {
   ExpectHomeUntouched();
 }
 
+// A backup whose files cannot be written says which file and why, that the
+// backup in that folder is incomplete, and what the folder holds now; an
+// earlier backup there is never half replaced.
 TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
-  for (int changed : {0, 1}) {
-    SCOPED_TRACE(changed);
-    Rig fresh(home.path());
-    fresh.cat = rig.cat;
-    fresh.cat.ChangedFlag = changed;
-    rktest::FaultyFileOps files, again;
-    files.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
-    again.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
-    fresh.headless.drive.SetFiles(files);
-    ASSERT_EQ(fresh.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
-    rktest::ExpectScreen(fresh, rktest::SaveRefusedRows(1, "VAR.DAT", "No space left on device", rktest::kChangesKept,
-                                                        rktest::TemporaryDetail("writing", "VAR.DAT")));
-    fresh.headless.drive.SetFiles(again);
-    ASSERT_EQ(fresh.Run("{F1}xx", core::BackupData), Ended::kScriptExhausted);
-    rktest::ExpectScreen(fresh, kReplaceTheDisk);
-    EXPECT_EQ(fresh.cat.ChangedFlag, changed);
-    EXPECT_FALSE(fs::exists(BackupFolder() / "COUNTERS.DAT"));
-    ExpectHomeUntouched();
+  using Call = rktest::FaultyFileOps::Call;
+  struct Case {
+    const char* name;
+    Call call;
+    int nth, error;
+    const char* file;
+    std::string detail;
+    bool pending;  // VAR.DAT is in place, COUNTERS.DAT not yet
+  } cases[] = {
+      {"VAR.DAT", Call::kWrite, 1, ENOSPC, "VAR.DAT", rktest::TemporaryDetail("writing", "VAR.DAT"), false},
+      {"COUNTERS.DAT", Call::kWrite, 2, ENOSPC, "COUNTERS.DAT", rktest::TemporaryDetail("writing", "COUNTERS.DAT", 2),
+       false},
+      {"COUNTERS.DAT's rename", Call::kRename, 3, ENOSPC, "COUNTERS.DAT",
+       rktest::TemporaryDetail("putting", "COUNTERS.DAT", 2), true},
+  };
+  for (const Case& c : cases) {
+    for (bool changed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (changed ? ", changes pending" : ""));
+      fs::remove_all(BackupFolder());
+      fs::create_directories(BackupFolder());
+      rktest::WriteFile(BackupFolder() / "VAR.DAT", "an earlier backup");
+      rktest::WriteFile(BackupFolder() / "COUNTERS.DAT", "its counters");
+      Rig fresh(home.path());
+      fresh.cat = rig.cat;
+      fresh.cat.ChangedFlag = changed;
+      rktest::FaultyFileOps files;
+      files.FailAt(c.call, c.nth, c.error);
+      fresh.headless.drive.SetFiles(files);
+      ASSERT_EQ(fresh.Run("{F1}x", core::BackupData), Ended::kScriptExhausted);
+      rktest::Rows rows = {{1, Centred(" " + std::string(c.file) + " was not saved: No space left on device ")},
+                           {2, Centred(c.detail)},
+                           {4, Centred("The back-up in " + BackupFolder().string())},
+                           {24, rktest::kKeyPrompt}};
+      int row = 5;
+      if (c.pending) {
+        rows[row++] = Centred("is incomplete: its VAR.DAT is new and its COUNTERS.DAT not yet;");
+        rows[row++] = Centred("reading the back-up will complete it.");
+      } else {
+        rows[row++] = Centred("is incomplete: none of the files there was replaced.");
+      }
+      rows[row++] = Centred("Your catalogue is still here, in memory.");
+      rows[row++] = Centred("Put the problem right, then make the back-up again.");
+      rktest::ExpectScreen(fresh, rows);
+      EXPECT_EQ(fresh.cat.ChangedFlag, changed);
+      ExpectHomeUntouched();
+      if (c.pending) {
+        EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), var_dat);
+        EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), "its counters");
+        // Reading the backup completes it first.
+        core::LoadReport finished = core::FinishInterruptedUpdate(platform::Drive(BackupFolder(), BackupFolder()));
+        EXPECT_TRUE(finished.ok()) << finished.Text();
+        EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), counters);
+      } else {
+        EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), "an earlier backup");
+        EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), "its counters");
+        EXPECT_TRUE(rktest::TemporaryFilesIn(BackupFolder()).empty());
+      }
+      // After the message, the Reelkeeper disk is asked for as always.
+      rktest::FaultyFileOps again;
+      again.FailAt(c.call, c.nth, c.error);
+      fresh.headless.drive.SetFiles(again);
+      ASSERT_EQ(fresh.Run("{F1}xx", core::BackupData), Ended::kScriptExhausted);
+      rktest::ExpectScreen(fresh, kReplaceTheDisk);
+      EXPECT_EQ(fresh.cat.ChangedFlag, changed);
+    }
   }
+}
+
+// Two REELKP never make or read a backup in one folder at once: the second is
+// told so, writes and reads nothing, and can go on once the first is done.
+TEST_F(Backup, ABackupFolderInUseByAnotherProgramIsRefused) {
+  fs::create_directories(BackupFolder());
+  rktest::WriteFile(BackupFolder() / "VAR.DAT", "the other's backup");
+  const rktest::Rows in_use = {{5, Centred("The back-up folder")},
+                               {6, Centred(BackupFolder().string())},
+                               {7, Centred("is in use by another REELKP just now.")},
+                               {9, Centred("Nothing has been written or read.")},
+                               {10, Centred("Try again when the other REELKP is done with it.")},
+                               {24, rktest::kKeyPrompt}};
+  rig.cat.ChangedFlag = true;
+  for (const char* keys : {"{F1}", "{F3}"}) {
+    SCOPED_TRACE(keys);
+    {
+      rktest::LockedElsewhere other(BackupFolder());
+      ASSERT_TRUE(other.ok());
+      ASSERT_EQ(rig.Run(keys, core::BackupData), Ended::kScriptExhausted);
+      rktest::ExpectScreen(rig, in_use);
+      ASSERT_EQ(rig.Run(std::string(keys) + "x", core::BackupData), Ended::kReturned);
+      EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), "the other's backup");
+      EXPECT_FALSE(rig.cat.ReloadPending);
+      EXPECT_TRUE(rig.cat.ChangedFlag);
+      ExpectHomeUntouched();
+    }
+  }
+  // Once the other is done, the backup is made, and the lock goes with the disk.
+  ASSERT_EQ(rig.Run("{F1}xx", core::BackupData), Ended::kReturned);
+  EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
+  rktest::LockedElsewhere after(BackupFolder());
+  EXPECT_TRUE(after.ok());
+}
+
+// The lock is held while the backup disk is in the drive: through the save of
+// a backup, and from the check of a backup to the restart that reads it.
+TEST_F(Backup, TheBackupFolderIsLockedWhileItIsInTheDrive) {
+  struct LookAtTheLock : rktest::FaultyFileOps {
+    fs::path folder;
+    std::optional<bool> free_while_saving;
+    int Open(const char* path, int flags, mode_t mode) override {
+      if (!free_while_saving) free_while_saving = rktest::LockedElsewhere(folder).ok();
+      return FaultyFileOps::Open(path, flags, mode);
+    }
+  } ops;
+  ops.folder = BackupFolder();
+  fs::create_directories(BackupFolder());
+  rig.headless.drive.SetFiles(ops);
+  ASSERT_EQ(rig.Run("{F1}xx", core::BackupData), Ended::kReturned);
+  ASSERT_TRUE(ops.free_while_saving.has_value());
+  EXPECT_FALSE(*ops.free_while_saving);
+  EXPECT_TRUE(rktest::LockedElsewhere(BackupFolder()).ok()) << "released with the disk";
+
+  ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
+  EXPECT_TRUE(rig.cat.ReloadPending);
+  EXPECT_FALSE(rktest::LockedElsewhere(BackupFolder()).ok()) << "held for the restart";
+  rig.headless.drive.RestoreHome();
+  EXPECT_TRUE(rktest::LockedElsewhere(BackupFolder()).ok());
 }
 
 TEST_F(Backup, TheBackupFolderCanBeAnyFolderAndIsCreatedWhenNeeded) {

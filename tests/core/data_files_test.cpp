@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/new_catalogue.h"
 #include "tests/core/data_fixture.h"
 
@@ -147,6 +149,51 @@ TEST(LoadCatalogue, NamesAMissingOrUnreadableFile) {
     for (std::size_t i = 0; i < c.want.size(); ++i) {
       EXPECT_EQ(report.problems[i].Text().rfind(c.want[i], 0), 0u) << report.Text();
     }
+  }
+}
+
+// What stands in a data file's place is named for what it is: a twin that
+// differs only in case, a loop of links, a link to nothing.
+TEST(LoadCatalogue, NamesWhatStandsInAFilesPlace) {
+  core::Catalogue cat = SampleCatalogue();
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string says;
+  } cases[] = {
+      {"a lower-case twin of VAR.DAT", [&](const fs::path& f) { rktest::WriteFile(f / "var.dat", "a CSV export"); },
+       "VAR.DAT: more than one file answers to this name: VAR.DAT and var.dat; keep the right one and move the "
+       "other away\n"},
+      {"two twins of COUNTERS.DAT",
+       [&](const fs::path& f) {
+         rktest::WriteFile(f / "counters.dat", "1");
+         rktest::WriteFile(f / "Counters.Dat", "2");
+       },
+       "COUNTERS.DAT: more than one file answers to this name: COUNTERS.DAT, Counters.Dat and counters.dat; keep "
+       "the right one and move the other away\n"},
+      {"a loop of links",
+       [&](const fs::path& f) {
+         fs::remove(f / "VAR.DAT");
+         fs::create_symlink("VAR.DAT", f / "VAR.DAT");
+       },
+       "VAR.DAT: it is a loop of symbolic links that leads to no file\n"},
+      {"a link to nothing",
+       [&](const fs::path& f) {
+         fs::remove(f / "COUNTERS.DAT");
+         fs::create_symlink("/nowhere/COUNTERS.DAT", f / "COUNTERS.DAT");
+       },
+       "COUNTERS.DAT: it is a symbolic link to /nowhere/COUNTERS.DAT, which does not exist\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rktest::TempFolder folder;
+    rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+    rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+    c.make(folder.path());
+    core::Catalogue back;
+    core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
+    EXPECT_EQ(report.Text(), c.says);
   }
 }
 

@@ -149,23 +149,68 @@ TEST(ExitToMainMenu, StaysWhenTheChangesCouldNotBeSaved) {
 }
 
 // After a backup has been read, VAR.DAT and the backup's counter readings only
-// belong together in the data folder once both are written there.
-TEST(ExitToMainMenu, StaysWhenTheRestoredCountersCouldNotBeSaved) {
+// belong together in the data folder once both are written there: they are
+// replaced as a pair, and whatever fails leaves the old pair.
+TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
+  using Call = rktest::FaultyFileOps::Call;
+  const std::string kBothKept = "The old VAR.DAT and COUNTERS.DAT on the disk are unchanged.";
+  struct Case {
+    const char* name;
+    Call call;
+    int nth, error;
+    std::string file, reason, detail;
+  } cases[] = {
+      {"VAR.DAT's temporary file", Call::kWrite, 1, ENOSPC, "VAR.DAT", "No space left on device",
+       rktest::TemporaryDetail("writing", "VAR.DAT")},
+      {"COUNTERS.DAT's temporary file", Call::kWrite, 2, ENOSPC, "COUNTERS.DAT", "No space left on device",
+       rktest::TemporaryDetail("writing", "COUNTERS.DAT", 2)},
+      {"the record of the update", Call::kWrite, 3, EIO, "VAR.DAT and COUNTERS.DAT", "Input/output error",
+       rktest::TemporaryDetail("writing", "VAR.DAT.pair", 3)},
+      {"VAR.DAT's rename", Call::kRename, 2, EACCES, "VAR.DAT", "Permission denied",
+       rktest::TemporaryDetail("putting", "VAR.DAT")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateRig u;
+    u.Fail(c.call, c.nth, c.error);
+    u.rig.cat.ChangedFlag = 1;
+    u.rig.cat.CounterFilePending = 1;
+    EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
+    Rows rows = rktest::SaveRefusedRows(6, c.file, c.reason, kBothKept, c.detail);
+    if (c.call == Call::kWrite && c.nth == 3) rows[6] = Centred(" " + c.file + " were not saved: " + c.reason + " ");
+    rows[9] = Centred(kBothKept);
+    rows[10] = Centred(rktest::kChangesKept);
+    ExpectScreen(u.rig, AfterTheKey(rows));
+    EXPECT_TRUE(u.rig.headless.starter.started.empty());
+    EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+    EXPECT_EQ(u.Var(), "the old catalogue\r\n");
+    EXPECT_EQ(u.Counters(), "the old counters\r\n");
+    EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.pair"));
+    EXPECT_TRUE(rktest::TemporaryFilesIn(u.folder.path()).empty());
+    u.rig.headless.drive.SetFiles(platform::SystemFileOps());
+    EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+    EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+    EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
+    EXPECT_EQ(u.rig.cat.CounterFilePending, 0);
+  }
+}
+
+// Cut short between the renames, the pair is completed by the next save or start.
+TEST(ExitToMainMenu, APairCutShortBetweenItsRenamesIsCompletedLater) {
   UpdateRig u;
-  u.Fail(rktest::FaultyFileOps::kRename, 2, EACCES);  // the second save, COUNTERS.DAT
+  u.Fail(rktest::FaultyFileOps::kRename, 3, EACCES);  // COUNTERS.DAT's, after the record's and VAR.DAT's
   u.rig.cat.ChangedFlag = 1;
   u.rig.cat.CounterFilePending = 1;
   EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
-  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Permission denied", rktest::kReadingsKept,
-                                                          rktest::TemporaryDetail("putting", "COUNTERS.DAT", 2))));
-  EXPECT_TRUE(u.rig.headless.starter.started.empty());
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(u.Counters(), "the old counters\r\n");
-  u.rig.headless.drive.SetFiles(platform::SystemFileOps());
-  EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Permission denied")) << u.rig.Screen();
+  EXPECT_TRUE(u.rig.Shows("VAR.DAT is new, and COUNTERS.DAT will be put beside it")) << u.rig.Screen();
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+  EXPECT_EQ(u.Counters(), "the old counters\r\n");
+  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  core::LoadReport finished = core::FinishInterruptedUpdate(u.rig.headless.drive);
+  EXPECT_TRUE(finished.ok()) << finished.Text();
   EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
-  EXPECT_EQ(u.rig.cat.CounterFilePending, 0);
+  EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.pair"));
 }
 
 TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {

@@ -1,5 +1,7 @@
-// rk-save-catalogue DATE: loads the catalogue of the current folder, dates it
-// DATE and saves VAR.DAT as UPDATE files does, on a headless console. Says
+// rk-save-catalogue DATE [BACKUP]: loads the catalogue of the current folder,
+// dates it DATE and saves VAR.DAT as UPDATE files does, on a headless console.
+// With BACKUP, the catalogue is the one of that folder, as after a backup has
+// been read, and the update replaces VAR.DAT and COUNTERS.DAT as a pair. Says
 // "saving" on standard error just before the save, so that a trace of its
 // system calls shows where the save begins. Ends with 0 when it saved.
 #include <unistd.h>
@@ -12,20 +14,22 @@
 #include "console/console.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "Usage: rk-save-catalogue MM/DD/YY\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "Usage: rk-save-catalogue MM/DD/YY [BACKUP-FOLDER]\n";
     return 2;
   }
   platform::headless::HeadlessConsole headless(std::filesystem::current_path());
   console::Console con(headless.devices());
   core::Catalogue cat;
-  core::LoadReport report = core::LoadCatalogue(headless.drive, cat);
+  std::filesystem::path from = argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::current_path();
+  core::LoadReport report = core::LoadCatalogue(platform::Drive(from, from), cat);
   if (!report.ok()) {
     std::cerr << report.Text();
     return 1;
   }
   cat.CurrentDate = argv[1];
-  cat.ChangedFlag = 1;
+  cat.ChangedFlag = true;
+  cat.CounterFilePending = argc == 3;
   static const char kMarker[] = "saving\n";
   if (::write(STDERR_FILENO, kMarker, sizeof kMarker - 1) < 0) return 1;
   try {
@@ -33,7 +37,7 @@ int main(int argc, char** argv) {
   } catch (const platform::headless::ScriptExhausted&) {
     // A failed save waits for a key.
   }
-  if (cat.ChangedFlag != 0) {
+  if (cat.ChangedFlag) {
     std::cerr << headless.screen.Dump();
     return 1;
   }

@@ -44,4 +44,22 @@ e2e_screen | grep -qF "VAR.DAT line 10: the number of tapes in use must be 1 to 
 e2e_no_temporary_files "$folder"
 e2e_kill
 
+echo "== a twin of a data file in another case is refused at start and by --check, naming both"
+folder=$(e2e_folder)
+(cd "$folder" && "$RK_BUILD/REELKP" --new 10 74 >/dev/null)
+# As an export to counters.dat once made it; on some filesystems the twin is
+# the first entry of the folder, and would be read in place of the catalogue's.
+printf 'Title,Category\r\n' >"$folder/counters.dat"
+said="COUNTERS.DAT: more than one file answers to this name: COUNTERS.DAT and counters.dat; keep the right one and move the other away"
+status=0
+(cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null 2>"$E2E_TEMP/err") || status=$?
+[ "$status" = 1 ] || e2e_fail "--check with a twin ended with status $status, not 1"
+grep -qxF "$said" "$E2E_TEMP/err" || e2e_fail "--check said: $(cat "$E2E_TEMP/err")"
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
+e2e_wait_end
+[ "$E2E_STATUS" = 1 ] || e2e_fail "a start with a twin ended with status $E2E_STATUS, not 1"
+e2e_screen | tr -d '\n' | grep -qF "more than one file answers to this name: COUNTERS.DAT and counters.dat" ||
+  e2e_fail "the start did not name both files"
+e2e_kill
+
 echo "PASS"

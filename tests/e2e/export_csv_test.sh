@@ -35,9 +35,16 @@ echo "== standard output, and never over the catalogue's own files"
 "$RK_BUILD/REELKP" --export-csv - >"$temp/stdout.csv" || fail "the export to standard output failed"
 cmp -s "$temp/stdout.csv" shows.csv || fail "standard output differs from the file"
 var_before=$(cksum <VAR.DAT)
-if "$RK_BUILD/REELKP" --export-csv VAR.DAT 2>"$temp/err"; then fail "an export over VAR.DAT succeeded"; fi
-grep -q "VAR.DAT is the catalogue's VAR.DAT; choose another file" "$temp/err" || fail "message: $(cat "$temp/err")"
+listing=$(ls)
+# Every spelling of a data file's name, here or elsewhere: a twin of VAR.DAT
+# in another case could be read in place of the catalogue.
+for file in VAR.DAT var.dat Counters.Dat rkcon.vid "$temp/COUNTERS.dat"; do
+  if "$RK_BUILD/REELKP" --export-csv "$file" 2>"$temp/err"; then fail "an export into $file succeeded"; fi
+  grep -qE "^REELKP: $file is named like the data file (VAR.DAT|COUNTERS.DAT|RKCON.VID); choose another name$" \
+    "$temp/err" || fail "into $file: $(cat "$temp/err")"
+done
 [ "$(cksum <VAR.DAT)" = "$var_before" ] || fail "VAR.DAT was changed"
+[ "$(ls)" = "$listing" ] && [ ! -e "$temp/COUNTERS.dat" ] || fail "a file was made: $(ls)"
 
 echo "== a file that cannot be written: the export says why"
 mkdir a-folder

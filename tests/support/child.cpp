@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system/folder_lock.h"
+
 namespace rktest {
 
 std::string RunInChild(std::chrono::milliseconds limit, const std::function<std::string()>& job) {
@@ -45,6 +47,39 @@ std::string RunInChild(std::chrono::milliseconds limit, const std::function<std:
   if (!ended) ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   return ended ? said : "HUNG";
+}
+
+LockedElsewhere::LockedElsewhere(const std::filesystem::path& folder) {
+  int ready[2], hold[2];
+  if (::pipe(ready) != 0) return;
+  if (::pipe(hold) != 0) {
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return;
+  }
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(ready[0]);
+    ::close(hold[1]);
+    platform::FolderLock lock(folder);
+    char byte = lock.ok() ? 1 : 0;
+    ssize_t ignored = ::write(ready[1], &byte, 1);
+    (void)ignored;
+    while (::read(hold[0], &byte, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(hold[0]);
+  hold_ = hold[1];
+  char byte = 0;
+  ok_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1 && byte == 1;
+  ::close(ready[0]);
+}
+
+LockedElsewhere::~LockedElsewhere() {
+  if (hold_ >= 0) ::close(hold_);
+  if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
 }
 
 bool CanActAsOthers() { return ::geteuid() == 0; }

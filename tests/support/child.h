@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,22 @@ inline constexpr gid_t kSharedGroup = 4000;
 // Runs job in a child process and gives back what it returned, or "HUNG" when
 // it had not ended within the limit (the child is then killed).
 std::string RunInChild(std::chrono::milliseconds limit, const std::function<std::string()>& job);
+
+// The lock of a folder held by another process, as a second REELKP holds it,
+// for the life of the object.
+class LockedElsewhere {
+ public:
+  explicit LockedElsewhere(const std::filesystem::path& folder);
+  ~LockedElsewhere();
+  LockedElsewhere(const LockedElsewhere&) = delete;
+  LockedElsewhere& operator=(const LockedElsewhere&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  pid_t pid_ = -1;
+  int hold_ = -1;  // the child keeps the lock until this closes
+  bool ok_ = false;
+};
 
 // Whether this process may act as other users (it runs as root).
 bool CanActAsOthers();
