@@ -5,6 +5,8 @@
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
+#include "platform/system/file_pair.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 
@@ -153,6 +155,48 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), backup_var);
   EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), backup_counters);
   EXPECT_EQ(rig.cat.CounterFilePending, 0);
+}
+
+// An update of both files that was cut short between its renames is completed
+// before the files are read: the start reads the new pair, not one of each.
+TEST(StartUp, CompletesAPairUpdateCutShortBeforeReading) {
+  Folder f;
+  core::Catalogue newer = rktest::EmptyCatalogue(20, 80);
+  newer.CurrentDate = "12/01/86";
+  rktest::FaultyFileOps ops;
+  ops.FailAt(rktest::FaultyFileOps::kRename, 3, EIO);  // COUNTERS.DAT's, after the record's and VAR.DAT's
+  platform::PairResult cut = platform::SavePair(ops, f.temp / "VAR.DAT.pair", f.temp / "VAR.DAT",
+                                                core::VarDatText(newer), f.temp / "COUNTERS.DAT",
+                                                core::CounterFileText(newer));
+  ASSERT_TRUE(cut.pending);
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  ASSERT_EQ(rig.Run("", Start(table)), Ended::kScriptExhausted);
+  rktest::ExpectScreen(rig, rktest::DateQuestionRows("12/01/86", "12/02/86"));
+  EXPECT_EQ(rig.cat.TapeCapacity, 80);
+  EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), core::CounterFileText(newer));
+  EXPECT_FALSE(std::filesystem::exists(f.temp / "VAR.DAT.pair"));
+}
+
+// A record of an update that this program did not write ends the start with
+// the report, and nothing is moved or read.
+TEST(StartUp, ARecordItDidNotWriteEndsTheStartWithTheReport) {
+  Folder f;
+  rktest::WriteFile(f.temp / "VAR.DAT.pair", "not a record\n");
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  try {
+    rig.Run("", Start(table));
+    ADD_FAILURE() << "the start went on";
+  } catch (const core::CatalogueDamaged& damaged) {
+    EXPECT_EQ(damaged.report.Text().rfind("VAR.DAT.pair: an update of VAR.DAT and COUNTERS.DAT was cut short and "
+                                          "cannot be completed: " + (f.temp / "VAR.DAT.pair").string() +
+                                              " is not a record of an update that this program wrote",
+                                          0),
+              0u)
+        << damaged.report.Text();
+  }
+  EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), core::VarDatText(f.cat));
 }
 
 }  // namespace

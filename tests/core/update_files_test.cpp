@@ -213,6 +213,30 @@ TEST(ExitToMainMenu, APairCutShortBetweenItsRenamesIsCompletedLater) {
   EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.pair"));
 }
 
+// A data file the user has made read-only is not replaced: the save says
+// which file and why, and the changes stay unsaved.
+TEST(UpdateFiles, AReadOnlyFileIsNotReplaced) {
+  for (const char* file : {"VAR.DAT", "COUNTERS.DAT"}) {
+    SCOPED_TRACE(file);
+    UpdateRig u;
+    std::filesystem::permissions(u.folder / file, std::filesystem::perms(0444));
+    u.rig.cat.ChangedFlag = 1;
+    bool counters = std::string(file) == "COUNTERS.DAT";
+    if (counters) {
+      EXPECT_EQ(u.rig.Run("", [](console::Console& con, core::Catalogue& cat) { core::WriteCounterFile(con, cat); }),
+                Ended::kScriptExhausted);
+    } else {
+      EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);
+    }
+    ExpectScreen(u.rig, rktest::SaveRefusedRows(6, file, "it is read-only (mode 0444)",
+                                                counters ? rktest::kReadingsKept : rktest::kChangesKept));
+    EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+    EXPECT_EQ(u.Var(), "the old catalogue\r\n");
+    EXPECT_EQ(u.Counters(), "the old counters\r\n");
+    EXPECT_EQ(std::filesystem::status(u.folder / file).permissions(), std::filesystem::perms(0444));
+  }
+}
+
 TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
   UpdateRig u;
   u.Fail(rktest::FaultyFileOps::kFsync, 2, EIO);

@@ -101,6 +101,18 @@ TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
   EXPECT_TRUE(rktest::TemporaryFilesIn(folder.path()).empty());
 }
 
+TEST(Install, AReadOnlyFileIsNotReplaced) {
+  TempFolder folder;
+  rktest::WriteFile(folder / "RKCON.VID", "COLOR\r\n");
+  std::filesystem::permissions(folder / "RKCON.VID", std::filesystem::perms(0444));
+  Rig rig(folder.path());
+  bool saved = true;
+  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
+  EXPECT_FALSE(saved);
+  ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: it is read-only (mode 0444)"}});
+  EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");
+}
+
 // Escape or Ctrl+C at the question: nothing is written, whatever was typed.
 TEST(Install, LeavingAtTheQuestionKeepsTheEarlierFile) {
   for (const char* leave : {"{ESC}", "\x03"}) {

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Saves in folders that several users share, each user played by setpriv with
+# numbers that need no account: another member of the catalogue's group saves
+# and the owner can still read and save it; root saving into a folder open to
+# all does not follow a link that someone else planted at VAR.DAT; a
+# temporary file that another user left there stops no save and is left alone.
+source "$RK_SOURCE/tests/e2e/lib.sh"
+e2e_init
+if [ "$(id -u)" != 0 ]; then echo "SKIP: acting as other users needs root (CI runs these as root)"; exit 77; fi
+if ! command -v setpriv >/dev/null 2>&1; then echo "SKIP: setpriv is not installed"; exit 77; fi
+
+owner=4001 member=4002 outsider=4003 group=4000
+save="$RK_BUILD/rk-save-catalogue"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+chmod 0755 "$E2E_TEMP"
+# as UID [GROUP] -- COMMAND...: runs the command as that user, with the group when given.
+as() {
+  local uid=$1 groups=""
+  shift
+  if [ "$1" != "--" ]; then groups=$1; shift; fi
+  shift
+  local group_option=--clear-groups
+  [ -z "$groups" ] || group_option="--groups=$groups"
+  setpriv --reuid="$uid" --regid="$uid" "$group_option" "$@"
+}
+owner_of() { stat -c '%u:%g %a' "$1"; }
+
+echo "== another member of the group saves; the file stays the group's, and the owner keeps it"
+folder=$(e2e_folder)
+(cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+chown -R "$owner:$group" "$folder"
+chmod 0770 "$folder"
+chmod 0660 "$folder/VAR.DAT" "$folder/COUNTERS.DAT"
+(cd "$folder" && as "$member" "$group" -- "$save" 01/02/03 2>"$E2E_TEMP/err") ||
+  e2e_fail "the member's save failed: $(cat "$E2E_TEMP/err")"
+[ "$(owner_of "$folder/VAR.DAT")" = "$member:$group 660" ] ||
+  e2e_fail "after the member's save VAR.DAT is $(owner_of "$folder/VAR.DAT")"
+(cd "$folder" && as "$owner" "$group" -- "$RK_BUILD/REELKP" --check >/dev/null 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner cannot read the catalogue the member saved: $(cat "$E2E_TEMP/err")"
+(cd "$folder" && as "$owner" "$group" -- "$save" 01/03/03 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner cannot save the catalogue the member saved: $(cat "$E2E_TEMP/err")"
+# Root, who may, gives the file back to its owner when it saves.
+(cd "$folder" && "$save" 01/04/03 2>/dev/null) || e2e_fail "root's save failed"
+[ "$(owner_of "$folder/VAR.DAT")" = "$owner:$group 660" ] ||
+  e2e_fail "after root's save VAR.DAT is $(owner_of "$folder/VAR.DAT")"
+e2e_no_temporary_files "$folder"
+
+echo "== root does not follow a link that another user planted at VAR.DAT"
+open=$(e2e_folder)
+chmod 1777 "$open"
+(cd "$open" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+printf 'precious\n' >"$E2E_TEMP/precious"
+mv "$open/VAR.DAT" "$E2E_TEMP/VAR.DAT.real"
+ln -s "$E2E_TEMP/precious" "$open/VAR.DAT"
+chown -h "$outsider:$outsider" "$open/VAR.DAT"
+# The catalogue to save comes from a folder of its own (as after reading a
+# backup), so that the save meets the link only when it writes.
+mkdir "$E2E_TEMP/backup"
+mv "$E2E_TEMP/VAR.DAT.real" "$E2E_TEMP/backup/VAR.DAT"
+cp "$open/COUNTERS.DAT" "$E2E_TEMP/backup/COUNTERS.DAT"
+status=0
+(cd "$open" && "$save" 01/02/03 "$E2E_TEMP/backup" >"$E2E_TEMP/out" 2>&1) || status=$?
+[ "$status" = 1 ] || e2e_fail "root's save through the planted link ended with status $status, not 1"
+# (the row shortens the link's folder to fit)
+grep -qE "VAR.DAT was not saved: the symbolic link [^ ]*/VAR.DAT belongs to $outsider" "$E2E_TEMP/out" ||
+  e2e_fail "the refusal does not name the link: $(cat "$E2E_TEMP/out")"
+[ "$(cat "$E2E_TEMP/precious")" = precious ] || e2e_fail "the file the link points to was overwritten"
+[ -L "$open/VAR.DAT" ] || e2e_fail "the link was replaced"
+
+echo "== another user's temporary file in a folder open to all stops no save"
+open=$(e2e_folder)
+chmod 1777 "$open"
+(cd "$open" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+chown "$owner:$owner" "$open/VAR.DAT" "$open/COUNTERS.DAT"
+printf 'not yours\n' >"$open/VAR.DAT.tmp"
+chown "$outsider:$outsider" "$open/VAR.DAT.tmp"
+(cd "$open" && as "$owner" -- "$save" 01/02/03 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner's save failed beside another user's VAR.DAT.tmp: $(cat "$E2E_TEMP/err")"
+grep -q "01/02/03" "$open/VAR.DAT" || e2e_fail "the save did not reach VAR.DAT"
+[ "$(cat "$open/VAR.DAT.tmp")" = "not yours" ] || e2e_fail "the other user's file was touched"
+echo "PASS"
