@@ -35,30 +35,11 @@ void Wake() {
   }
 }
 
-void OnEnd(int) {
+// Sets the flag and wakes the key wait.
+template <volatile sig_atomic_t* flag>
+void SetFlag(int) {
   int saved_errno = errno;
-  g_end = 1;
-  Wake();
-  errno = saved_errno;
-}
-
-void OnResize(int) {
-  int saved_errno = errno;
-  g_resize = 1;
-  Wake();
-  errno = saved_errno;
-}
-
-void OnSuspend(int) {
-  int saved_errno = errno;
-  g_suspend = 1;
-  Wake();
-  errno = saved_errno;
-}
-
-void OnContinue(int) {
-  int saved_errno = errno;
-  g_continue = 1;
+  *flag = 1;
   Wake();
   errno = saved_errno;
 }
@@ -88,10 +69,10 @@ void InstallSignalHandlers(const termios& saved, std::string_view restore) {
   g_restore_length = std::min(restore.size(), sizeof g_restore);
   std::memcpy(g_restore, restore.data(), g_restore_length);
   if (g_wake[0] < 0 && ::pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
-  for (int signal : kEndSignals) Handle(signal, OnEnd, 0);
-  Handle(SIGWINCH, OnResize, SA_RESTART);
-  Handle(SIGTSTP, OnSuspend, SA_RESTART);
-  Handle(SIGCONT, OnContinue, SA_RESTART);
+  for (int signal : kEndSignals) Handle(signal, SetFlag<&g_end>, 0);
+  Handle(SIGWINCH, SetFlag<&g_resize>, SA_RESTART);
+  Handle(SIGTSTP, SetFlag<&g_suspend>, SA_RESTART);
+  Handle(SIGCONT, SetFlag<&g_continue>, SA_RESTART);
   for (int signal : kCrashSignals) Handle(signal, OnCrash, SA_RESETHAND | SA_NODEFER);
   Handle(SIGPIPE, SIG_IGN, 0);
   g_installed = true;

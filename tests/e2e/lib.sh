@@ -159,6 +159,18 @@ e2e_to_control_menu() {
   e2e_wait_for "0. TOGGLE bell"
 }
 
+# At REELKP's control menu: LIST entries by length, all shows, on the printer;
+# returns once the last key is typed.
+e2e_list_on_printer() {
+  e2e_type "1"
+  e2e_wait_for "2. in alphabetical order?"
+  e2e_type "1"
+  e2e_wait_for "5. All shows"
+  e2e_type "5"
+  e2e_wait_for "1. on the printer, or"
+  e2e_type "1"
+}
+
 # e2e_exit [WHO]: from REELKP's control menu, the exit of the auxiliary menu
 # (8, then 0), which must end the program with status 0.
 e2e_exit() {

@@ -17,17 +17,6 @@ to_control_menu() {
   e2e_wait_for "0. TOGGLE bell"
 }
 
-# LIST entries, by length, all shows, on the printer.
-start_list_on_printer() {
-  e2e_type "1"
-  e2e_wait_for "2. in alphabetical order?"
-  e2e_type "1"
-  e2e_wait_for "5. All shows"
-  e2e_type "5"
-  e2e_wait_for "1. on the printer, or"
-  e2e_type "1"
-}
-
 # True while the program waits on the printer: blocked in a write (syscall 1),
 # or in a poll (7) of one descriptor, which the key wait never is.
 waiting_on_printer() {
@@ -46,7 +35,7 @@ timeout 0.5 cat /dev/zero >&3 || true
 e2e_start "$folder" RK_SOUND=off "RK_PRINTER=$folder/lpt" -- "$RK_BUILD/REELKP" 0 1
 to_control_menu
 e2e_record_whole_tape
-start_list_on_printer
+e2e_list_on_printer
 pid=$(e2e_program_pid)
 tries=100
 until waiting_on_printer "$pid"; do
@@ -74,7 +63,7 @@ cp "$base/VAR.DAT" "$base/COUNTERS.DAT" "$folder/"
 mkfifo "$folder/lpt"
 e2e_start "$folder" RK_SOUND=off "RK_PRINTER=lpt" -- "$RK_BUILD/REELKP" 0 1
 to_control_menu
-start_list_on_printer
+e2e_list_on_printer
 e2e_wait_for "[ Press any key to continue ]"
 e2e_wait_for "Printer: nothing is reading from"  # the row shows as much as fits
 e2e_type "x"
@@ -92,7 +81,7 @@ stop_commands() { [ -f "$folder/pids" ] && xargs -r kill <"$folder/pids" 2>/dev/
 trap 'stop_commands; e2e_cleanup' EXIT
 to_control_menu
 for job in 1 2; do
-  start_list_on_printer
+  e2e_list_on_printer
   e2e_wait_for "[ Press any key to continue ]" 2
   e2e_type "x"
   e2e_wait_for "0. TOGGLE bell" 2

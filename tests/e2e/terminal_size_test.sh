@@ -26,13 +26,7 @@ e2e_type x
 e2e_wait_for "0. TOGGLE bell"
 
 echo "== the printer's notice of row 25 on a blank row, the prompt still seen, until the next key"
-e2e_type "1"
-e2e_wait_for "2. in alphabetical order?"
-e2e_type "1"
-e2e_wait_for "5. All shows"
-e2e_type "5"
-e2e_wait_for "1. on the printer, or"
-e2e_type "1"
+e2e_list_on_printer
 notice="Printer: cannot open /nonexistent/lpt: No such file or directory; printout lost."
 e2e_wait_for "$notice"
 rows 24 | grep -q "Press any key to continue" || e2e_fail "the notice hides the prompt: $(rows 24)"

@@ -102,13 +102,7 @@ e2e_kill
 echo "== the printer: a file, a command, and a destination that cannot be written"
 list_on_printer() {
   e2e_to_control_menu
-  e2e_type "1"
-  e2e_wait_for "2. in alphabetical order?"
-  e2e_type "1"
-  e2e_wait_for "5. All shows"
-  e2e_type "5"
-  e2e_wait_for "1. on the printer, or"
-  e2e_type "1"
+  e2e_list_on_printer
   e2e_wait_for "[ Press any key to continue ]"
 }
 for destination in "$folder/out.prn" "|cat >> '$folder/piped.prn'"; do
