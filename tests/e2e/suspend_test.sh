@@ -35,7 +35,8 @@ e2e_type x
 e2e_wait_for "0. TOGGLE bell"
 
 echo "== SIGTSTP from outside: the same at the next key wait"
-kill -TSTP "$(pgrep -n -x REELKP)"
+shell=$(e2e_program_pid bash)
+kill -TSTP "$(pgrep -P "$shell" -x REELKP)"
 e2e_wait_for "Stopped"
 e2e_wait_gone "0. TOGGLE bell"
 e2e_type "clear; fg"; e2e_keys Enter
