@@ -46,7 +46,7 @@ awk -F, '
     what["BuildCounterTable"] = "BuildCounterTable, 99 Slots"
     what["ReadFullCatalogue"] = "Reading VAR.DAT and COUNTERS.DAT, every check"
     what["WriteVarDatText"] = "VAR.DAT text from the state"
-    what["SaveVarDat"] = "A save of VAR.DAT: text, NAME.tmp, two fsyncs, rename"
+    what["SaveVarDat"] = "A save of VAR.DAT: text, its temporary file, two fsyncs, rename"
     scale["ns"] = 0.001; scale["us"] = 1; scale["ms"] = 1000
   }
   /^"/ {
