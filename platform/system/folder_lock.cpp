@@ -37,17 +37,19 @@ std::map<std::pair<unsigned long long, unsigned long long>, Held>& HeldFolders()
 FolderLock::FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
                        Held held)
     : share_(held) {
-  std::vector<std::filesystem::path> folders{folder};
+  if (!Lock(folder)) return;
   for (const auto& file : files) {
     std::error_code ec;
     std::filesystem::path real = std::filesystem::canonical(file, ec);
-    if (!ec) folders.push_back(real.parent_path());
-  }
-  for (const auto& each : folders) {
-    if (!Lock(each)) {
-      Release();
-      return;
+    if (ec || Lock(real.parent_path())) continue;
+    // A folder that cannot even be opened is no holder of the catalogue.
+    if (!held_elsewhere_) {
+      error_.clear();
+      busy_folder_.clear();
+      continue;
     }
+    Release();
+    return;
   }
   ok_ = true;
 }

@@ -18,9 +18,9 @@ class FolderLock {
   enum class Held { kRefused, kShared };
 
   // Locks folder and the real folder of each of files (files that do not
-  // exist add nothing). On failure ok() is false, nothing stays locked, and
-  // error() says why ("already in use" when another program holds the lock,
-  // on busy_folder()).
+  // exist, and folders that cannot be opened, add nothing). On failure ok() is
+  // false, nothing stays locked, and error() says why ("already in use" when
+  // another program holds the lock, on busy_folder()).
   explicit FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files = {},
                       Held held = Held::kRefused);
   ~FolderLock();
