@@ -23,6 +23,7 @@ e2e_type "9"
 e2e_wait_stream "Please stand by while files update."
 e2e_wait_stream " ** DO NOT INTERRUPT! ** "
 e2e_wait_stream " ** ALL DATA COULD BE LOST! ** "
+e2e_wait_for "0. TOGGLE bell"  # the control menu again: the save has ended
 grep -q "Whole tape" "$folder/VAR.DAT" || e2e_fail "the update did not save the show"
 e2e_stream_text | grep -qF "Please stand by." && e2e_fail "a stand-by screen came before the sort"
 e2e_type "5"  # LOCATE sorts by tape first
