@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
     // would, into the data folder even when a backup disk was in the drive.
     try {
       con.drive().RestoreHome();
-      if (cat.ChangedFlag) core::WriteCatalogue(con, cat);
+      if (cat.ChangedFlag()) core::WriteCatalogue(con, cat);
     } catch (const platform::TerminalGone&) {
       // A failed save waits for a key that can no longer come.
     }
     terminal->Close();
-    if (cat.ChangedFlag) {
+    if (cat.ChangedFlag()) {
       std::cerr << "REELKP: the changes could not all be saved; REELKP --check tells what the data folder holds.\n";
       return 1;
     }

@@ -52,16 +52,19 @@ void ListKeeperTapes(benchmark::State& state) { RunCommand(state, "{F1}", mainte
 void ListEmptyTapes(benchmark::State& state) { RunCommand(state, "x", maintenance::ListKeepersEmpties); }
 void ShowStatusReport(benchmark::State& state) { RunCommand(state, "", reports::StatusReport); }
 
-// The sort on its own, by each key from the same shuffled table.
+// The sort on its own, by each key column from the same shuffled table.
 void SortShuffledFullCatalogue(benchmark::State& state) {
+  const core::SortOrder order = state.range(0) == 1   ? core::SortOrder::kByLength
+                                : state.range(0) == 3 ? core::SortOrder::kByTitle
+                                                      : core::SortOrder::kByTape;
   const core::Catalogue full = bench::ShuffledFullCatalogue();
   core::Catalogue cat = full;
   for (auto _ : state) {
     state.PauseTiming();
-    cat.ShowTable = full.ShowTable;
+    cat = full;
     state.ResumeTiming();
-    core::SortShowTable(cat, static_cast<int>(state.range(0)));
-    benchmark::DoNotOptimize(cat.ShowTable.data());
+    cat.SortShowTable(order);
+    benchmark::DoNotOptimize(cat.ShowTable().data());
   }
 }
 

@@ -44,7 +44,7 @@ void BuildCounterTable(benchmark::State& state) {
   core::Catalogue cat = bench::ShuffledFullCatalogue();
   for (auto _ : state) {
     core::BuildCounterTable(cat, 4369, core::CounterType::B);
-    benchmark::DoNotOptimize(cat.CounterTable.data());
+    benchmark::DoNotOptimize(cat.CounterTable().data());
   }
 }
 

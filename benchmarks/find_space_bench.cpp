@@ -1,29 +1,31 @@
-// The whole FIND space search on 90 tapes of 99 Slots with every other Slot
-// recorded, so that no run is longer than one Slot: asking for two Slots finds
-// nothing at any size, and the largest-space search comes down to one Slot.
-// And the same tapes with one run of 60 Slots in the middle of the last one,
-// found only by the second pass after every smaller size.
+// The whole FIND space search on 90 tapes of 99 Slots, each holding three
+// shows with a Slot free before, between and after them, so that no run is
+// longer than one Slot: asking for two Slots finds nothing at any size, and the
+// largest-space search comes down to one Slot. And the same tapes with one run
+// of 60 Slots in the middle of the last one, found only after every smaller size.
 #include <benchmark/benchmark.h>
 
+#include "core/new_catalogue.h"
 #include "entry/find_space.h"
-#include "platform/model/number_text.h"
 
 namespace {
 
 constexpr int kCapacity = 99;
 
-core::Catalogue WorstFragmentation() {
-  core::Catalogue cat;
-  cat.TapesInUse = core::MaxTapes;
-  cat.TapeCapacity = kCapacity;
-  cat.EmptyTapeText = platform::TwoDigitText(kCapacity);
-  for (int t = 1; t <= core::MaxTapes; ++t) {
-    std::string slots;
-    for (int s = 0; s < kCapacity; ++s) slots += s % 2 == 0 ? 'X' : '-';
-    cat.TapeTable[static_cast<std::size_t>(t)] = "X" + slots + "X" + platform::TwoDigitText(kCapacity / 2);
+// Shows on Slots 1-32, 34-65 and 67-97 of every tape but the last; on the last,
+// the shows given.
+core::Catalogue Fragmented(std::initializer_list<std::pair<int, int>> last_tape) {
+  core::Catalogue cat = core::EmptyCatalogue(core::MaxTapes, kCapacity, "03/14/87");
+  for (int t = 1; t < core::MaxTapes; ++t) {
+    cat.AddShow(t, 1, 32, "First", 1);
+    cat.AddShow(t, 34, 32, "Second", 2);
+    cat.AddShow(t, 67, 31, "Third", 3);
   }
+  for (auto [start, length] : last_tape) cat.AddShow(core::MaxTapes, start, length, "Last", 4);
   return cat;
 }
+
+core::Catalogue WorstFragmentation() { return Fragmented({{1, 32}, {34, 32}, {67, 31}}); }
 
 void FindSpaceSearchWorstFragmentation(benchmark::State& state) {
   const core::Catalogue cat = WorstFragmentation();
@@ -39,12 +41,7 @@ void FindSpaceSearchWorstFragmentation(benchmark::State& state) {
 BENCHMARK(FindSpaceSearchWorstFragmentation)->Unit(benchmark::kMicrosecond);
 
 void FindSpaceSearchOneLongRunOnTheLastTape(benchmark::State& state) {
-  core::Catalogue cat = WorstFragmentation();
-  std::string& last = cat.TapeTable[core::MaxTapes];
-  last.replace(20, 61, "X" + std::string(60, '-'));
-  int free = 0;
-  for (int s = 1; s <= kCapacity; ++s) free += last[static_cast<std::size_t>(s)] == '-';
-  last.replace(kCapacity + 2, 2, platform::TwoDigitText(free));
+  const core::Catalogue cat = Fragmented({{0, 20}, {80, 19}});
   for (auto _ : state) {
     entry::SpaceSearch search{2, 2};
     bool found = entry::ContinueSearch(cat, search);

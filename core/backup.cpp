@@ -128,7 +128,7 @@ void ReadBackup(console::Console& con, Catalogue& cat) {
     return;
   }
   con.Cls();
-  cat.ReloadPending = true;
+  cat.SetReloadPending(true);
   exchange.KeepForTheRestart();
 }
 

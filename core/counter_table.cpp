@@ -34,8 +34,9 @@ std::array<int, kMarks + 1> WorkingCurve(CounterType type) {
 
 void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type) {
   const std::array<int, kMarks + 1> w = WorkingCurve(type);
-  const int capacity = cat.TapeCapacity;
-  if (capacity < 1 || capacity >= static_cast<int>(cat.CounterTable.size())) return;
+  const int capacity = cat.TapeCapacity();
+  if (capacity < 1 || capacity > kMostTapeCapacity) return;
+  CounterTableEntries table = cat.CounterTable();
   const float scale = static_cast<float>(end_reading) / static_cast<float>(kReferenceEnd);
   for (int i = 1; i < capacity; ++i) {
     const float ratio = static_cast<float>(i) / static_cast<float>(capacity);
@@ -47,14 +48,15 @@ void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type) {
     const float rise = f * static_cast<float>(step);
     const float y = static_cast<float>(w[static_cast<std::size_t>(j)]) + rise;
     const float scaled = scale * y;
-    cat.CounterTable[static_cast<std::size_t>(i)] = static_cast<int>(scaled + 0.5f);
+    table[static_cast<std::size_t>(i)] = static_cast<int>(scaled + 0.5f);
   }
   const float end = static_cast<float>(w[kMarks]) * scale;
-  cat.CounterTable[static_cast<std::size_t>(capacity)] = static_cast<int>(end + 0.5f);
+  table[static_cast<std::size_t>(capacity)] = static_cast<int>(end + 0.5f);
+  cat.SetCounterTable(table);
 }
 
 std::string CounterText(const Catalogue& cat, int slots) {
-  return platform::NumberText(cat.CounterTable[static_cast<std::size_t>(slots)]);
+  return platform::NumberText(cat.CounterTable(slots));
 }
 
 }  // namespace core

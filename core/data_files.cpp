@@ -93,33 +93,31 @@ std::string LoadReport::Text() const {
 std::string VarDatText(const Catalogue& cat) {
   std::string out;
   for (int c = 1; c <= kCategories; ++c) {
-    Integer(out, cat.CategoryCount[static_cast<std::size_t>(c)]);
-    Integer(out, cat.CategorySlots[static_cast<std::size_t>(c)]);
+    Integer(out, cat.CategoryCount(c));
+    Integer(out, cat.CategorySlots(c));
   }
-  Integer(out, cat.FreeSlotTotal);
-  Integer(out, cat.TapesInUse);
-  Plain(out, cat.CurrentDate);
-  Integer(out, cat.TapeCapacity);
-  Plain(out, cat.EmptyTapeText);
+  Integer(out, cat.FreeSlotTotal());
+  Integer(out, cat.TapesInUse());
+  Plain(out, cat.CurrentDate());
+  Integer(out, cat.TapeCapacity());
+  Plain(out, cat.EmptyTapeText());
   for (int t = 1; t <= MaxTapes; ++t) {
-    const std::string& record = cat.TapeTable[static_cast<std::size_t>(t)];
-    if (cat.TapeCapacity <= kLongestOneLineCapacity) {
+    const std::string& record = cat.TapeTable()[static_cast<std::size_t>(t)];
+    if (cat.TapeCapacity() <= kLongestOneLineCapacity) {
       Plain(out, record);
     } else {
       Plain(out, record.substr(0, kFirstTapeLineLength));
       Plain(out, record.size() > kFirstTapeLineLength ? record.substr(kFirstTapeLineLength) : std::string());
     }
   }
-  for (const ShowRecord& record : cat.ShowTable) Quoted(out, record.Text());
-  for (int i = 1; i <= 14; ++i) Quoted(out, cat.LabelTable[static_cast<std::size_t>(i)]);
+  for (const ShowRecord& record : cat.ShowTable()) Quoted(out, record.Text());
+  for (int i = 1; i <= kLabels; ++i) Quoted(out, cat.LabelTable(i));
   return out;
 }
 
 std::string CounterFileText(const Catalogue& cat) {
   std::string out;
-  for (int k = 1; k <= cat.TapeCapacity && k < static_cast<int>(cat.CounterTable.size()); ++k) {
-    Integer(out, cat.CounterTable[static_cast<std::size_t>(k)]);
-  }
+  for (int k = 1; k <= cat.TapeCapacity() && k <= kMostTapeCapacity; ++k) Integer(out, cat.CounterTable(k));
   return out;
 }
 

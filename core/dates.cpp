@@ -37,7 +37,21 @@ std::string DayAfter(const std::string& date) {
   return platform::TwoDigitText(month + 1) + "/01" + tail;
 }
 
-void NextDay(Catalogue& cat) { cat.NextDate = DayAfter(cat.CurrentDate); }
+bool IsDate(std::string_view d) {
+  auto digits = [d](std::size_t at) { return d[at] >= '0' && d[at] <= '9' && d[at + 1] >= '0' && d[at + 1] <= '9'; };
+  if (d.size() != 8 || d[2] != '/' || d[5] != '/' || !digits(0) || !digits(3) || !digits(6)) return false;
+  int month = (d[0] - '0') * 10 + (d[1] - '0'), day = (d[3] - '0') * 10 + (d[4] - '0');
+  int year = (d[6] - '0') * 10 + (d[7] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(month, year);
+}
+
+void Catalogue::NextDay() { next_date_ = DayAfter(current_date_); }
+
+bool Catalogue::SetCurrentDate(std::string_view date) {
+  if (!IsDate(date)) return false;
+  current_date_ = std::string(date);
+  return true;
+}
 
 void AskToday(console::Console& con, Catalogue& cat) {
   con.Cls();
@@ -46,13 +60,13 @@ void AskToday(console::Console& con, Catalogue& cat) {
   con.ShowCentred(" * The Reelkeeper * ");
   con.PrintLine();
   con.PrintLine();
-  con.ShowCentred("Last updated: " + cat.CurrentDate);
-  con.ShowCentred("If today's date is " + cat.CurrentDate + ",");
+  con.ShowCentred("Last updated: " + cat.CurrentDate());
+  con.ShowCentred("If today's date is " + cat.CurrentDate() + ",");
   con.PrintLine();
   con.ShowCentred("please enter '0'.");
-  NextDay(cat);
+  cat.NextDay();
   con.PrintLine();
-  con.ShowCentred("If today's date is " + cat.NextDate + ",");
+  con.ShowCentred("If today's date is " + cat.NextDate() + ",");
   con.ShowCentred("please press 'RETURN'.");
   con.PrintLine();
   con.ShowCentred("Otherwise, please enter the month");
@@ -65,7 +79,7 @@ void AskToday(console::Console& con, Catalogue& cat) {
       return;
     }
     if (typed.empty()) {
-      cat.CurrentDate = cat.NextDate;
+      cat.SetCurrentDate(cat.NextDate());
       con.ConfirmBell();
       return;
     }
@@ -83,8 +97,8 @@ void AskToday(console::Console& con, Catalogue& cat) {
   con.ShowCentred("Please enter the day of the month");
   // A month before the last update's is in the next year; February 29th is
   // judged by the year the date will have.
-  int year = Field(cat.CurrentDate, 6);
-  if (Field(cat.CurrentDate, 0) > month) year = (year + 1) % 100;
+  int year = Field(cat.CurrentDate(), 6);
+  if (Field(cat.CurrentDate(), 0) > month) year = (year + 1) % 100;
   int day = 0;
   reached = 0;
   for (;;) {
@@ -95,7 +109,8 @@ void AskToday(console::Console& con, Catalogue& cat) {
     }
     con.ErrorTone();
   }
-  cat.CurrentDate = platform::TwoDigitText(month) + "/" + platform::TwoDigitText(day) + "/" + platform::TwoDigitText(year);
+  cat.SetCurrentDate(platform::TwoDigitText(month) + "/" + platform::TwoDigitText(day) + "/" +
+                     platform::TwoDigitText(year));
   con.ConfirmBell();
 }
 

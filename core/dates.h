@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "core/catalogue.h"
@@ -13,8 +14,8 @@ namespace core {
 int DaysInMonth(int month, int year);
 // The day after an MM/DD/YY date, with the program's leap rule (every fourth year).
 std::string DayAfter(const std::string& date);
-// Sets NextDate to the day after CurrentDate.
-void NextDay(Catalogue& cat);
+// True for MM/DD/YY, two digits each, naming a day of the calendar.
+bool IsDate(std::string_view date);
 // The date dialogue: "0" keeps CurrentDate, RETURN takes NextDate, or a month and day.
 void AskToday(console::Console& con, Catalogue& cat);
 

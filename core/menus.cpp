@@ -23,38 +23,38 @@ void Run(const Command& command, console::Console& con, Catalogue& cat) {
 }
 
 void DrawControlMenu(console::Console& con, const Catalogue& cat) {
-  if (cat.Colours()) con.Colour(14, 1, 0);
+  if (cat.ColourScheme()) con.Colour(14, 1, 0);
   con.Cls();
   con.HideCursor();
   con.Locate(2, 30);
   con.PrintLine(" * The Reelkeeper * ");
-  if (cat.Colours()) con.Colour(12);
+  if (cat.ColourScheme()) con.Colour(12);
   con.Locate(3, 30);
-  con.PrintLine(" *     " + cat.CurrentDate + "     * ");
-  if (cat.Colours()) con.Colour(7);
+  con.PrintLine(" *     " + cat.CurrentDate() + "     * ");
+  if (cat.ColourScheme()) con.Colour(7);
   for (int i = 0; i < 8; ++i) {
     con.Locate(5 + 2 * i, 30);
     con.PrintLine(kControlItems[i]);
   }
-  if (cat.ChangedFlag) con.Colour(0, 7);
+  if (cat.ChangedFlag()) con.Colour(0, 7);
   con.Locate(21, 30);
   con.PrintLine("9. UPDATE files");
   con.Colour(7, 8);
-  if (cat.Colours()) con.Colour(7, 1);
+  if (cat.ColourScheme()) con.Colour(7, 1);
   con.Locate(23, 30);
   con.PrintLine("0. TOGGLE bell");
 }
 
 void DrawAuxiliaryMenu(console::Console& con, const Catalogue& cat) {
-  if (cat.Colours()) con.Colour(7, 12, 4);
+  if (cat.ColourScheme()) con.Colour(7, 12, 4);
   con.Cls();
   con.HideCursor();
   con.Locate(2, 1);
   con.ShowReverse(" * The Reelkeeper * ");
-  if (cat.Colours()) con.Colour(14);
+  if (cat.ColourScheme()) con.Colour(14);
   con.Locate(3, 1);
   con.ShowReverse(" *  AUXILIARY MENU  * ");
-  if (cat.Colours()) con.Colour(7);
+  if (cat.ColourScheme()) con.Colour(7);
   for (int i = 0; i < 10; ++i) {
     con.Locate(5 + 2 * i, 30);
     con.PrintLine(kAuxiliaryItems[i]);
@@ -73,8 +73,8 @@ void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& comm
       case 0: ToggleBell(con); break;
       default: Run(commands.control[static_cast<std::size_t>(digit)], con, cat); break;
     }
-    if (cat.ReloadPending) {
-      cat.ReloadPending = false;
+    if (cat.ReloadPending()) {
+      cat.SetReloadPending(false);
       return;
     }
   }
@@ -104,10 +104,10 @@ void ToggleBell(console::Console& con) {
 }
 
 void ExitToMainMenu(console::Console& con, Catalogue& cat) {
-  if (cat.ChangedFlag) {
+  if (cat.ChangedFlag()) {
     UpdateFiles(con, cat);
     // A save that failed has said why; leaving now would lose the changes.
-    if (cat.ChangedFlag) return;
+    if (cat.ChangedFlag()) return;
   }
   con.Cls();
   con.devices().starter.StartProgram("RK");

@@ -14,7 +14,7 @@ namespace core {
 namespace {
 
 // Title phrases for F3 to F8, then the four category names and their tags.
-const char* const kDefaultLabels[] = {
+const std::array<std::string, kLabels> kDefaultLabels = {
     " (film)",  " - episode ", " Part 1", " Part 2", " (repeat)", " (live)",
     "Films",    "Television", "Music and stage", "Keepers",
     "FILM",     "TV",        "MUSIC",           "KEEPER",
@@ -31,14 +31,7 @@ std::string TodaysDate() {
 }
 
 Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today) {
-  Catalogue cat;
-  cat.TapesInUse = tapes;
-  cat.TapeCapacity = capacity;
-  cat.EmptyTapeText = platform::TwoDigitText(capacity);
-  for (int t = 1; t <= MaxTapes; ++t) cat.TapeTable[static_cast<std::size_t>(t)] = EmptyTapeRecord(capacity);
-  cat.FreeSlotTotal = tapes * capacity;
-  cat.CurrentDate = today;
-  for (int i = 1; i <= 14; ++i) cat.LabelTable[static_cast<std::size_t>(i)] = kDefaultLabels[i - 1];
+  Catalogue cat(tapes, capacity, today, kDefaultLabels);
   BuildCounterTable(cat, 4369, CounterType::A);
   return cat;
 }

@@ -23,4 +23,12 @@ void ShowRecord::SetCategory(int category) { text_[30] = static_cast<char>('0' +
 
 void ShowRecord::SetTape(int tape) { text_.replace(31, 2, platform::TwoDigitText(tape)); }
 
+int CompareColumns(const ShowRecord& a, const ShowRecord& b, int first, int last) {
+  for (std::size_t i = static_cast<std::size_t>(first - 1); i < static_cast<std::size_t>(last); ++i) {
+    auto x = static_cast<signed char>(a.Text()[i]), y = static_cast<signed char>(b.Text()[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
 }  // namespace core

@@ -37,15 +37,22 @@ class ShowRecord {
   const std::string& Text() const { return text_; }
   bool operator==(const ShowRecord& other) const = default;
 
+ private:
+  // The catalogue's edits are the only ones to rewrite a field.
+  friend class Catalogue;
   void SetCategory(int category);
   void SetTape(int tape);
 
- private:
   explicit ShowRecord(std::string text) : text_(std::move(text)) {}
   int TwoDigits(std::size_t at) const { return (text_[at] - '0') * 10 + (text_[at + 1] - '0'); }
 
   std::string text_;
 };
+
+// Compares two records' texts from column first to column last (from 1),
+// characters taken as signed 8-bit values: below 0 when a comes first, 0 when
+// the columns are equal.
+int CompareColumns(const ShowRecord& a, const ShowRecord& b, int first, int last);
 
 // The record's text, so that a failed comparison in a test reads as the record.
 inline std::ostream& operator<<(std::ostream& out, const ShowRecord& record) { return out << '"' << record.Text() << '"'; }

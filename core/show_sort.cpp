@@ -5,32 +5,25 @@
 #include <algorithm>
 
 namespace core {
-namespace {
 
-int KeyColumn(SortOrder order) { return order == SortOrder::kByLength ? 1 : order == SortOrder::kByTitle ? 3 : 32; }
-
-bool Before(const ShowRecord& first, const ShowRecord& second, std::size_t from) {
-  const std::string &a = first.Text(), &b = second.Text();
-  for (std::size_t i = from; i < static_cast<std::size_t>(kRecordLength); ++i) {
-    auto x = static_cast<signed char>(a[i]), y = static_cast<signed char>(b[i]);
-    if (x != y) return x < y;
-  }
-  return false;
+int KeyColumn(SortOrder order) {
+  return order == SortOrder::kByLength ? 1 : order == SortOrder::kByTitle ? 3 : 32;
 }
 
-}  // namespace
-
-void SortShowTable(Catalogue& cat, int key_column) {
-  auto from = static_cast<std::size_t>(key_column - 1);
-  std::stable_sort(cat.ShowTable.begin(), cat.ShowTable.begin() + MaxShows,
-                   [from](const ShowRecord& a, const ShowRecord& b) { return Before(a, b, from); });
+void Catalogue::SortShowTable(SortOrder order) {
+  if (order == SortOrder::kUnsorted) return;
+  const int from = KeyColumn(order);
+  // Record 300 is always vacant and stays out of the sort.
+  std::stable_sort(show_table_.begin(), show_table_.begin() + MaxShows, [from](const ShowRecord& a, const ShowRecord& b) {
+    return CompareColumns(a, b, from, kRecordLength) < 0;
+  });
+  sort_state_ = order;
 }
 
 void EnsureSortOrder(console::Console& con, Catalogue& cat, SortOrder order) {
-  if (cat.SortState == order) return;
+  if (cat.SortState() == order) return;
   con.StandBy();
-  SortShowTable(cat, KeyColumn(order));
-  cat.SortState = order;
+  cat.SortShowTable(order);
 }
 
 }  // namespace core

@@ -6,9 +6,10 @@
 
 namespace core {
 
-// Sorts records 0 to 299 ascending by their text from key_column (1, 3 or 32)
-// to column 35, characters compared as signed 8-bit values; stable.
-void SortShowTable(Catalogue& cat, int key_column);
+// The first ShowRecord column an order compares: 1 for length (then title,
+// category, tape, start), 3 for title, 32 for tape and start. Every order
+// compares from there to column 35.
+int KeyColumn(SortOrder order);
 
 // Puts ShowTable into the order. Only when a sort is needed: clears the
 // screen and shows "Please stand by." in reverse video on row 10 first.

@@ -27,10 +27,10 @@ void TitleScreen(console::Console& con) {
 
 void StartSequence(console::Console& con, Catalogue& cat) {
   // The values from the main-menu program were handed over once; they stay.
-  bool colour_scheme = cat.ColourScheme, printer_present = cat.PrinterPresent;
+  bool colour_scheme = cat.ColourScheme(), printer_present = cat.PrinterPresent();
   cat = Catalogue();
-  cat.ColourScheme = colour_scheme;
-  cat.PrinterPresent = printer_present;
+  cat.SetColourScheme(colour_scheme);
+  cat.SetPrinterPresent(printer_present);
   con.BellOff = false;
   TitleScreen(con);
 
@@ -53,18 +53,17 @@ void StartSequence(console::Console& con, Catalogue& cat) {
     // The backup has been read: the data folder is the current drive again, and
     // the restored catalogue has yet to be written there.
     con.drive().RestoreHome();
-    cat.ChangedFlag = true;
-    cat.CounterFilePending = true;
+    cat.MarkChanged();
+    cat.SetCounterFilePending(true);
   }
   for (int i = 0; i < 5; ++i) con.ConfirmBell();
-  if (cat.Colours()) con.Colour(7, 6, 0);
-  cat.SortState = SortOrder::kUnsorted;
+  if (cat.ColourScheme()) con.Colour(7, 6, 0);
   AskToday(con, cat);
 }
 
 void StartUp(console::Console& con, Catalogue& cat, const StartValues& values, const CommandTable& commands) {
-  cat.ColourScheme = values.ColourScheme;
-  cat.PrinterPresent = values.PrinterPresent;
+  cat.SetColourScheme(values.ColourScheme);
+  cat.SetPrinterPresent(values.PrinterPresent);
   for (;;) {
     StartSequence(con, cat);
     ControlMenu(con, cat, commands);

@@ -129,15 +129,15 @@ void ShowUpdating(console::Console& con) {
 bool WriteCatalogue(console::Console& con, Catalogue& cat) {
   int row = con.Row();
   ShowUpdating(con);
-  if (cat.CounterFilePending && con.drive().HomeInDrive()) {
+  if (cat.CounterFilePending() && con.drive().HomeInDrive()) {
     // The restored counter readings belong with the restored catalogue: until
     // both are in the data folder, neither replaces what is there.
     if (!SaveBoth(con, cat, row, false)) return false;
-    cat.CounterFilePending = false;
+    cat.SetCounterFilePending(false);
   } else if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, kChangesKept)) {
     return false;
   }
-  cat.ChangedFlag = false;
+  cat.MarkSaved();
   return true;
 }
 
@@ -153,10 +153,10 @@ bool WriteCounterFile(console::Console& con, Catalogue& cat) {
 }
 
 void UpdateFiles(console::Console& con, Catalogue& cat) {
-  if (cat.Colours()) con.Colour(1, 7, 8);
+  if (cat.ColourScheme()) con.Colour(1, 7, 8);
   con.Cls();
   con.Locate(6, 1);
-  if (!cat.ChangedFlag) {
+  if (!cat.ChangedFlag()) {
     con.ShowCentred("Since there have been no changes");
     con.PrintLine();
     con.ShowCentred("since the last update, there is");

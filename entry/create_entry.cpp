@@ -3,7 +3,6 @@
 #include "entry/create_entry.h"
 
 #include "core/counter_table.h"
-#include "entry/occupancy.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
 #include "entry/time_entry.h"
@@ -26,7 +25,7 @@ class Dialogue {
   // Steps before the start is confirmed: the screen, the tape and the start.
   // False when the user cancelled the tape number.
   bool AskTapeAndStart() {
-    if (cat_.Colours()) con_.Colour(2, 9, 1);
+    if (cat_.ColourScheme()) con_.Colour(2, 9, 1);
     con_.Cls();
     con_.Locate(3, 36);
     Write(kLabel, "Tape #:");
@@ -44,7 +43,7 @@ class Dialogue {
       Write(kLabel, "Starting point: ");
       Colour(kInput);
       TimeEntry start = EnterTime(con_, cat_);
-      if (start.slots < cat_.TapeCapacity) {
+      if (start.slots < cat_.TapeCapacity()) {
         p_.start = start.slots;
         return true;
       }
@@ -62,7 +61,7 @@ class Dialogue {
 
     int length = AskLength(start);
     int end = start + length;
-    if (!Free(start, end)) {
+    if (!cat_.SlotsFree(p_.tape, start, end)) {
       con_.ClearRows(13, 24);
       con_.Locate(15, 1);
       Colour(kMessage);
@@ -114,7 +113,7 @@ class Dialogue {
 
   void Colour(Role role) {
     static constexpr int kForeground[] = {2, 7, 14, 7};
-    if (cat_.Colours()) con_.Colour(kForeground[role]);
+    if (cat_.ColourScheme()) con_.Colour(kForeground[role]);
   }
   void Write(Role role, const std::string& text) {
     Colour(role);
@@ -128,7 +127,7 @@ class Dialogue {
       Write(kLabel, "Length of show: ");
       Colour(kInput);
       TimeEntry length = EnterTime(con_, cat_);
-      if (length.slots == 0 || start + length.slots > cat_.TapeCapacity) {
+      if (length.slots == 0 || start + length.slots > cat_.TapeCapacity()) {
         con_.ErrorTone();
         con_.ClearRows(6, 9);
         continue;
@@ -141,15 +140,6 @@ class Dialogue {
       p_.length = length.slots;
       return length.slots;
     }
-  }
-
-  // True when Slots start to end-1 of the tape are all free.
-  bool Free(int start, int end) const {
-    const std::string& record = cat_.TapeTable[static_cast<std::size_t>(p_.tape)];
-    for (int s = start; s < end; ++s) {
-      if (record[static_cast<std::size_t>(s + 1)] != '-') return false;
-    }
-    return true;
   }
 
   // F1 stores (kStored), F3 re-does, F5 returns to the menu (not in FindMode).
@@ -172,12 +162,7 @@ class Dialogue {
     return choice;
   }
 
-  bool Store() {
-    if (!StoreShow(cat_, core::ShowRecord(p_.length, p_.title, p_.category, p_.tape, p_.start))) return false;
-    cat_.SortState = core::SortOrder::kUnsorted;
-    cat_.ChangedFlag = true;
-    return true;
-  }
+  bool Store() { return cat_.AddShow(p_.tape, p_.start, p_.length, p_.title, p_.category).has_value(); }
 
   console::Console& con_;
   core::Catalogue& cat_;
@@ -186,20 +171,6 @@ class Dialogue {
 };
 
 }  // namespace
-
-bool StoreShow(core::Catalogue& cat, const core::ShowRecord& record) {
-  std::size_t index = 0;
-  while (index < core::MaxShows && !cat.ShowTable[index].IsVacant()) ++index;
-  if (index == core::MaxShows) return false;
-  cat.ShowTable[index] = record;
-  int length = record.Length();
-  auto category = static_cast<std::size_t>(record.Category());
-  cat.FreeSlotTotal -= length;
-  cat.CategoryCount[category] += 1;
-  cat.CategorySlots[category] += length;
-  OccupySlots(cat, record.Tape(), record.Start(), length);
-  return true;
-}
 
 void CreateEntry(console::Console& con, core::Catalogue& cat) {
   for (;;) {

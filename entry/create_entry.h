@@ -20,12 +20,6 @@ struct PendingEntry {
 
 void CreateEntry(console::Console& con, core::Catalogue& cat);
 
-// Writes a ShowRecord into the lowest vacant record, marks its Slots and keeps
-// the free and category totals; SortState and ChangedFlag are left to the
-// caller. Record 300 stays vacant, so that every scan of the table meets a
-// vacant record: false, with nothing changed, when records 0 to 299 are taken.
-bool StoreShow(core::Catalogue& cat, const core::ShowRecord& record);
-
 // How an entry made for FIND space ended.
 enum class FindModeEnd {
   kStored,   // the show is stored and "Item successfully entered" shown

@@ -20,7 +20,7 @@ std::string GapPattern(int size) { return "X" + std::string(static_cast<std::siz
 void NextGap(const core::Catalogue& cat, const std::string& pattern, int& search_tape, int& search_pos) {
   std::size_t from = static_cast<std::size_t>(search_pos);
   for (int t = search_tape < 0 ? 0 : search_tape; t <= core::MaxTapes; ++t, from = 0) {
-    std::size_t at = cat.TapeTable[static_cast<std::size_t>(t)].find(pattern, from);
+    std::size_t at = cat.TapeTable()[static_cast<std::size_t>(t)].find(pattern, from);
     if (at != std::string::npos) {
       search_tape = t;
       search_pos = static_cast<int>(at) + 1;
@@ -38,10 +38,10 @@ namespace {
 // of looking through every tape for it.
 std::bitset<100> FreeRunSizes(const core::Catalogue& cat) {
   std::bitset<100> sizes;
-  for (int t = 1; t <= cat.TapesInUse; ++t) {
-    const std::string& record = cat.TapeTable[static_cast<std::size_t>(t)];
+  for (int t = 1; t <= cat.TapesInUse(); ++t) {
+    const std::string& record = cat.TapeTable()[static_cast<std::size_t>(t)];
     std::size_t run = 0;
-    for (int slot = 1; slot <= cat.TapeCapacity + 1 && slot < static_cast<int>(record.size()); ++slot) {
+    for (int slot = 1; slot <= cat.TapeCapacity() + 1 && slot < static_cast<int>(record.size()); ++slot) {
       if (record[static_cast<std::size_t>(slot)] == '-') {
         ++run;
       } else {
@@ -63,9 +63,9 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
   const std::bitset<100> sizes = FreeRunSizes(cat);
   // A size without runs is searched through in vain: go on from the next that has some.
   if (!HasRuns(sizes, s.size)) {
-    while (s.size < cat.TapeCapacity && !HasRuns(sizes, s.size)) ++s.size;
+    while (s.size < cat.TapeCapacity() && !HasRuns(sizes, s.size)) ++s.size;
     if (!HasRuns(sizes, s.size)) {
-      s.size = std::max(s.size, cat.TapeCapacity);
+      s.size = std::max(s.size, cat.TapeCapacity());
       s.SearchTape = -1;
       s.SearchPos = 0;
       return false;
@@ -78,13 +78,13 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
   for (;;) {
     NextGap(cat, pattern, s.SearchTape, s.SearchPos);
     // The tapes beyond those in use are empty: a match there means nothing in use is large enough.
-    if (s.SearchTape > cat.TapesInUse) return false;
+    if (s.SearchTape > cat.TapesInUse()) return false;
     if (s.SearchTape < 0) {
       if (s.pass == SearchPass::kStartOfTape) {
         s.pass = SearchPass::kAnywhere;
       } else {
         do {
-          if (s.size + 1 > cat.TapeCapacity) return false;
+          if (s.size + 1 > cat.TapeCapacity()) return false;
           ++s.size;
         } while (!HasRuns(sizes, s.size));
         pattern = GapPattern(s.size);
@@ -106,7 +106,7 @@ void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
     if (size > 0 && !HasRuns(sizes, size)) continue;
     int search_tape = 0, search_pos = 0;
     NextGap(cat, GapPattern(size), search_tape, search_pos);
-    if (search_tape >= 1 && search_tape <= cat.TapesInUse) {
+    if (search_tape >= 1 && search_tape <= cat.TapesInUse()) {
       s.size = size;
       s.SearchTape = search_tape;
       s.SearchPos = search_pos;
@@ -149,7 +149,7 @@ bool ReportRun(console::Console& con, const core::Catalogue& cat, const SpaceSea
     con.ShowCentred(WhereText(s));
     return true;
   }
-  bool whole_tape = s.size == cat.TapeCapacity;
+  bool whole_tape = s.size == cat.TapeCapacity();
   con.ShowCentred(" The closest thing to a space of " + ClockText(s.WantedRun));
   con.ShowCentred("is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s)));
   if (!whole_tape) return true;

@@ -10,7 +10,7 @@ namespace entry {
 void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape) {
   constexpr int kLines = 6;
   std::vector<std::string> titles;  // the 28-character title fields, in table order
-  for (const core::ShowRecord& record : cat.ShowTable) {
+  for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsVacant() || record.Tape() > tape) break;
     if (record.Tape() == tape) titles.push_back(record.Title());
   }

@@ -3,7 +3,6 @@
 
 #include "core/counter_table.h"
 #include "core/show_sort.h"
-#include "entry/occupancy.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
 #include "platform/model/number_text.h"
@@ -16,17 +15,17 @@ void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeFor
     con.Cls();
   }
   const std::string tape_text = platform::TwoDigitText(tape);
-  if (IsEmptyTape(cat, tape)) {
+  if (cat.IsEmptyTape(tape)) {
     con.ShowCentred("Tape " + tape_text + " is empty!");
     return;
   }
   con.ShowCentred("Tape " + tape_text);
   con.PrintLine();
-  for (const core::ShowRecord& record : cat.ShowTable) {
+  for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsVacant() || record.Tape() > tape) break;
     if (record.Tape() < tape) continue;
     int start = record.Start(), end = record.End();
-    if (cat.Colours()) con.Colour(7);
+    if (cat.ColourScheme()) con.Colour(7);
     int row = con.Row();
     con.Locate(row, 1);
     con.Print(QuotedTitle(record));
@@ -39,13 +38,13 @@ void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeFor
   }
   con.PrintLine();
   con.PrintLine();
-  con.ShowCentred("Total empty space- " + ClockText(core::FreeCount(cat.TapeTable[static_cast<std::size_t>(tape)])));
+  con.ShowCentred("Total empty space- " + ClockText(cat.FreeCount(tape)));
 }
 
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat) {
   std::string list;
-  for (int t = 1; t <= cat.TapesInUse; ++t) {
-    if (IsEmptyTape(cat, t)) list += platform::NumberText(t) + " ";
+  for (int t = 1; t <= cat.TapesInUse(); ++t) {
+    if (cat.IsEmptyTape(t)) list += platform::NumberText(t) + " ";
   }
   if (list.empty()) {
     con.ShowCentred("There are no empty tapes.");

@@ -41,7 +41,7 @@ std::optional<int> EnterTapeNumber(console::Console& con, const core::Catalogue&
       con.ErrorTone();
       continue;
     }
-    if (tape == 0 || tape > cat.TapesInUse) {
+    if (tape == 0 || tape > cat.TapesInUse()) {
       EraseBack(con, typed);
       typed = tape = 0;
       continue;

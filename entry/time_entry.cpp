@@ -22,10 +22,11 @@ bool IsBackspace(const std::string& key) { return key.size() == 1 && key[0] == k
 TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
   con.ShowCursor();
   TimeEntry result;
-  char hour = 0, tens = 0, units = 0;
+  int hours = 0, tens = 0;  // the digits typed so far
   enum { kHour, kTens, kUnits, kDone } step = kHour;
   while (step != kDone) {
     std::string key = con.ReadKey();
+    const int digit = keys::DigitKeyValue(key);
     if (step == kHour) {
       if (IsBackspace(key)) continue;
       int f = keys::FunctionKeyNumber(key);
@@ -36,9 +37,9 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
         break;
       }
       // The hour digit may not exceed TapeCapacity / 12 hours.
-      if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && (key[0] - '0') * 12 <= cat.TapeCapacity) {
-        hour = key[0];
-        con.Print(std::string{hour, ':'});
+      if (digit >= 0 && digit * 12 <= cat.TapeCapacity()) {
+        hours = digit;
+        con.Print(key + ":");
         step = kTens;
       } else {
         con.ErrorTone();
@@ -46,10 +47,9 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
     } else if (step == kTens) {
       if (IsBackspace(key)) {
         EraseBack(con, 2);
-        hour = 0;
         step = kHour;
-      } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '5') {
-        tens = key[0];
+      } else if (digit >= 0 && digit <= 5) {
+        tens = digit;
         con.Print(key);
         step = kUnits;
       } else {
@@ -59,18 +59,16 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
       if (IsBackspace(key)) {
         EraseBack(con, 1);
         step = kTens;
-      } else if (key == "0" || key == "5") {
-        units = key[0];
+      } else if (digit == 0 || digit == 5) {
+        // Five minutes a Slot: hours of 12 Slots, tens of minutes of 2.
+        result.slots = hours * 12 + tens * 2 + digit / 5;
+        result.clock = ClockText(result.slots);
         con.Print(key);
         step = kDone;
       } else {
         con.ErrorTone();
       }
     }
-  }
-  if (hour != 0) {
-    result.clock = std::string{hour, ':', tens, units};
-    result.slots = (hour - '0') * 12 + (tens - '0') * 2 + (units - '0') / 5;
   }
   con.HideCursor();
   return result;

@@ -11,12 +11,12 @@ namespace keys = platform::keys;
 
 // What a function key inserts into a title; empty for the keys without shorthand.
 std::string Shorthand(core::Catalogue& cat, int f) {
-  if (f == 1) return " " + cat.CurrentDate;
+  if (f == 1) return " " + cat.CurrentDate();
   if (f == 2) {
-    core::NextDay(cat);
-    return " " + cat.NextDate;
+    cat.NextDay();
+    return " " + cat.NextDate();
   }
-  if (f >= 3 && f <= 8) return cat.LabelTable[static_cast<std::size_t>(f - 2)];
+  if (f >= 3 && f <= 8) return cat.TitleShorthand(f - 2);
   return {};
 }
 
@@ -76,14 +76,14 @@ void ShowTitlePrompt(console::Console& con, core::Catalogue& cat) {
 }
 
 void ShowTitleShorthand(console::Console& con, core::Catalogue& cat) {
-  core::NextDay(cat);
+  cat.NextDay();
   auto line = [&con](const std::string& text) {
     con.Locate(con.Row(), 23);
     con.PrintLine(text);
   };
-  line("F1: " + cat.CurrentDate);
-  line("F2: " + cat.NextDate);
-  for (int n = 3; n <= 8; ++n) line("F" + std::to_string(n) + ": " + cat.LabelTable[static_cast<std::size_t>(n - 2)]);
+  line("F1: " + cat.CurrentDate());
+  line("F2: " + cat.NextDate());
+  for (int n = 3; n <= 8; ++n) line("F" + std::to_string(n) + ": " + cat.TitleShorthand(n - 2));
 }
 
 std::string QuotedTitle(const core::ShowRecord& record) { return "\"" + TrimTitle(record.Title()) + "\""; }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "entry/occupancy.h"
 #include "platform/model/number_text.h"
 
 namespace maintenance {
@@ -14,7 +13,7 @@ void ShowTapeCount(console::Console& con, const core::Catalogue& cat) {
   con.Cls();
   con.Locate(7, 1);
   con.ShowCentred("There are currently");
-  con.ShowCentred(platform::NumberText(cat.TapesInUse) + " tapes in the system.");
+  con.ShowCentred(platform::NumberText(cat.TapesInUse()) + " tapes in the system.");
   con.PrintLine();
   con.ShowCentred("If you wish to add to this number,");
   con.ShowCentred("enter the number you'd like to add.");
@@ -35,8 +34,8 @@ bool OnlyDigitsAndMinus(const std::string& answer) {
 // The first of the tapes to be taken out of use, highest first, that still
 // holds a show; 0 when all of them are empty.
 int FirstTapeInUse(const core::Catalogue& cat, int k) {
-  for (int tape = cat.TapesInUse; tape > cat.TapesInUse + k; --tape) {
-    if (!entry::IsEmptyTape(cat, tape)) return tape;
+  for (int tape = cat.TapesInUse(); tape > cat.TapesInUse() + k; --tape) {
+    if (!cat.IsEmptyTape(tape)) return tape;
   }
   return 0;
 }
@@ -51,9 +50,9 @@ void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
       std::string answer = con.AskLine(21, 31, "How many", reached);
       if (answer.empty()) return;
       if (!OnlyDigitsAndMinus(answer)) continue;
-      // Compared before any conversion, so that a long row of digits cannot overflow.
+      // Judged as a double, so that a long row of digits cannot overflow an int.
       double wanted = platform::NumberValue(answer);
-      double total = cat.TapesInUse + wanted;
+      double total = cat.TapesInUse() + wanted;
       if (total < 1 || total > core::MaxTapes) {
         con.ErrorTone();
         continue;
@@ -67,9 +66,7 @@ void AddSubtractTapes(console::Console& con, core::Catalogue& cat) {
         con.WaitAnyKey();
         break;
       }
-      cat.FreeSlotTotal += cat.TapeCapacity * k;
-      cat.TapesInUse += k;
-      cat.ChangedFlag = true;
+      cat.SetTapesInUse(cat.TapesInUse() + k);
       break;
     }
   }

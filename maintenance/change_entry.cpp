@@ -21,8 +21,8 @@ void ShowTitleAndTape(console::Console& con, const core::ShowRecord& record) {
 // Offers the shows whose title begins with the text, in table order; the index
 // of the one accepted with F1, or -1 when none is.
 int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::string& title) {
-  for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
-    const core::ShowRecord& record = cat.ShowTable[i];
+  for (std::size_t i = 0; i < cat.ShowTable().size(); ++i) {
+    const core::ShowRecord& record = cat.ShowTable()[i];
     if (!entry::TitleStartsWith(record, title)) continue;
     ShowTitleAndTape(con, record);
     con.ShowCentred(cat.CategoryName(record.Category()));
@@ -33,18 +33,6 @@ int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::str
     if (platform::keys::IsFunctionKey(con.ReadKey(), 1)) return static_cast<int>(i);
   }
   return -1;
-}
-
-void MoveToCategory(core::Catalogue& cat, core::ShowRecord& record, int category) {
-  auto old_category = static_cast<std::size_t>(record.Category());
-  auto new_category = static_cast<std::size_t>(category);
-  int length = record.Length();
-  cat.CategoryCount[old_category] -= 1;
-  cat.CategorySlots[old_category] -= length;
-  cat.CategoryCount[new_category] += 1;
-  cat.CategorySlots[new_category] += length;
-  record.SetCategory(category);
-  cat.ChangedFlag = true;
 }
 
 }  // namespace
@@ -64,10 +52,10 @@ void ChangeEntry(console::Console& con, core::Catalogue& cat) {
       con.WaitAnyKey();
       return;
     }
-    core::ShowRecord& record = cat.ShowTable[static_cast<std::size_t>(index)];
+    const core::ShowRecord& record = cat.ShowTable()[static_cast<std::size_t>(index)];
     con.PrintLine();
     int category = con.ChooseCategory(cat.CategoryNames());
-    MoveToCategory(cat, record, category);
+    cat.SetCategory(index, category);
 
     ShowTitleAndTape(con, record);
     con.ShowCentred("is now listed as:");

@@ -33,7 +33,7 @@ void TimeToCounter(console::Console& con, const core::Catalogue& cat) {
     entry::ShowTimePrompt(con);
     con.Locate(5, 19);
     time = entry::EnterTime(con, cat);
-    if (time.slots <= cat.TapeCapacity) break;
+    if (time.slots <= cat.TapeCapacity()) break;
     prompt_row = 8;
   }
   con.Cls();
@@ -41,7 +41,7 @@ void TimeToCounter(console::Console& con, const core::Catalogue& cat) {
   con.PrintLine("The counter number for " + time.clock);
   con.PrintLine();
   con.ShowCentred("is approximately " +
-                  platform::NumberText(cat.CounterTable[static_cast<std::size_t>(time.slots)]) + ".");
+                  platform::NumberText(cat.CounterTable(time.slots)) + ".");
   con.WaitAnyKey();
 }
 
@@ -70,8 +70,8 @@ void CounterToTime(console::Console& con, const core::Catalogue& cat) {
     case CounterPlace::kBeyondEnd:
       con.ShowCentred(counter_line + " lies beyond");
       con.ShowCentred("the end of the tape, which reads " +
-                      platform::NumberText(cat.CounterTable[static_cast<std::size_t>(cat.TapeCapacity)]) +
-                      " at " + entry::ClockText(cat.TapeCapacity) + ".");
+                      platform::NumberText(cat.CounterTable(cat.TapeCapacity())) +
+                      " at " + entry::ClockText(cat.TapeCapacity()) + ".");
       break;
   }
   con.WaitAnyKey();
@@ -80,15 +80,15 @@ void CounterToTime(console::Console& con, const core::Catalogue& cat) {
 }  // namespace
 
 CounterPlace FindCounter(const core::Catalogue& cat, int counter) {
-  auto entry = [&cat](int mark) { return cat.CounterTable[static_cast<std::size_t>(mark)]; };
+  auto entry = [&cat](int mark) { return cat.CounterTable(mark); };
   if (counter < entry(1)) return {CounterPlace::kBetween, 0};
-  for (int mark = 1; mark <= cat.TapeCapacity; ++mark) {
+  for (int mark = 1; mark <= cat.TapeCapacity(); ++mark) {
     if (entry(mark) == counter) return {CounterPlace::kExact, mark};
-    if (mark < cat.TapeCapacity && entry(mark) < counter && entry(mark + 1) > counter) {
+    if (mark < cat.TapeCapacity() && entry(mark) < counter && entry(mark + 1) > counter) {
       return {CounterPlace::kBetween, mark};
     }
   }
-  return {CounterPlace::kBeyondEnd, cat.TapeCapacity};
+  return {CounterPlace::kBeyondEnd, cat.TapeCapacity()};
 }
 
 void CounterTranslation(console::Console& con, core::Catalogue& cat) {

@@ -2,7 +2,6 @@
 // any keeper, or the empty tapes.
 #include "maintenance/keepers_empties.h"
 
-#include "entry/occupancy.h"
 #include "entry/tape_listing.h"
 #include "platform/model/keys.h"
 #include "platform/model/number_text.h"
@@ -28,19 +27,19 @@ std::string TapeList(const TapeMarks& marks, char mark) {
 
 // Tapes with at least one show and only keepers on them.
 std::string ExclusiveKeeperTapes(const core::Catalogue& cat) {
-  TapeMarks marks(static_cast<std::size_t>(cat.TapesInUse), '-');
-  for (int tape = 1; tape <= cat.TapesInUse; ++tape) {
-    if (entry::IsEmptyTape(cat, tape)) Mark(marks, tape, 'X');
+  TapeMarks marks(static_cast<std::size_t>(cat.TapesInUse()), '-');
+  for (int tape = 1; tape <= cat.TapesInUse(); ++tape) {
+    if (cat.IsEmptyTape(tape)) Mark(marks, tape, 'X');
   }
-  for (const core::ShowRecord& record : cat.ShowTable) {
+  for (const core::ShowRecord& record : cat.ShowTable()) {
     if (!record.IsVacant() && !record.IsKeeper()) Mark(marks, record.Tape(), 'X');
   }
   return TapeList(marks, '-');
 }
 
 std::string TapesWithKeepers(const core::Catalogue& cat) {
-  TapeMarks marks(static_cast<std::size_t>(cat.TapesInUse), '-');
-  for (const core::ShowRecord& record : cat.ShowTable) {
+  TapeMarks marks(static_cast<std::size_t>(cat.TapesInUse()), '-');
+  for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsKeeper()) Mark(marks, record.Tape(), '*');
   }
   return TapeList(marks, '*');

@@ -43,8 +43,7 @@ void ResetShorthand(console::Console& con, core::Catalogue& cat) {
     con.ShowCentred("(Enter '*' to leave as is.)");
     std::string phrase = entry::EnterTitle(con, cat, 19);
     if (phrase == "*") continue;
-    cat.LabelTable[static_cast<std::size_t>(key - 2)] = phrase;
-    cat.ChangedFlag = true;
+    cat.SetPhrase(key - 2, phrase);
   }
 }
 

@@ -2,29 +2,10 @@
 // two TapeRecords trade places.
 #include "maintenance/switch_tapes.h"
 
-#include <utility>
-
-#include "core/show_sort.h"
 #include "entry/tape_number.h"
 #include "platform/model/number_text.h"
 
 namespace maintenance {
-namespace {
-
-// Rewrites the tape field of every show on a to b and on b to a.
-void ExchangeTapes(core::Catalogue& cat, int a, int b) {
-  for (core::ShowRecord& record : cat.ShowTable) {
-    if (record.IsVacant()) continue;
-    if (record.Tape() == b) {
-      record.SetTape(a);
-    } else if (record.Tape() == a) {
-      record.SetTape(b);
-    }
-  }
-  std::swap(cat.TapeTable[static_cast<std::size_t>(a)], cat.TapeTable[static_cast<std::size_t>(b)]);
-}
-
-}  // namespace
 
 void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   con.Cls();
@@ -46,7 +27,7 @@ void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   const int a = *first, b = *second;
 
   con.StandBy();
-  ExchangeTapes(cat, a, b);
+  cat.SwapTapes(a, b);
 
   con.Cls();
   con.Locate(7, 1);
@@ -56,8 +37,6 @@ void SwitchTapes(console::Console& con, core::Catalogue& cat) {
   con.ShowCentred("Don't forget to change the");
   con.PrintLine();
   con.ShowCentred("numbers on the tapes and boxes!");
-  if (a != b) cat.ChangedFlag = true;
-  cat.SortState = core::SortOrder::kUnsorted;
   con.WaitAnyKey();
 }
 

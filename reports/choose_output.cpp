@@ -5,7 +5,7 @@ namespace reports {
 
 Output ChooseOutput(console::Console& con, const core::Catalogue& cat) {
   con.Cls();
-  if (!cat.PrinterPresent) return Output::kScreen;
+  if (!cat.PrinterPresent()) return Output::kScreen;
   con.HideCursor();
   con.Locate(8, 1);
   con.ShowCentred("Would you like the list:");

@@ -43,9 +43,9 @@ void Row(std::ostream& out, std::initializer_list<std::string> fields) {
 
 void ExportCsv(const core::Catalogue& cat, std::ostream& out) {
   core::Catalogue sorted = cat;
-  core::SortShowTable(sorted, 32);
+  sorted.SortShowTable(core::SortOrder::kByTape);
   Row(out, {"Title", "Category", "Tape", "Start", "End", "Length", "Start counter", "End counter", "Keeper"});
-  for (const core::ShowRecord& record : sorted.ShowTable) {
+  for (const core::ShowRecord& record : sorted.ShowTable()) {
     if (record.IsVacant()) break;
     int start = record.Start(), end = record.End();
     Row(out, {platform::Cp437ToUtf8(entry::TrimTitle(record.Title())),

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/show_sort.h"
-#include "entry/occupancy.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
 #include "platform/model/number_text.h"
@@ -18,14 +17,17 @@ const std::array<const char*, 3> kFarewells = {" It's only a memory! ", " it's h
 
 bool IsF1(const std::string& key) { return platform::keys::IsFunctionKey(key, 1); }
 
-// The title entry screen; returns the typed text.
-std::string AskTitle(console::Console& con, core::Catalogue& cat) {
-  if (cat.Colours()) con.Colour(7, 12, 4);
+// The title entry screen; returns the typed text. After a removal the shows
+// are still in title order around the new VacantRecord, which the search
+// passes over, so they are not sorted again.
+std::string AskTitle(console::Console& con, core::Catalogue& cat, bool in_title_order) {
+  if (cat.ColourScheme()) con.Colour(7, 12, 4);
   con.Cls();
   con.HideCursor();
-  bool sorting = cat.SortState != core::SortOrder::kByTitle;
-  core::EnsureSortOrder(con, cat, core::SortOrder::kByTitle);
-  if (sorting) con.Cls();
+  if (!in_title_order && cat.SortState() != core::SortOrder::kByTitle) {
+    core::EnsureSortOrder(con, cat, core::SortOrder::kByTitle);
+    con.Cls();
+  }
   con.Locate(6, 1);
   con.ShowCentred("Enter the title of the");
   con.ShowCentred("show you want to delete.");
@@ -72,18 +74,6 @@ bool ConfirmKeeper(console::Console& con, const core::ShowRecord& record) {
   return IsF1(con.ReadKey());
 }
 
-// The exact reverse of recording the show.
-void Remove(core::Catalogue& cat, core::ShowRecord& record) {
-  int length = record.Length(), tape = record.Tape(), start = record.Start();
-  auto category = static_cast<std::size_t>(record.Category());
-  cat.CategoryCount[category] -= 1;
-  cat.CategorySlots[category] -= length;
-  cat.FreeSlotTotal += length;
-  cat.ChangedFlag = true;
-  entry::ReleaseSlots(cat, tape, start, length);
-  record = core::ShowRecord();
-}
-
 const char* FarewellMessage(console::Console& con) {
   auto pick = static_cast<std::size_t>(con.random().Next() * static_cast<double>(kFarewells.size()));
   return kFarewells[pick < kFarewells.size() ? pick : kFarewells.size() - 1];
@@ -114,14 +104,17 @@ bool NothingListed(console::Console& con) {
   return IsF1(con.ReadKey());
 }
 
-// One search; true when the user wants to search again.
-bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
-  std::string title = AskTitle(con, cat);
-  for (core::ShowRecord& record : cat.ShowTable) {
+// One search; true when the user wants to search again. removed tells
+// whether this run of the command has removed a show so far.
+bool SearchAndRemove(console::Console& con, core::Catalogue& cat, bool& removed) {
+  std::string title = AskTitle(con, cat, removed);
+  for (int i = 0; i <= core::MaxShows; ++i) {
+    const core::ShowRecord& record = cat.ShowTable()[static_cast<std::size_t>(i)];
     if (!entry::TitleStartsWith(record, title) || !Offer(con, cat, record)) continue;
     con.Cls();
     if (record.IsKeeper() && !ConfirmKeeper(con, record)) return false;
-    Remove(cat, record);
+    cat.RemoveShow(i);
+    removed = true;
     return Farewell(con);
   }
   return NothingListed(con);
@@ -130,9 +123,10 @@ bool SearchAndRemove(console::Console& con, core::Catalogue& cat) {
 }  // namespace
 
 void DeleteEntry(console::Console& con, core::Catalogue& cat) {
-  while (SearchAndRemove(con, cat)) {
+  bool removed = false;
+  while (SearchAndRemove(con, cat, removed)) {
   }
-  cat.SortState = core::SortOrder::kUnsorted;
+  cat.MarkUnsorted();
 }
 
 }  // namespace reports

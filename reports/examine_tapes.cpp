@@ -20,7 +20,7 @@ using platform::keys::IsFunctionKey;
 // The first screen: the tape number typed, or nothing when the command has
 // ended there (all tapes listed, all labels printed, or the entry cancelled).
 std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
-  const bool printer = cat.PrinterPresent;
+  const bool printer = cat.PrinterPresent();
   con.Cls();
   con.HideCursor();
   core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
@@ -46,7 +46,7 @@ std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
     if (IsFunctionKey(key, 2) && printer) {
       con.HideCursor();
       con.Cls();
-      for (int t = 1; t <= cat.TapesInUse; ++t) entry::PrintTapeLabel(con, cat, t);
+      for (int t = 1; t <= cat.TapesInUse(); ++t) entry::PrintTapeLabel(con, cat, t);
       return std::nullopt;
     }
     if (int digit = platform::keys::DigitKeyValue(key); digit >= 0) return entry::EnterTapeNumber(con, cat, digit);
@@ -55,7 +55,7 @@ std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
 
 // The prompt below a tape; true when the user wants to examine another tape.
 bool AfterTape(console::Console& con, core::Catalogue& cat, int tape) {
-  const bool printer = cat.PrinterPresent;
+  const bool printer = cat.PrinterPresent();
   for (;;) {
     con.Locate(21, 1);
     con.ShowCentred("Press F1 to examine another tape,");

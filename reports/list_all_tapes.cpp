@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/counter_table.h"
-#include "entry/occupancy.h"
 #include "entry/time_entry.h"
 #include "platform/model/number_text.h"
 #include "reports/choose_output.h"
@@ -29,7 +28,7 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat) {
   SendLine(con, AtColumn(31, "All rights reserved."));
   SendLine(con, "This list may be copied for the private use of the owner of the tapes listed.");
   SendLine(con, AtColumn(31, "Printed by REELKP"));
-  SendLine(con, "List of tapes 1 -" + NumberForm(cat.TapesInUse) + "as of " + cat.CurrentDate);
+  SendLine(con, "List of tapes 1 -" + NumberForm(cat.TapesInUse()) + "as of " + cat.CurrentDate());
   SendLine(con);
   SendLine(con);
 }
@@ -55,8 +54,8 @@ void ListAllTapes(console::Console& con, core::Catalogue& cat) {
 
   int lines = 0;
   std::size_t p = 0;
-  for (int tape = 1; tape <= cat.TapesInUse; ++tape) {
-    bool empty = entry::IsEmptyTape(cat, tape);
+  for (int tape = 1; tape <= cat.TapesInUse(); ++tape) {
+    bool empty = cat.IsEmptyTape(tape);
     std::string heading = "Tape" + NumberForm(tape) + (empty ? "is empty." : ":");
     if (printer) {
       SendLine(con);
@@ -73,8 +72,8 @@ void ListAllTapes(console::Console& con, core::Catalogue& cat) {
       }
       continue;
     }
-    for (; p < cat.ShowTable.size(); ++p) {
-      const core::ShowRecord& record = cat.ShowTable[p];
+    for (; p < cat.ShowTable().size(); ++p) {
+      const core::ShowRecord& record = cat.ShowTable()[p];
       if (record.IsVacant() || record.Tape() != tape) break;
       if (!printer && ++lines > kLinesBeforePause) {
         Pause(con);

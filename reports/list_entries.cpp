@@ -47,8 +47,8 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortO
   int shows = 0, slots = 0;
   for (int c = 1; c <= core::kCategories; ++c) {
     if (selection != kAllShows && c != selection) continue;
-    shows += cat.CategoryCount[static_cast<std::size_t>(c)];
-    slots += cat.CategorySlots[static_cast<std::size_t>(c)];
+    shows += cat.CategoryCount(c);
+    slots += cat.CategorySlots(c);
   }
   SendLine(con, AtColumn(30, "* The Reelkeeper *"));
   SendLine(con, AtColumn(21, "Copyright (C) The Reelkeeper developers"));
@@ -56,7 +56,7 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortO
   SendLine(con, AtColumn(8, "This list is printed for the private use of the owner of the tapes."));
   SendLine(con, AtColumn(31, "Printed by REELKP"));
   SendLine(con);
-  SendLine(con, AtColumn(38, cat.CurrentDate));
+  SendLine(con, AtColumn(38, cat.CurrentDate()));
   SendLine(con);
   SendLine(con, "List of " + platform::NumberText(shows) + " shows in " +
                     (order == core::SortOrder::kByLength ? "ascending order of length, " : "alphabetical order, ") +
@@ -88,7 +88,7 @@ void ListEntries(console::Console& con, core::Catalogue& cat) {
   if (printer) PrintHeading(con, cat, order, selection);
 
   int lines = 0;
-  for (const core::ShowRecord& record : cat.ShowTable) {
+  for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsVacant()) break;
     if (selection != kAllShows && record.Category() != selection) continue;
     std::string line = ShowLine(cat, record, selection == kAllShows);

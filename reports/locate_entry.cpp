@@ -24,8 +24,8 @@ void LocateEntry(console::Console& con, core::Catalogue& cat) {
   std::string title = entry::EnterTitle(con, cat, 9);
   con.Cls();
 
-  for (std::size_t i = 0; i < cat.ShowTable.size(); ++i) {
-    const core::ShowRecord record = cat.ShowTable[i];
+  for (std::size_t i = 0; i < cat.ShowTable().size(); ++i) {
+    const core::ShowRecord record = cat.ShowTable()[i];
     if (!entry::TitleStartsWith(record, title)) continue;
     entry::ShowTape(con, cat, record.Tape(), entry::ShowTapeForm::kSorted);
     con.Locate(21, 1);

@@ -26,7 +26,7 @@ std::string Hmm(int slots) { return entry::InsertColon(platform::NumberText(entr
 std::string Line(int count) { return std::string(static_cast<std::size_t>(count), kHorizontal); }
 
 void Foreground(console::Console& con, const core::Catalogue& cat, int colour) {
-  if (cat.Colours()) con.Colour(colour);
+  if (cat.ColourScheme()) con.Colour(colour);
 }
 
 void DrawGrid(console::Console& con) {
@@ -61,8 +61,8 @@ void Figures(console::Console& con, int row, int items, int slots, float tape_un
 
 // FreeSlotTotal / TapesInUse * 5 minutes, rounded to the nearest minute (half-way up).
 int AverageFreeMinutes(const core::Catalogue& cat) {
-  long long twice = 2LL * cat.FreeSlotTotal * 5;
-  return static_cast<int>((twice + cat.TapesInUse) / (2LL * cat.TapesInUse));
+  long long twice = 2LL * cat.FreeSlotTotal() * 5;
+  return static_cast<int>((twice + cat.TapesInUse()) / (2LL * cat.TapesInUse()));
 }
 
 }  // namespace
@@ -70,14 +70,14 @@ int AverageFreeMinutes(const core::Catalogue& cat) {
 void StatusReport(console::Console& con, core::Catalogue& cat) {
   int shows = 0, slots = 0;
   for (int c = 1; c <= core::kCategories; ++c) {
-    shows += cat.CategoryCount[static_cast<std::size_t>(c)];
-    slots += cat.CategorySlots[static_cast<std::size_t>(c)];
+    shows += cat.CategoryCount(c);
+    slots += cat.CategorySlots(c);
   }
   // One per cent of all Slots of the tapes in use, and of all recorded Slots.
-  const float tape_unit = static_cast<float>(cat.TapesInUse * cat.TapeCapacity) * 0.01f;
+  const float tape_unit = static_cast<float>(cat.TapesInUse() * cat.TapeCapacity()) * 0.01f;
   const float time_unit = static_cast<float>(slots) / 100.0f;
 
-  if (cat.Colours()) con.Colour(-1, 0, 0);
+  if (cat.ColourScheme()) con.Colour(-1, 0, 0);
   con.Cls();
   con.HideCursor();
   con.Locate(1, 1);
@@ -85,9 +85,9 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
   Foreground(con, cat, 9);
   con.ShowCentred(" Status report  ");
   Foreground(con, cat, 12);
-  con.ShowCentred("    " + cat.CurrentDate + "    ");
+  con.ShowCentred("    " + cat.CurrentDate() + "    ");
   Foreground(con, cat, 10);
-  con.ShowCentred("    " + platform::TwoDigitText(cat.TapesInUse) + " tapes    ");
+  con.ShowCentred("    " + platform::TwoDigitText(cat.TapesInUse()) + " tapes    ");
 
   Foreground(con, cat, 14);
   con.Locate(6, 49);
@@ -106,14 +106,14 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
 
   Foreground(con, cat, 3);
   for (int c = 1; c <= core::kCategories; ++c) {
-    Figures(con, CategoryRow(c), cat.CategoryCount[static_cast<std::size_t>(c)],
-            cat.CategorySlots[static_cast<std::size_t>(c)], tape_unit, time_unit);
+    Figures(con, CategoryRow(c), cat.CategoryCount(c),
+            cat.CategorySlots(c), tape_unit, time_unit);
   }
   Figures(con, kTotalRow, shows, slots, tape_unit, time_unit);
 
   Foreground(con, cat, 12);
   con.Locate(21, 1);
-  con.ShowCentred("Total empty space- " + Hmm(cat.FreeSlotTotal));
+  con.ShowCentred("Total empty space- " + Hmm(cat.FreeSlotTotal()));
   con.ShowCentred("Average per tape- " +
                   entry::InsertColon(platform::NumberText(entry::MinutesToHmm(AverageFreeMinutes(cat)))));
   con.WaitAnyKey();

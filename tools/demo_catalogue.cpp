@@ -1,8 +1,9 @@
-// The demo catalogue's shows, stored by CREATE entries' own bookkeeping.
+// The demo catalogue's shows, stored through the catalogue's own edits.
 #include "tools/demo_catalogue.h"
 
+#include <iterator>
+
 #include "core/new_catalogue.h"
-#include "entry/create_entry.h"
 
 namespace tools {
 namespace {
@@ -54,9 +55,8 @@ const DemoShow kShows[] = {
     {11, 62, 12, "Songs from the Valley", 3},
 };
 
-// Stores a show as CREATE entries does, every total kept.
 void Record(core::Catalogue& cat, const DemoShow& show) {
-  entry::StoreShow(cat, core::ShowRecord(show.length, show.title, show.category, show.tape, show.start));
+  cat.AddShow(show.tape, show.start, show.length, show.title, show.category);
 }
 
 // Invented titles for the full catalogue, two words and a number.
@@ -83,14 +83,21 @@ core::Catalogue FullCatalogue(const std::string& today) {
                         std::to_string(n + 1);
     Record(cat, {tape, start, length, title.c_str(), 1 + static_cast<int>(next(4))});
   }
+  cat.MarkSaved();  // as the files hold it
   return cat;
 }
 
 core::Catalogue DemoCatalogue(const std::string& today) {
   core::Catalogue cat = core::EmptyCatalogue(12, 74, today);
-  for (const DemoShow& show : kShows) Record(cat, show);
-  // A show deleted long ago left its record vacant among the others.
-  std::swap(cat.ShowTable[5], cat.ShowTable[sizeof kShows / sizeof kShows[0]]);
+  // A show deleted long ago left record 5 vacant among the others: the sixth
+  // show was recorded after the rest. Tape 12 stays empty.
+  constexpr int kDeletedRecord = 5;
+  for (int i = 0; i < static_cast<int>(std::size(kShows)); ++i) {
+    Record(cat, i == kDeletedRecord ? DemoShow{12, 0, 1, "Deleted long ago", 1} : kShows[i]);
+  }
+  Record(cat, kShows[kDeletedRecord]);
+  cat.RemoveShow(kDeletedRecord);
+  cat.MarkSaved();  // as the files hold it
   return cat;
 }
 

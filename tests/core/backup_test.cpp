@@ -29,7 +29,7 @@ struct Backup : testing::Test {
   Backup() : rig(home.path()) {
     rktest::AddShow(rig.cat, 3, 0, 24, "Casablanca", 1);
     rktest::AddShow(rig.cat, 7, 10, 12, "Rear Window", 4);
-    rig.cat.CurrentDate = "07/04/86";
+    rig.cat.SetCurrentDate("07/04/86");
     rktest::WriteFile(home / "VAR.DAT", core::VarDatText(rig.cat));
     rktest::WriteFile(home / "COUNTERS.DAT", core::CounterFileText(rig.cat));
     var_dat = ReadFile(home / "VAR.DAT");
@@ -60,14 +60,14 @@ TEST_F(Backup, KeysOtherThanF1AndF3ChangeNothing) {
     core::Catalogue before = rig.cat;
     ASSERT_EQ(rig.Run(key, core::BackupData), Ended::kReturned);
     EXPECT_EQ(core::VarDatText(rig.cat), core::VarDatText(before));
-    EXPECT_EQ(rig.cat.ReloadPending, 0);
+    EXPECT_FALSE(rig.cat.ReloadPending());
     EXPECT_FALSE(fs::exists(BackupFolder()));
     ExpectHomeUntouched();
   }
 }
 
 TEST_F(Backup, CreatingWritesBothFilesIntoTheBackupFolderOnly) {
-  rig.cat.ChangedFlag = 1;
+  rig.cat.MarkChanged();
   rktest::AddShow(rig.cat, 1, 0, 6, "Not yet saved", 2);
   ASSERT_EQ(rig.Run("{F1}", core::BackupData), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, {{5, Centred("Remove the Reelkeeper disk")},
@@ -80,7 +80,7 @@ TEST_F(Backup, CreatingWritesBothFilesIntoTheBackupFolderOnly) {
   EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), core::CounterFileText(rig.cat));
   // The data folder has not received the change, so it is still pending, and
   // the exit writes it there.
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   ExpectHomeUntouched();
   ASSERT_EQ(rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
   EXPECT_EQ(ReadFile(home / "VAR.DAT"), ReadFile(BackupFolder() / "VAR.DAT"));
@@ -90,7 +90,7 @@ TEST_F(Backup, CreatingWithNoChangesPendingStillWritesBothFiles) {
   ASSERT_EQ(rig.Run("{F1}xx", core::BackupData), Ended::kReturned);
   EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), var_dat);
   EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), counters);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_FALSE(rig.cat.ChangedFlag());
   ExpectHomeUntouched();
 }
 
@@ -122,7 +122,7 @@ TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
       rktest::WriteFile(BackupFolder() / "COUNTERS.DAT", "its counters");
       Rig fresh(home.path());
       fresh.cat = rig.cat;
-      fresh.cat.ChangedFlag = changed;
+      if (changed) fresh.cat.MarkChanged();
       rktest::FaultyFileOps files;
       files.FailAt(c.call, c.nth, c.error);
       fresh.headless.drive.SetFiles(files);
@@ -141,7 +141,7 @@ TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
       rows[row++] = Centred("Your catalogue is still here, in memory.");
       rows[row++] = Centred("Put the problem right, then make the back-up again.");
       rktest::ExpectScreen(fresh, rows);
-      EXPECT_EQ(fresh.cat.ChangedFlag, changed);
+      EXPECT_EQ(fresh.cat.ChangedFlag(), changed);
       ExpectHomeUntouched();
       if (c.pending) {
         EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), var_dat);
@@ -161,7 +161,7 @@ TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
       fresh.headless.drive.SetFiles(again);
       ASSERT_EQ(fresh.Run("{F1}xx", core::BackupData), Ended::kScriptExhausted);
       rktest::ExpectScreen(fresh, kReplaceTheDisk);
-      EXPECT_EQ(fresh.cat.ChangedFlag, changed);
+      EXPECT_EQ(fresh.cat.ChangedFlag(), changed);
     }
   }
 }
@@ -177,7 +177,7 @@ TEST_F(Backup, ABackupFolderInUseByAnotherProgramIsRefused) {
                                {9, Centred("Nothing has been written or read.")},
                                {10, Centred("Try again when the other REELKP is done with it.")},
                                {24, rktest::kKeyPrompt}};
-  rig.cat.ChangedFlag = true;
+  rig.cat.MarkChanged();
   for (const char* keys : {"{F1}", "{F3}"}) {
     SCOPED_TRACE(keys);
     {
@@ -187,8 +187,8 @@ TEST_F(Backup, ABackupFolderInUseByAnotherProgramIsRefused) {
       rktest::ExpectScreen(rig, in_use);
       ASSERT_EQ(rig.Run(std::string(keys) + "x", core::BackupData), Ended::kReturned);
       EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), "the other's backup");
-      EXPECT_FALSE(rig.cat.ReloadPending);
-      EXPECT_TRUE(rig.cat.ChangedFlag);
+      EXPECT_FALSE(rig.cat.ReloadPending());
+      EXPECT_TRUE(rig.cat.ChangedFlag());
       ExpectHomeUntouched();
     }
   }
@@ -219,7 +219,7 @@ TEST_F(Backup, TheBackupFolderIsLockedWhileItIsInTheDrive) {
   EXPECT_TRUE(rktest::LockedElsewhere(BackupFolder()).ok()) << "released with the disk";
 
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
-  EXPECT_TRUE(rig.cat.ReloadPending);
+  EXPECT_TRUE(rig.cat.ReloadPending());
   EXPECT_FALSE(rktest::LockedElsewhere(BackupFolder()).ok()) << "held for the restart";
   rig.headless.drive.RestoreHome();
   EXPECT_TRUE(rktest::LockedElsewhere(BackupFolder()).ok());
@@ -242,7 +242,7 @@ TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
                              {9, Centred("your back-up file.")},
                              {24, rktest::kKeyPrompt}});
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ReloadPending, 1);
+  EXPECT_TRUE(rig.cat.ReloadPending());
   EXPECT_EQ(rig.headless.drive.CurrentFolder(), BackupFolder());
   rktest::ExpectScreen(rig, {});
 }
@@ -260,20 +260,20 @@ TEST_F(Backup, CreateThenReadGivesTheSameCatalogueBackInTheDataFolder) {
   const std::string backed_up = core::VarDatText(rig.cat);
   // Later work that is never saved, then the backup read back.
   rktest::AddShow(rig.cat, 2, 0, 6, "Lost", 3);
-  rig.cat.CurrentDate = "08/01/86";
-  rig.cat.ChangedFlag = 1;
+  rig.cat.SetCurrentDate("08/01/86");
+  rig.cat.MarkChanged();
   rig.con.BellOff = true;
-  rig.cat.SortState = core::SortOrder::kByTape;
+  rig.cat.SortShowTable(core::SortOrder::kByTape);
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
   ASSERT_EQ(rig.Run("0{RET}", core::StartSequence), Ended::kReturned);
   rktest::ExpectScreen(rig, rktest::Joined(rktest::DateQuestionRows("07/04/86", "07/05/86"),
                                            {{17, std::string(29, ' ') + "as a number:? 0"}}));
   EXPECT_EQ(core::VarDatText(rig.cat), backed_up);
   EXPECT_FALSE(rig.con.BellOff);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.cat.ReloadPending, 0);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
+  EXPECT_FALSE(rig.cat.ReloadPending());
   // The restored catalogue belongs in the data folder: it is pending there.
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   EXPECT_TRUE(rig.headless.drive.HomeInDrive());
 }
 
@@ -302,7 +302,7 @@ TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded)
     Rig fresh(home.path());
     fresh.cat = rig.cat;
     rktest::AddShow(fresh.cat, 5, 0, 6, "Not yet saved", 2);
-    fresh.cat.ChangedFlag = true;
+    fresh.cat.MarkChanged();
     const std::string unsaved = core::VarDatText(fresh.cat);
     fresh.headless.drive.SetBackupFolder(folder);
     ASSERT_EQ(fresh.Run("{F3}x", core::BackupData), Ended::kScriptExhausted);
@@ -313,8 +313,8 @@ TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded)
     EXPECT_TRUE(fresh.Shows("Replace the Reelkeeper disk.")) << fresh.Screen();
     EXPECT_EQ(fresh.Row(24), rktest::kKeyPrompt);
     ASSERT_EQ(fresh.Run("{F3}xx", core::BackupData), Ended::kReturned);
-    EXPECT_FALSE(fresh.cat.ReloadPending);
-    EXPECT_TRUE(fresh.cat.ChangedFlag);
+    EXPECT_FALSE(fresh.cat.ReloadPending());
+    EXPECT_TRUE(fresh.cat.ChangedFlag());
     EXPECT_EQ(core::VarDatText(fresh.cat), unsaved);
     EXPECT_TRUE(fresh.headless.drive.HomeInDrive());
     ExpectHomeUntouched();
@@ -327,9 +327,7 @@ TEST_F(Backup, AnEmptyBackupFolderLeavesTheUnsavedChangesPending) {
   fs::create_directories(BackupFolder());
   core::CommandTable commands;
   commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) {
-    cat.TapesInUse += 3;
-    cat.FreeSlotTotal += 3 * cat.TapeCapacity;
-    cat.ChangedFlag = true;
+    cat.SetTapesInUse(cat.TapesInUse() + 3);
   };
   auto program = [&commands](console::Console& con, core::Catalogue& cat) {
     core::StartUp(con, cat, {}, commands);
@@ -337,7 +335,7 @@ TEST_F(Backup, AnEmptyBackupFolderLeavesTheUnsavedChangesPending) {
   ASSERT_EQ(rig.Run("0{RET}" "87" "89{F3}xx", program), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");
   EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
-  EXPECT_EQ(rig.cat.TapesInUse, 15);
+  EXPECT_EQ(rig.cat.TapesInUse(), 15);
   ExpectHomeUntouched();
 }
 
@@ -346,7 +344,7 @@ TEST_F(Backup, AnEmptyBackupFolderLeavesTheUnsavedChangesPending) {
 TEST_F(Backup, ABackupDamagedAfterTheCheckEndsInTheDamagedReport) {
   ASSERT_EQ(rig.Run("{F1}xx", core::BackupData), Ended::kReturned);
   ASSERT_EQ(rig.Run("{F3}x", core::BackupData), Ended::kReturned);
-  ASSERT_TRUE(rig.cat.ReloadPending);
+  ASSERT_TRUE(rig.cat.ReloadPending());
   rktest::WriteFile(BackupFolder() / "VAR.DAT", var_dat.substr(0, var_dat.size() / 2));
   try {
     rig.Run("0{RET}", core::StartSequence);
@@ -363,16 +361,14 @@ TEST_F(Backup, ABackupDamagedAfterTheCheckEndsInTheDamagedReport) {
 TEST_F(Backup, ThroughTheMenus) {
   core::CommandTable commands;
   commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) {
-    cat.TapesInUse += 3;
-    cat.FreeSlotTotal += 3 * cat.TapeCapacity;
-    cat.ChangedFlag = 1;
+    cat.SetTapesInUse(cat.TapesInUse() + 3);
   };
   auto program = [&commands](console::Console& con, core::Catalogue& cat) {
     core::StartUp(con, cat, {}, commands);
   };
   const std::string to_backup = "0{RET}" "87" "89{F1}xx" "87" "89{F3}x" "0{RET}";
   ASSERT_EQ(rig.Run(to_backup, program), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.TapesInUse, 15);
+  EXPECT_EQ(rig.cat.TapesInUse(), 15);
   rktest::ExpectScreen(rig, rktest::ControlMenuRows("07/04/86"));
   EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
   ExpectHomeUntouched();

@@ -170,15 +170,17 @@ TEST(ReadCatalogue, ReportsEveryProblemInBothFiles) {
 TEST(ReadCatalogue, AcceptsWhatTheProgramCanWrite) {
   // Equal neighbouring counter readings come from a short end reading on a long tape.
   core::Catalogue cat = datatest::SampleCatalogue(99);
-  cat.CounterTable.fill(0);
-  for (int k = 1; k <= 99; ++k) cat.CounterTable[static_cast<std::size_t>(k)] = 100 * k / 99;
-  cat.LabelTable[1] = std::string(28, 'a');
-  cat.LabelTable[2] = "*";
-  cat.CurrentDate = "02/29/00";
-  const core::ShowRecord moved = cat.ShowTable[12];  // to a high record, with '[' and '`' in its title
-  cat.ShowTable[20] = core::ShowRecord(moved.Length(), "[a`z]" + moved.Title().substr(5), moved.Category(),
-                                       moved.Tape(), moved.Start());
-  cat.ShowTable[12] = core::ShowRecord();
+  core::CounterTableEntries counters{};
+  for (int k = 1; k <= 99; ++k) counters[static_cast<std::size_t>(k)] = 100 * k / 99;
+  ASSERT_TRUE(cat.SetCounterTable(counters));
+  ASSERT_TRUE(cat.SetPhrase(1, std::string(28, 'a')));
+  ASSERT_TRUE(cat.SetPhrase(2, "*"));
+  ASSERT_TRUE(cat.SetCurrentDate("02/29/00"));
+  // A show moved to a high record, with '[' and '`' in its title.
+  const core::ShowRecord moved = cat.ShowTable()[12];
+  ASSERT_TRUE(cat.RemoveShow(12));
+  rktest::AddShowAt(cat, 20, moved.Tape(), moved.Start(), moved.Length(), "[a`z]" + moved.Title().substr(5),
+                    moved.Category());
   core::Catalogue back;
   core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back);
   EXPECT_TRUE(report.ok()) << report.Text();

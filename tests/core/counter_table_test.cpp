@@ -13,15 +13,13 @@ using core::CounterType;
 
 std::vector<int> Entries(int capacity, int end_reading, CounterType type, int first, int last) {
   core::Catalogue cat = rktest::EmptyCatalogue(12, capacity);
-  cat.CounterTable.fill(-1);
-  cat.CounterTable[0] = 0;
   core::BuildCounterTable(cat, end_reading, type);
-  EXPECT_EQ(cat.CounterTable[0], 0);
-  for (std::size_t k = static_cast<std::size_t>(capacity) + 1; k < cat.CounterTable.size(); ++k) {
-    EXPECT_EQ(cat.CounterTable[k], -1) << "entry " << k << " above the capacity was touched";
+  EXPECT_EQ(cat.CounterTable(0), 0);
+  for (int k = capacity + 1; k <= core::kMostTapeCapacity; ++k) {
+    EXPECT_EQ(cat.CounterTable(k), 0) << "entry " << k << " above the capacity was touched";
   }
-  EXPECT_EQ(cat.CounterTable[static_cast<std::size_t>(capacity)], end_reading);
-  return {cat.CounterTable.begin() + first, cat.CounterTable.begin() + last + 1};
+  EXPECT_EQ(cat.CounterTable(capacity), end_reading);
+  return {cat.CounterTable().begin() + first, cat.CounterTable().begin() + last + 1};
 }
 
 TEST(BuildCounterTable, ReproducesTheReferenceTables) {

@@ -14,17 +14,17 @@ using datatest::Lines;
 using datatest::SampleCatalogue;
 
 void ExpectSameState(const core::Catalogue& a, const core::Catalogue& b) {
-  EXPECT_EQ(a.ShowTable, b.ShowTable);
-  EXPECT_EQ(a.TapeTable, b.TapeTable);
-  EXPECT_EQ(a.LabelTable, b.LabelTable);
-  EXPECT_EQ(a.CounterTable, b.CounterTable);
-  EXPECT_EQ(a.CategoryCount, b.CategoryCount);
-  EXPECT_EQ(a.CategorySlots, b.CategorySlots);
-  EXPECT_EQ(a.FreeSlotTotal, b.FreeSlotTotal);
-  EXPECT_EQ(a.TapesInUse, b.TapesInUse);
-  EXPECT_EQ(a.TapeCapacity, b.TapeCapacity);
-  EXPECT_EQ(a.EmptyTapeText, b.EmptyTapeText);
-  EXPECT_EQ(a.CurrentDate, b.CurrentDate);
+  EXPECT_EQ(a.ShowTable(), b.ShowTable());
+  EXPECT_EQ(a.TapeTable(), b.TapeTable());
+  EXPECT_EQ(a.LabelTable(), b.LabelTable());
+  EXPECT_EQ(a.CounterTable(), b.CounterTable());
+  EXPECT_EQ(a.CategoryCount(), b.CategoryCount());
+  EXPECT_EQ(a.CategorySlots(), b.CategorySlots());
+  EXPECT_EQ(a.FreeSlotTotal(), b.FreeSlotTotal());
+  EXPECT_EQ(a.TapesInUse(), b.TapesInUse());
+  EXPECT_EQ(a.TapeCapacity(), b.TapeCapacity());
+  EXPECT_EQ(a.EmptyTapeText(), b.EmptyTapeText());
+  EXPECT_EQ(a.CurrentDate(), b.CurrentDate());
 }
 
 TEST(VarDatText, EmptyCatalogueLineByLine) {
@@ -41,9 +41,9 @@ TEST(VarDatText, EmptyCatalogueLineByLine) {
   EXPECT_EQ(lines[12], "10");
   for (std::size_t i = 13; i < 103; ++i) EXPECT_EQ(lines[i], "X----------X10") << "line " << i + 1;
   for (std::size_t i = 103; i < 404; ++i) EXPECT_EQ(lines[i], "\"" + std::string(35, '~') + "\"") << i + 1;
-  for (std::size_t i = 404; i < 418; ++i) {
-    EXPECT_EQ(lines[i], "\"" + cat.LabelTable[i - 403] + "\"");
-    EXPECT_FALSE(cat.LabelTable[i - 403].empty());
+  for (int entry = 1; entry <= 14; ++entry) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(403 + entry)], "\"" + cat.LabelTable(entry) + "\"");
+    EXPECT_FALSE(cat.LabelTable(entry).empty());
   }
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // every line ends CR LF
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
@@ -61,11 +61,11 @@ TEST(VarDatText, OneLineTapesUpTo76SlotsTwoLinesFrom77) {
     for (std::size_t i = 0; i < tape_lines; ++i) {
       EXPECT_EQ(lines[13 + i].size(), c.tape_lines[i % c.tape_lines.size()]) << "line " << 14 + i;
     }
-    EXPECT_EQ(lines[13 + tape_lines], "\"" + cat.ShowTable[0].Text() + "\"");
+    EXPECT_EQ(lines[13 + tape_lines], "\"" + cat.ShowTable()[0].Text() + "\"");
     core::Catalogue back;
     ASSERT_TRUE(core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back).ok());
-    EXPECT_EQ(back.TapeTable[2].size(), static_cast<std::size_t>(c.capacity + 4));
-    EXPECT_EQ(back.TapeTable[2], "X" + std::string(static_cast<std::size_t>(c.capacity), 'X') + "X00");
+    EXPECT_EQ(back.TapeTable()[2].size(), static_cast<std::size_t>(c.capacity + 4));
+    EXPECT_EQ(back.TapeTable()[2], "X" + std::string(static_cast<std::size_t>(c.capacity), 'X') + "X00");
   }
 }
 
@@ -76,9 +76,12 @@ TEST(CounterFileText, OneReadingALineInTheNumberForm) {
   EXPECT_EQ(lines[0], " 41 ");
   EXPECT_EQ(lines[1], " 80 ");
   EXPECT_EQ(lines[73], " 4369 ");
-  cat.TapeCapacity = 2;
-  cat.CounterTable[2] = -3;
-  EXPECT_EQ(core::CounterFileText(cat), " 41 \r\n-3 \r\n");
+  // Only the readings of the Slots of a tape, 0 with its blank in front too.
+  core::Catalogue small = core::EmptyCatalogue(1, 2, "07/04/86");
+  core::CounterTableEntries readings{};
+  readings[1] = 41;
+  ASSERT_TRUE(small.SetCounterTable(readings));
+  EXPECT_EQ(core::CounterFileText(small), " 41 \r\n 0 \r\n");
 }
 
 TEST(ReadCatalogue, GivesBackExactlyTheStateThatWasWritten) {
@@ -86,16 +89,16 @@ TEST(ReadCatalogue, GivesBackExactlyTheStateThatWasWritten) {
     SCOPED_TRACE(capacity);
     core::Catalogue cat = capacity >= 36 ? SampleCatalogue(capacity) : rktest::EmptyCatalogue(90, capacity);
     core::Catalogue back;
-    back.ColourScheme = 1;
+    back.SetColourScheme(1);
     core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back);
     ASSERT_TRUE(report.ok()) << report.Text();
     ExpectSameState(back, cat);
-    EXPECT_EQ(back.ColourScheme, 1);  // the handed-over values are not the files' business
+    EXPECT_TRUE(back.ColourScheme());  // the handed-over values are not the files' business
   }
   core::Catalogue cat = SampleCatalogue(), back;
   ASSERT_TRUE(core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), back).ok());
-  EXPECT_EQ(back.ShowTable[2], core::ShowRecord());
-  EXPECT_EQ(back.ShowTable[0].Title(), "Evening News" + std::string(16, ' '));
+  EXPECT_EQ(back.ShowTable()[2], core::ShowRecord());
+  EXPECT_EQ(back.ShowTable()[0].Title(), "Evening News" + std::string(16, ' '));
 }
 
 TEST(ReadCatalogue, ACtrlZEndOrLinesAfterTheLastItemLoadNormally) {

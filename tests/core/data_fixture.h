@@ -15,15 +15,13 @@ inline core::Catalogue SampleCatalogue(int capacity = 74) {
   core::Catalogue cat = rktest::EmptyCatalogue(10, capacity);
   rktest::AddShow(cat, 1, 0, 24, "Evening News  ", 2);       // record 0
   rktest::AddShow(cat, 1, 30, 6, "The Long Goodbye", 1);     // record 1
-  rktest::AddShow(cat, 2, 0, capacity, "Whole Tape Concert", 3);
-  rktest::AddShow(cat, 3, capacity - 12, 12, "Wedding Video", 4);
-  rktest::AddShow(cat, 1, 36, 2, "A", 2);
-  // Leave records 2 and 3 vacant: move the last three shows up the table.
-  std::swap(cat.ShowTable[2], cat.ShowTable[7]);
-  std::swap(cat.ShowTable[3], cat.ShowTable[9]);
-  std::swap(cat.ShowTable[4], cat.ShowTable[12]);
-  cat.CounterTable.fill(0);
-  for (int k = 1; k <= capacity; ++k) cat.CounterTable[static_cast<std::size_t>(k)] = 40 * k + k * k / 3;
+  // Records 2 to 6, 8, 10 and 11 vacant.
+  rktest::AddShowAt(cat, 7, 2, 0, capacity, "Whole Tape Concert", 3);
+  rktest::AddShowAt(cat, 9, 3, capacity - 12, 12, "Wedding Video", 4);
+  rktest::AddShowAt(cat, 12, 1, 36, 2, "A", 2);
+  core::CounterTableEntries counters{};
+  for (int k = 1; k <= capacity; ++k) counters[static_cast<std::size_t>(k)] = 40 * k + k * k / 3;
+  cat.SetCounterTable(counters);
   return cat;
 }
 

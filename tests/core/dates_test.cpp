@@ -49,17 +49,17 @@ TEST(AskToday, SetsTheDateTheUserGives) {
   for (const AskCase& c : cases) {
     SCOPED_TRACE(std::string(c.last_update) + " " + c.keys);
     Rig rig;
-    rig.cat.CurrentDate = c.last_update;
+    rig.cat.SetCurrentDate(c.last_update);
     ASSERT_EQ(rig.Run(c.keys, core::AskToday), Ended::kReturned) << rig.Screen();
-    EXPECT_EQ(rig.cat.CurrentDate, c.today);
+    EXPECT_EQ(rig.cat.CurrentDate(), c.today);
     EXPECT_EQ(rig.headless.speaker.Tones(), c.error_tones);
-    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+    EXPECT_FALSE(rig.cat.ChangedFlag());
   }
 }
 
 TEST(AskToday, ScreenOffersTheLastUpdateAndTheNextDay) {
   Rig rig;
-  rig.cat.CurrentDate = "02/28/88";
+  rig.cat.SetCurrentDate("02/28/88");
   ASSERT_EQ(rig.Run("", core::AskToday), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, rktest::DateQuestionRows("02/28/88", "02/29/88"));
   EXPECT_TRUE(rig.headless.screen.CursorVisible());
@@ -67,7 +67,7 @@ TEST(AskToday, ScreenOffersTheLastUpdateAndTheNextDay) {
 
 TEST(AskToday, ARejectedDayClearsTheInputRowAndKeepsTheMonth) {
   Rig rig;
-  rig.cat.CurrentDate = "01/10/87";
+  rig.cat.SetCurrentDate("01/10/87");
   ASSERT_EQ(rig.Run("4{RET}31{RET}", core::AskToday), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, rktest::Joined(rktest::DateQuestionRows("01/10/87", "01/11/87"),
                                            {{17, std::string(29, ' ') + "as a number:? 4"},
@@ -87,7 +87,7 @@ TEST(AskToday, ARefusedAnswerIsClearedFromEveryRowItReached) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Rig rig;
-    rig.cat.CurrentDate = "11/20/86";
+    rig.cat.SetCurrentDate("11/20/86");
     ASSERT_EQ(rig.Run(c.keys, core::AskToday), Ended::kScriptExhausted);
     EXPECT_EQ(rig.Row(c.row), std::string(29, ' ') + "as a number:? " + c.typed) << rig.Screen();
     for (int row : c.blank) EXPECT_EQ(rig.Row(row), "") << "row " << row;

@@ -67,15 +67,15 @@ struct DiskRig {
     old_var = core::VarDatText(rig.cat);
     rktest::WriteFile(folder / "VAR.DAT", old_var);
     rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(rig.cat));
-    rig.cat.CurrentDate = "03/15/87";
-    rig.cat.ChangedFlag = 1;
+    rig.cat.SetCurrentDate("03/15/87");
+    rig.cat.MarkChanged();
     rig.headless.drive.SetFiles(files);  // the system's calls, with temporary files of known names
   }
   // A failed save has said which file and why, and kept the old file and the changes.
   void ExpectRefused(const std::string& reason, const std::string& detail) {
     EXPECT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kScriptExhausted);  // waits for a key
     rktest::ExpectScreen(rig, rktest::SaveRefusedRows(6, "VAR.DAT", reason, rktest::kChangesKept, detail));
-    EXPECT_EQ(rig.cat.ChangedFlag, 1);
+    EXPECT_EQ(rig.cat.ChangedFlag(), 1);
     EXPECT_EQ(rktest::ReadFile(rig.headless.drive.CurrentFolder() / "VAR.DAT"), old_var);
     ExpectNoTemporaryFile();
   }
@@ -86,7 +86,7 @@ struct DiskRig {
   }
   void ExpectSaved() {
     EXPECT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kReturned) << rig.Screen();
-    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+    EXPECT_FALSE(rig.cat.ChangedFlag());
     EXPECT_EQ(rktest::ReadFile(rig.headless.drive.CurrentFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
     ExpectNoTemporaryFile();
   }

@@ -33,7 +33,7 @@ auto Control(const core::CommandTable& table) {
 
 TEST(ControlMenu, ShowsItsItemsInTheColourScheme) {
   Rig rig;
-  rig.cat.ColourScheme = 1;
+  rig.cat.SetColourScheme(1);
   Recorder r;
   ASSERT_EQ(rig.Run("", Control(r.table)), Ended::kScriptExhausted);
   const auto& s = rig.headless.screen;
@@ -53,8 +53,8 @@ TEST(ControlMenu, UpdateItemIsInReverseVideoExactlyWhileThereAreChanges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "scheme " << c.colour_scheme << " changed " << c.changed);
     Rig rig;
-    rig.cat.ColourScheme = c.colour_scheme;
-    rig.cat.ChangedFlag = c.changed;
+    rig.cat.SetColourScheme(c.colour_scheme);
+    if (c.changed) rig.cat.MarkChanged();
     Recorder r;
     rig.Run("", Control(r.table));
     EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), c.update_attr);
@@ -88,7 +88,7 @@ TEST(Menus, DispatchByDigitAndComeBackToTheRightMenu) {
 
 TEST(AuxiliaryMenu, ShowsItsItemsInItsColours) {
   Rig rig;
-  rig.cat.ColourScheme = 1;
+  rig.cat.SetColourScheme(1);
   Recorder r;
   rig.Run("", [&](console::Console& con, core::Catalogue& cat) { core::AuxiliaryMenu(con, cat, r.table); });
   rktest::Rows screen = {{2, std::string(29, ' ') + " * The Reelkeeper *"},
@@ -129,9 +129,9 @@ TEST(ToggleBell, FlipsTheBellAndSaysSo) {
 TEST(ControlMenu, ReturnsForTheRestartOnceABackupHasBeenRead) {
   Rig rig;
   core::CommandTable table;
-  table.control[1] = [](console::Console&, core::Catalogue& cat) { cat.ReloadPending = 1; };
+  table.control[1] = [](console::Console&, core::Catalogue& cat) { cat.SetReloadPending(true); };
   EXPECT_EQ(rig.Run("1", Control(table)), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ReloadPending, 0);
+  EXPECT_FALSE(rig.cat.ReloadPending());
 }
 
 TEST(ExitToMainMenu, WithoutChangesWritesNothingAndStartsTheMainMenu) {

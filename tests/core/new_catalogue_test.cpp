@@ -35,16 +35,16 @@ struct BatchFolder {
 
 TEST(EmptyCatalogue, HasNoShowsTheDefaultLabelsAndTheReferenceCounters) {
   core::Catalogue cat = core::EmptyCatalogue(12, 74, "07/04/86");
-  EXPECT_EQ(cat.FreeSlotTotal, 12 * 74);
-  EXPECT_EQ(cat.EmptyTapeText, "74");
-  EXPECT_EQ(cat.CurrentDate, "07/04/86");
-  for (const core::ShowRecord& record : cat.ShowTable) EXPECT_EQ(record, core::ShowRecord());
-  for (int t = 1; t <= 90; ++t) EXPECT_EQ(cat.TapeTable[static_cast<std::size_t>(t)], core::EmptyTapeRecord(74));
+  EXPECT_EQ(cat.FreeSlotTotal(), 12 * 74);
+  EXPECT_EQ(cat.EmptyTapeText(), "74");
+  EXPECT_EQ(cat.CurrentDate(), "07/04/86");
+  for (const core::ShowRecord& record : cat.ShowTable()) EXPECT_EQ(record, core::ShowRecord());
+  for (int t = 1; t <= 90; ++t) EXPECT_EQ(cat.TapeTable()[static_cast<std::size_t>(t)], core::EmptyTapeRecord(74));
   for (int k = 1; k <= 74; ++k) {
-    EXPECT_EQ(cat.CounterTable[static_cast<std::size_t>(k)], core::CounterCurve[static_cast<std::size_t>(k - 1)]);
+    EXPECT_EQ(cat.CounterTable(k), core::CounterCurve[static_cast<std::size_t>(k - 1)]);
   }
-  for (int i = 1; i <= 14; ++i) EXPECT_FALSE(cat.LabelTable[static_cast<std::size_t>(i)].empty()) << i;
-  for (int i = 11; i <= 14; ++i) EXPECT_LE(cat.LabelTable[static_cast<std::size_t>(i)].size(), 8u);  // tags fit from column 73
+  for (int i = 1; i <= 14; ++i) EXPECT_FALSE(cat.LabelTable(i).empty()) << i;
+  for (int i = 11; i <= 14; ++i) EXPECT_LE(cat.LabelTable(i).size(), 8u);  // tags fit from column 73
 }
 
 TEST(NewCatalogue, CreatesBothFilesOfACatalogueThatLoads) {
@@ -57,9 +57,9 @@ TEST(NewCatalogue, CreatesBothFilesOfACatalogueThatLoads) {
     core::Catalogue cat;
     core::LoadReport report = core::LoadCatalogue(platform::Drive(b.folder.path(), b.folder.path()), cat);
     ASSERT_TRUE(report.ok()) << report.Text();
-    EXPECT_EQ(cat.TapesInUse, c.tapes);
-    EXPECT_EQ(cat.TapeCapacity, c.capacity);
-    EXPECT_EQ(cat.CounterTable[static_cast<std::size_t>(c.capacity)], 4369);
+    EXPECT_EQ(cat.TapesInUse(), c.tapes);
+    EXPECT_EQ(cat.TapeCapacity(), c.capacity);
+    EXPECT_EQ(cat.CounterTable(c.capacity), 4369);
     EXPECT_EQ(b.Run({"--check"}), 0) << b.err.str();
     EXPECT_EQ(b.out.str(), "VAR.DAT and COUNTERS.DAT are sound.\n");
   }

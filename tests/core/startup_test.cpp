@@ -43,10 +43,10 @@ TEST(StartUp, ReadsTheCatalogueBeepsFiveTimesAndAsksForTheDate) {
   ASSERT_EQ(rig.Run("", Start(table, {1, 1})), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, rktest::DateQuestionRows("11/20/86", "11/21/86"));
   EXPECT_EQ(rig.headless.speaker.Beeps(), 5);
-  EXPECT_EQ(rig.cat.CategoryCount[2], 1);
-  EXPECT_EQ(rig.cat.ShowTable[0], f.cat.ShowTable[0]);
-  EXPECT_EQ(rig.cat.ColourScheme, 1);
-  EXPECT_EQ(rig.cat.PrinterPresent, 1);
+  EXPECT_EQ(rig.cat.CategoryCount(2), 1);
+  EXPECT_EQ(rig.cat.ShowTable()[0], f.cat.ShowTable()[0]);
+  EXPECT_TRUE(rig.cat.ColourScheme());
+  EXPECT_TRUE(rig.cat.PrinterPresent());
   // The date dialogue in white on brown.
   EXPECT_EQ(rig.headless.screen.AttributeAt(8, 40), 7 + 16 * 6);
 }
@@ -83,14 +83,13 @@ TEST(StartUp, ExitAfterAChangeSavesWithoutAskingAndStartsTheMainMenu) {
   Rig rig(f.temp.path());
   core::CommandTable table;
   table.control[1] = [](console::Console&, core::Catalogue& cat) {
-    cat.LabelTable[1] = " (edited)";
-    cat.ChangedFlag = 1;
+    cat.SetPhrase(1, " (edited)");
   };
   ASSERT_EQ(rig.Run("{RET}1" "80", Start(table)), Ended::kProgramStarted) << rig.Screen();
   core::Catalogue saved;
   ASSERT_TRUE(core::ReadCatalogue(ReadFile(f.temp / "VAR.DAT"), ReadFile(f.temp / "COUNTERS.DAT"), saved).ok());
-  EXPECT_EQ(saved.LabelTable[1], " (edited)");
-  EXPECT_EQ(saved.CurrentDate, "11/21/86");
+  EXPECT_EQ(saved.LabelTable(1), " (edited)");
+  EXPECT_EQ(saved.CurrentDate(), "11/21/86");
   EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"RK"});
 }
 
@@ -108,8 +107,8 @@ TEST(StartUp, ADamagedCatalogueIsReportedAndNothingIsWritten) {
 TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
   Folder f;
   core::Catalogue backup = f.cat;
-  backup.CurrentDate = "01/02/87";
-  backup.LabelTable[2] = " (from the backup)";
+  backup.SetCurrentDate("01/02/87");
+  backup.SetPhrase(2, " (from the backup)");
   std::filesystem::path backup_folder = f.temp / "BACKUP";
   std::filesystem::create_directories(backup_folder);
   rktest::WriteFile(backup_folder / "VAR.DAT", core::VarDatText(backup));
@@ -121,15 +120,15 @@ TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
   // A stand-in for reading a backup: the backup folder in the drive, then the restart.
   table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
     con.drive().SetCurrentFolder(backup_folder);
-    cat.ReloadPending = 1;
+    cat.SetReloadPending(true);
   };
   table.control[2] = [](console::Console& con, core::Catalogue&) { con.BellOff = true; };
   ASSERT_EQ(rig.Run("0{RET}" "2" "1" "0{RET}", Start(table)), Ended::kScriptExhausted) << rig.Screen();
-  EXPECT_EQ(rig.cat.LabelTable[2], " (from the backup)");
-  EXPECT_EQ(rig.cat.CurrentDate, "01/02/87");
+  EXPECT_EQ(rig.cat.LabelTable(2), " (from the backup)");
+  EXPECT_EQ(rig.cat.CurrentDate(), "01/02/87");
   EXPECT_FALSE(rig.con.BellOff);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   EXPECT_TRUE(rig.con.drive().HomeInDrive());
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), home_var);
 }
@@ -139,7 +138,9 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
   // A backup of another shape: tapes of 10 Slots, other counter readings.
   core::Catalogue backup = rktest::EmptyCatalogue(3, 10);
   rktest::AddShow(backup, 2, 4, 6, "Concert", 3);
-  for (int k = 0; k <= 10; ++k) backup.CounterTable[static_cast<std::size_t>(k)] = k * 70;
+  core::CounterTableEntries readings{};
+  for (int k = 0; k <= 10; ++k) readings[static_cast<std::size_t>(k)] = k * 70;
+  backup.SetCounterTable(readings);
   f.cat = backup;
   f.Save(f.temp / "BACKUP");
   std::string backup_var = ReadFile(f.temp / "BACKUP" / "VAR.DAT");
@@ -149,12 +150,12 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
   core::CommandTable table;
   table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
     con.drive().SetCurrentFolder(f.temp / "BACKUP");
-    cat.ReloadPending = 1;
+    cat.SetReloadPending(true);
   };
   ASSERT_EQ(rig.Run("0{RET}" "1" "0{RET}" "9", Start(table)), Ended::kScriptExhausted) << rig.Screen();
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), backup_var);
   EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), backup_counters);
-  EXPECT_EQ(rig.cat.CounterFilePending, 0);
+  EXPECT_FALSE(rig.cat.CounterFilePending());
 }
 
 // An update of both files that was cut short between its renames is completed
@@ -162,7 +163,7 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
 TEST(StartUp, CompletesAPairUpdateCutShortBeforeReading) {
   Folder f;
   core::Catalogue newer = rktest::EmptyCatalogue(20, 80);
-  newer.CurrentDate = "12/01/86";
+  newer.SetCurrentDate("12/01/86");
   rktest::FaultyFileOps ops;
   ops.FailAt(rktest::FaultyFileOps::kRename, 3, EIO);  // COUNTERS.DAT's, after the record's and VAR.DAT's
   platform::PairResult cut = platform::SavePair(ops, f.temp / "VAR.DAT.pair", f.temp / "VAR.DAT",
@@ -173,7 +174,7 @@ TEST(StartUp, CompletesAPairUpdateCutShortBeforeReading) {
   core::CommandTable table;
   ASSERT_EQ(rig.Run("", Start(table)), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, rktest::DateQuestionRows("12/01/86", "12/02/86"));
-  EXPECT_EQ(rig.cat.TapeCapacity, 80);
+  EXPECT_EQ(rig.cat.TapeCapacity(), 80);
   EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), core::CounterFileText(newer));
   EXPECT_FALSE(std::filesystem::exists(f.temp / "VAR.DAT.pair"));
 }

@@ -45,7 +45,7 @@ struct UpdateRig {
 
 TEST(UpdateFiles, WithoutChangesSaysSoWritesNothingAndWaitsForAKey) {
   UpdateRig u;
-  u.rig.cat.ColourScheme = 1;
+  u.rig.cat.SetColourScheme(1);
   EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);
   ExpectScreen(u.rig, {{6, Centred("Since there have been no changes")},
                        {8, Centred("since the last update, there is")},
@@ -62,9 +62,9 @@ TEST(UpdateFiles, WithoutChangesSaysSoWritesNothingAndWaitsForAKey) {
 
 TEST(UpdateFiles, WithChangesWritesVarDatAndReturnsWithoutAKey) {
   UpdateRig u;
-  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.MarkChanged();
   EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kReturned);
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
+  EXPECT_FALSE(u.rig.cat.ChangedFlag());
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
   ExpectScreen(u.rig, {{6, Centred("Please stand by while files update.")},
@@ -95,7 +95,7 @@ TEST(UpdateFiles, TheUpdateScreenIsShownBeforeTheSaveBegins) {
   ScreenAtFirstOpen ops;
   ops.display = &u.rig.headless.display;
   u.rig.headless.drive.SetFiles(ops);
-  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.MarkChanged();
   EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kReturned);
   ASSERT_TRUE(ops.seen);
   EXPECT_EQ(ops.seen->TrimmedRow(6), Centred("Please stand by while files update."));
@@ -106,7 +106,7 @@ TEST(UpdateFiles, TheUpdateScreenIsShownBeforeTheSaveBegins) {
 
 TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
   UpdateRig u;
-  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.MarkChanged();
   u.rig.Run("", [](console::Console& con, core::Catalogue& cat) {
     con.Cls();
     core::WriteCatalogue(con, cat);
@@ -114,7 +114,7 @@ TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
   ExpectScreen(u.rig, {{1, Centred("Please stand by while files update.")},
                        {4, Centred(" ** DO NOT INTERRUPT! ** ")},
                        {5, Centred(" ** ALL DATA COULD BE LOST! ** ")}});
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(u.rig.cat.ChangedFlag(), 0);
 }
 
 TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
@@ -127,9 +127,9 @@ TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
     SCOPED_TRACE(c.reason);
     UpdateRig u;
     u.Fail(c.call, c.nth, c.error);
-    u.rig.cat.ChangedFlag = 1;
+    u.rig.cat.MarkChanged();
     EXPECT_EQ(u.rig.Run("", core::UpdateFiles), Ended::kScriptExhausted);  // waits for a key
-    EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+    EXPECT_TRUE(u.rig.cat.ChangedFlag());
     EXPECT_EQ(u.Var(), "the old catalogue\r\n");
     ExpectScreen(u.rig, rktest::SaveRefusedRows(6, "VAR.DAT", c.reason, rktest::kChangesKept,
                                                 rktest::TemporaryDetail(c.doing, "VAR.DAT")));
@@ -139,10 +139,10 @@ TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
 TEST(ExitToMainMenu, StaysWhenTheChangesCouldNotBeSaved) {
   UpdateRig u;
   u.Fail(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
-  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.MarkChanged();
   EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
   EXPECT_TRUE(u.rig.headless.starter.started.empty());
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  EXPECT_TRUE(u.rig.cat.ChangedFlag());
   u.rig.headless.drive.SetFiles(platform::SystemFileOps());
   EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
@@ -173,8 +173,8 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
     SCOPED_TRACE(c.name);
     UpdateRig u;
     u.Fail(c.call, c.nth, c.error);
-    u.rig.cat.ChangedFlag = 1;
-    u.rig.cat.CounterFilePending = 1;
+    u.rig.cat.MarkChanged();
+    u.rig.cat.SetCounterFilePending(1);
     EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
     Rows rows = rktest::SaveRefusedRows(6, c.file, c.reason, kBothKept, c.detail);
     if (c.call == Call::kWrite && c.nth == 3) rows[6] = Centred(" " + c.file + " were not saved: " + c.reason + " ");
@@ -182,7 +182,7 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
     rows[10] = Centred(rktest::kChangesKept);
     ExpectScreen(u.rig, AfterTheKey(rows));
     EXPECT_TRUE(u.rig.headless.starter.started.empty());
-    EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+    EXPECT_EQ(u.rig.cat.ChangedFlag(), 1);
     EXPECT_EQ(u.Var(), "the old catalogue\r\n");
     EXPECT_EQ(u.Counters(), "the old counters\r\n");
     EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.pair"));
@@ -191,7 +191,7 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
     EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
     EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
     EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
-    EXPECT_EQ(u.rig.cat.CounterFilePending, 0);
+    EXPECT_EQ(u.rig.cat.CounterFilePending(), 0);
   }
 }
 
@@ -199,14 +199,14 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
 TEST(ExitToMainMenu, APairCutShortBetweenItsRenamesIsCompletedLater) {
   UpdateRig u;
   u.Fail(rktest::FaultyFileOps::kRename, 3, EACCES);  // COUNTERS.DAT's, after the record's and VAR.DAT's
-  u.rig.cat.ChangedFlag = 1;
-  u.rig.cat.CounterFilePending = 1;
+  u.rig.cat.MarkChanged();
+  u.rig.cat.SetCounterFilePending(1);
   EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
   EXPECT_TRUE(u.rig.Shows("COUNTERS.DAT was not saved: Permission denied")) << u.rig.Screen();
   EXPECT_TRUE(u.rig.Shows("VAR.DAT is new, and COUNTERS.DAT will be put beside it")) << u.rig.Screen();
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(u.rig.cat.ChangedFlag(), 1);
   core::LoadReport finished = core::FinishInterruptedUpdate(u.rig.headless.drive);
   EXPECT_TRUE(finished.ok()) << finished.Text();
   EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
@@ -220,7 +220,7 @@ TEST(UpdateFiles, AReadOnlyFileIsNotReplaced) {
     SCOPED_TRACE(file);
     UpdateRig u;
     std::filesystem::permissions(u.folder / file, std::filesystem::perms(0444));
-    u.rig.cat.ChangedFlag = 1;
+    u.rig.cat.MarkChanged();
     bool counters = std::string(file) == "COUNTERS.DAT";
     if (counters) {
       EXPECT_EQ(u.rig.Run("", [](console::Console& con, core::Catalogue& cat) { core::WriteCounterFile(con, cat); }),
@@ -230,7 +230,7 @@ TEST(UpdateFiles, AReadOnlyFileIsNotReplaced) {
     }
     ExpectScreen(u.rig, rktest::SaveRefusedRows(6, file, "it is read-only (mode 0444)",
                                                 counters ? rktest::kReadingsKept : rktest::kChangesKept));
-    EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+    EXPECT_EQ(u.rig.cat.ChangedFlag(), 1);
     EXPECT_EQ(u.Var(), "the old catalogue\r\n");
     EXPECT_EQ(u.Counters(), "the old counters\r\n");
     EXPECT_EQ(std::filesystem::status(u.folder / file).permissions(), std::filesystem::perms(0444));
@@ -240,9 +240,9 @@ TEST(UpdateFiles, AReadOnlyFileIsNotReplaced) {
 TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
   UpdateRig u;
   u.Fail(rktest::FaultyFileOps::kFsync, 2, EIO);
-  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.MarkChanged();
   EXPECT_EQ(u.rig.Run("x", core::UpdateFiles), Ended::kReturned);
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 0);
+  EXPECT_FALSE(u.rig.cat.ChangedFlag());
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
   ExpectScreen(u.rig, {{6, Centred("VAR.DAT was saved, but the folder could not be synced: Input/output error.")},
                        {7, Centred("A power cut just now could still undo the save.")}});
@@ -250,13 +250,13 @@ TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
 
 TEST(WriteCounterFile, WritesTheCountersShowingNothingAndLeavesTheFlag) {
   UpdateRig u;
-  u.rig.cat.ChangedFlag = 1;
+  u.rig.cat.MarkChanged();
   auto before = u.rig.headless.screen.Version();
   bool saved = false;
   u.rig.Run("", [&](console::Console& con, core::Catalogue& cat) { saved = core::WriteCounterFile(con, cat); });
   EXPECT_TRUE(saved);
   EXPECT_EQ(u.rig.headless.screen.Version(), before);
-  EXPECT_EQ(u.rig.cat.ChangedFlag, 1);
+  EXPECT_TRUE(u.rig.cat.ChangedFlag());
   EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
   EXPECT_EQ(u.Var(), "the old catalogue\r\n");
 }

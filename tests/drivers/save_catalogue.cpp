@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "console/console.h"
 #include "core/data_files.h"
 #include "platform/headless/headless.h"
-#include "console/console.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
     std::cerr << report.Text();
     return 1;
   }
-  cat.CurrentDate = argv[1];
-  cat.ChangedFlag = true;
-  cat.CounterFilePending = argc == 3;
+  cat.SetCurrentDate(argv[1]);
+  cat.MarkChanged();
+  cat.SetCounterFilePending(argc == 3);
   static const char kMarker[] = "saving\n";
   if (::write(STDERR_FILENO, kMarker, sizeof kMarker - 1) < 0) return 1;
   try {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   } catch (const platform::headless::ScriptExhausted&) {
     // A failed save waits for a key.
   }
-  if (cat.ChangedFlag) {
+  if (cat.ChangedFlag()) {
     std::cerr << headless.screen.Dump();
     return 1;
   }

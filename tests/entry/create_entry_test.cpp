@@ -40,7 +40,7 @@ const Rows kAskTape = {{3, At(36, "Tape #:")}};
 struct Desk {
   Desk() {
     rktest::AddShow(rig.cat, 3, 12, 12, "Middle");
-    before = rig.cat.TapeTable[3];
+    before = rig.cat.TapeTable()[3];
   }
   Rig rig;
   std::string before;
@@ -50,14 +50,14 @@ struct CreateEntryTest : ::testing::Test, Desk {};
 
 TEST_F(CreateEntryTest, AWholeTapeFromTheStart) {
   ASSERT_EQ(Type("1{RET}{F1}610Whole tape{RET}{F4}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[1].Text(), "74Whole tape                  40100");
-  EXPECT_EQ(rig.cat.TapeTable[1], std::string(76, 'X') + "00");
-  EXPECT_EQ(rig.cat.FreeSlotTotal, 12 * 74 - 12 - 74);
-  EXPECT_EQ(rig.cat.CategoryCount[4], 1);
-  EXPECT_EQ(rig.cat.CategorySlots[4], 74);
-  EXPECT_EQ(rig.cat.CategoryCount[1], 1);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.ShowTable()[1].Text(), "74Whole tape                  40100");
+  EXPECT_EQ(rig.cat.TapeTable()[1], std::string(76, 'X') + "00");
+  EXPECT_EQ(rig.cat.FreeSlotTotal(), 12 * 74 - 12 - 74);
+  EXPECT_EQ(rig.cat.CategoryCount(4), 1);
+  EXPECT_EQ(rig.cat.CategorySlots(4), 74);
+  EXPECT_EQ(rig.cat.CategoryCount(1), 1);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   ExpectScreen(rig, Joined(Entered("01", "From 0:00 to 6:10  (0-3700)", "6:10", "Whole tape", "Keepers"), kStored));
   // Tape number, start, length, title and the stored show each confirmed.
   EXPECT_EQ(rig.headless.speaker.Beeps(), 5);
@@ -66,9 +66,9 @@ TEST_F(CreateEntryTest, AWholeTapeFromTheStart) {
 
 TEST_F(CreateEntryTest, F1AfterStoringStartsAnother) {
   ASSERT_EQ(Type("1{RET}{F1}{F3}One{RET}{F1}{F1}{F1}1{RET}{F3}{F3}Two{RET}{F2}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[1].Text(), "06One                         10100");
-  EXPECT_EQ(rig.cat.ShowTable[2].Text(), "06Two                         20106");
-  EXPECT_EQ(rig.cat.TapeTable[1].substr(0, 14), "X" + std::string(12, 'X') + "-");
+  EXPECT_EQ(rig.cat.ShowTable()[1].Text(), "06One                         10100");
+  EXPECT_EQ(rig.cat.ShowTable()[2].Text(), "06Two                         20106");
+  EXPECT_EQ(rig.cat.TapeTable()[1].substr(0, 14), "X" + std::string(12, 'X') + "-");
 }
 
 TEST_F(CreateEntryTest, TheScreenBeforeTheTitle) {
@@ -109,7 +109,7 @@ TEST_F(CreateEntryTest, StartAndLengthChecks) {
     }
     ASSERT_EQ(ended, Ended::kReturned);
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    EXPECT_EQ(t.rig.cat.ShowTable[1].Text(), two(c.length) + "Show" + std::string(24, ' ') + "102" + two(c.start));
+    EXPECT_EQ(t.rig.cat.ShowTable()[1].Text(), two(c.length) + "Show" + std::string(24, ' ') + "102" + two(c.start));
   }
 }
 
@@ -130,8 +130,8 @@ TEST_F(CreateEntryTest, BackToBackShowsAreAccepted) {
     Desk t;
     ASSERT_EQ(t.Type("3{RET}" + c.keys + "Next{RET}{F1}{F1}x"), Ended::kReturned);
     EXPECT_EQ(ShowCount(t.rig.cat), 2) << c.keys;
-    EXPECT_EQ(t.rig.cat.TapeTable[3].substr(static_cast<std::size_t>(c.start + 1), 6), "XXXXXX");
-    EXPECT_EQ(t.rig.cat.TapeTable[3].substr(76), "56");
+    EXPECT_EQ(t.rig.cat.TapeTable()[3].substr(static_cast<std::size_t>(c.start + 1), 6), "XXXXXX");
+    EXPECT_EQ(t.rig.cat.TapeTable()[3].substr(76), "56");
   }
 }
 
@@ -148,9 +148,9 @@ TEST_F(CreateEntryTest, AnOverlapIsRefusedAndNothingStored) {
                          {15, Centred("There is already something recorded")},
                          {16, Centred("in the space you have chosen.")}});
     EXPECT_EQ(ShowCount(t.rig.cat), 1);
-    EXPECT_EQ(t.rig.cat.TapeTable[3], t.before);
-    EXPECT_EQ(t.rig.cat.ChangedFlag, 0);
-    EXPECT_EQ(t.rig.cat.FreeSlotTotal, 12 * 74 - 12);
+    EXPECT_EQ(t.rig.cat.TapeTable()[3], t.before);
+    EXPECT_FALSE(t.rig.cat.ChangedFlag());
+    EXPECT_EQ(t.rig.cat.FreeSlotTotal(), 12 * 74 - 12);
   }
 }
 
@@ -168,9 +168,9 @@ TEST_F(CreateEntryTest, LeavingBeforeStoringChangesNothing) {
     Desk t;
     ASSERT_EQ(t.Type(c.script), Ended::kReturned);
     EXPECT_EQ(ShowCount(t.rig.cat), 1);
-    EXPECT_EQ(t.rig.cat.TapeTable[1], core::EmptyTapeRecord(74));
-    EXPECT_EQ(t.rig.cat.ChangedFlag, 0);
-    EXPECT_EQ(t.rig.cat.CategoryCount[1], 1);
+    EXPECT_EQ(t.rig.cat.TapeTable()[1], core::EmptyTapeRecord(74));
+    EXPECT_FALSE(t.rig.cat.ChangedFlag());
+    EXPECT_EQ(t.rig.cat.CategoryCount(1), 1);
     ExpectScreen(t.rig, c.screen);
   }
 }
@@ -181,22 +181,13 @@ TEST_F(CreateEntryTest, TheConfirmationLines) {
 }
 
 TEST_F(CreateEntryTest, TheFullCatalogueIsRefusedBeforeAnyQuestion) {
-  rig.cat.CategoryCount[2] = 299;
+  rktest::FillShows(rig.cat, core::MaxShows);
   ASSERT_EQ(Type("x"), Ended::kReturned);
   ExpectScreen(rig, rktest::RoomWarningRows(0));
 }
 
-TEST_F(CreateEntryTest, TheLastRecordOfTheTableStaysVacant) {
-  // Counts that disagree with the table: every record but the last holds a show.
-  for (std::size_t i = 1; i < core::MaxShows; ++i) rig.cat.ShowTable[i] = rig.cat.ShowTable[0];
-  ASSERT_EQ(Type("1{RET}{F1}{F3}One too many{RET}{F1}{F1}"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[core::MaxShows], core::ShowRecord());
-  EXPECT_EQ(rig.cat.TapeTable[1], core::EmptyTapeRecord(74));
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
-}
-
 TEST_F(CreateEntryTest, NearlyFullWarnsThenGoesOn) {
-  rig.cat.CategoryCount[2] = 295;  // with Middle, four places left
+  rktest::FillShows(rig.cat, core::MaxShows - 4);  // four places left
   ASSERT_EQ(Type(""), Ended::kScriptExhausted);
   ExpectScreen(rig, Joined(rktest::RoomWarningRows(4), {{24, rktest::kKeyPrompt}}));
   ASSERT_EQ(Type("x{^E}"), Ended::kReturned);
@@ -218,7 +209,7 @@ TEST(CreateEntry, ColoursOfTheColourScheme) {
   for (const auto& stage : stages) {
     SCOPED_TRACE(stage.script);
     Desk t;
-    t.rig.cat.ColourScheme = 1;
+    t.rig.cat.SetColourScheme(1);
     ASSERT_EQ(t.Type(stage.script), Ended::kScriptExhausted);
     EXPECT_EQ(t.rig.headless.screen.Border(), 1);
     EXPECT_EQ(t.rig.headless.screen.AttributeAt(1, 1) / 16, 9);
@@ -269,10 +260,10 @@ TEST_F(FindModeTest, StoresAndReturnsWithoutAskingForAnother) {
   EXPECT_EQ(end, entry::FindModeEnd::kStored);
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
   ExpectScreen(rig, Joined(kFoundEntered, {{14, Centred("Item successfully entered")}}));
-  EXPECT_EQ(rig.cat.ShowTable[1].Text(), "06Here                        10306");
+  EXPECT_EQ(rig.cat.ShowTable()[1].Text(), "06Here                        10306");
   EXPECT_EQ(pending.length, 6);
-  EXPECT_EQ(rig.cat.TapeTable[3].substr(7, 18), std::string(18, 'X'));
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.TapeTable()[3].substr(7, 18), std::string(18, 'X'));
+  EXPECT_TRUE(rig.cat.ChangedFlag());
 }
 
 TEST_F(FindModeTest, StartsWithTheBellAndTheGivenStart) {
@@ -300,7 +291,7 @@ TEST_F(FindModeTest, RedoRunsAnOrdinaryEntryAndReportsIt) {
     ASSERT_EQ(t.RunFind("030Here{RET}{F1}{F3}" + c.ordinary), Ended::kReturned);
     EXPECT_EQ(t.end, entry::FindModeEnd::kRedone);
     EXPECT_EQ(ShowCount(t.rig.cat), c.shows);
-    EXPECT_EQ(t.rig.cat.TapeTable[3], t.before);  // nothing went into the run FIND space had found
+    EXPECT_EQ(t.rig.cat.TapeTable()[3], t.before);  // nothing went into the run FIND space had found
   }
 }
 

@@ -112,12 +112,12 @@ bool PlainContinueSearch(const core::Catalogue& cat, entry::SpaceSearch& s) {
   std::string pattern = entry::GapPattern(s.size);
   for (;;) {
     entry::NextGap(cat, pattern, s.SearchTape, s.SearchPos);
-    if (s.SearchTape > cat.TapesInUse) return false;
+    if (s.SearchTape > cat.TapesInUse()) return false;
     if (s.SearchTape < 0) {
       if (s.pass == entry::SearchPass::kStartOfTape) {
         s.pass = entry::SearchPass::kAnywhere;
       } else {
-        if (s.size + 1 > cat.TapeCapacity) return false;
+        if (s.size + 1 > cat.TapeCapacity()) return false;
         pattern = entry::GapPattern(++s.size);
         s.pass = entry::SearchPass::kStartOfTape;
       }
@@ -134,7 +134,7 @@ void PlainFindLargestRun(const core::Catalogue& cat, entry::SpaceSearch& s) {
   for (int size = s.size; size >= 0; --size) {
     int tape = 0, pos = 0;
     entry::NextGap(cat, entry::GapPattern(size), tape, pos);
-    if (tape >= 1 && tape <= cat.TapesInUse) {
+    if (tape >= 1 && tape <= cat.TapesInUse()) {
       s = {s.WantedRun, size, tape, pos, s.pass};
       return;
     }
@@ -251,7 +251,7 @@ TEST(FindSpace, Reports) {
     ASSERT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); }),
               Ended::kScriptExhausted);
     ExpectScreen(rig, ReportScreen(c.rows, c.tape, c.shows));
-    EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
+    EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTape);
   }
 }
 
@@ -343,8 +343,7 @@ TEST_F(FindSpaceTest, F3FindsTheNextRunOfTheSameSize) {
   ExpectScreen(rig, kNothingLargeEnough);
   // With an empty tape in use the closest is that whole tape, compared with the size reported.
   Use(kAtTheEnd);
-  rig.cat.TapesInUse = 5;
-  rig.cat.FreeSlotTotal += 74;
+  rig.cat.SetTapesInUse(5);
   ASSERT_EQ(Type("{F5}{F3}x"), Ended::kReturned);
   ExpectScreen(rig, {{1, Centred(" The closest thing to a space of 1:00")},
                      {2, Centred("is a space of 6:10 .")},
@@ -389,9 +388,9 @@ TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
                            {{24, rktest::kKeyPrompt}}));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "07Short                       20220");
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.ShowTable()[3].Text(), "07Short                       20220");
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
 }
 
 TEST_F(FindSpaceTest, MakeAnEntryHereOffersTheRestOfTheRun) {
@@ -406,12 +405,12 @@ TEST_F(FindSpaceTest, MakeAnEntryHereOffersTheRestOfTheRun) {
   ExpectScreen(rig, Joined(EntryHere("2:10"), TimePromptRows(10)));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}{F1}030Second{RET}{F3}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "06First                       10220");
-  EXPECT_EQ(rig.cat.ShowTable[4].Text(), "06Second                      30226");
-  EXPECT_EQ(rig.cat.TapeTable[2], std::string(76, 'X') + "00");
+  EXPECT_EQ(rig.cat.ShowTable()[3].Text(), "06First                       10220");
+  EXPECT_EQ(rig.cat.ShowTable()[4].Text(), "06Second                      30226");
+  EXPECT_EQ(rig.cat.TapeTable()[2], std::string(76, 'X') + "00");
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030First{RET}{F1}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[4], core::ShowRecord());
+  EXPECT_EQ(rig.cat.ShowTable()[4], core::ShowRecord());
 }
 
 // The overlap message asks for a key, and that one key ends the command.
@@ -422,14 +421,14 @@ TEST_F(FindSpaceTest, ALongerShowThanTheRunIsRefusedWithOneKeyToPress) {
   EXPECT_EQ(rig.Row(24), rktest::kKeyPrompt);
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}105x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3], core::ShowRecord());
+  EXPECT_EQ(rig.cat.ShowTable()[3], core::ShowRecord());
   EXPECT_EQ(rig.headless.keys.Remaining(), 0u);
 }
 
 TEST_F(FindSpaceTest, ReDoLeavesTheRunForAnOrdinaryEntry) {
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}030Here{RET}{F1}{F3}1{RET}100{F3}Else{RET}{F1}{F1}x"), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "06Else                        10112");
+  EXPECT_EQ(rig.cat.ShowTable()[3].Text(), "06Else                        10112");
   // The ordinary entry's last screen, with nothing of the run found after it.
   ExpectScreen(rig, {{3, At(36, "Tape #01")},
                      {5, At(28, "From 1:00 to 1:30  (600-900)")},
@@ -444,7 +443,7 @@ TEST_F(FindSpaceTest, ReDoLeavesTheRunForAnOrdinaryEntry) {
 }
 
 TEST_F(FindSpaceTest, AFullCatalogueEndsBeforeAnyQuestion) {
-  rig.cat.CategoryCount[1] = 300;
+  rktest::FillShows(rig.cat, core::MaxShows);
   ASSERT_EQ(Type("x"), Ended::kReturned);
   ExpectScreen(rig, rktest::RoomWarningRows(0));
 }

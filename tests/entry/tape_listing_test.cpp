@@ -19,7 +19,7 @@ using rktest::TapeShowLine;
 
 TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
   Rig rig;
-  rig.cat.ColourScheme = 1;
+  rig.cat.SetColourScheme(1);
   rktest::AddShow(rig.cat, 5, 0, 10, "Other tape");
   rktest::AddShow(rig.cat, 3, 60, 14, "The last of the tape", 2);  // ends exactly at the end
   rktest::AddShow(rig.cat, 2, 0, 10, "Lower tape");
@@ -28,7 +28,7 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
   ASSERT_EQ(rig.Run("", [](console::Console& con, core::Catalogue& cat) {
     entry::ShowTape(con, cat, 3, entry::ShowTapeForm::kSorted);
   }), Ended::kReturned);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTape);
   ExpectScreen(rig, {{1, Centred("Tape 03")},
                      {3, TapeShowLine("Opening", "0:00-0:30", "0-300", "KEEP")},
                      {4, TapeShowLine("A title of exactly 28 chars.", "0:50-2:25", "500-1450", "MOV")},
@@ -42,7 +42,7 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
 TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
   Rig rig;
   rktest::AddShow(rig.cat, 7, 37, 37, "End piece");
-  rig.cat.SortState = core::SortOrder::kByTape;
+  rig.cat.SortShowTable(core::SortOrder::kByTape);
   rig.con.Print("report line");
   rig.con.Locate(3, 1);
   entry::ShowTape(rig.con, rig.cat, 7, entry::ShowTapeForm::kInPlace);
@@ -55,7 +55,7 @@ TEST(ShowTape, InPlaceListsBelowTheCallersTextWithoutSorting) {
 TEST(ShowTape, AnEmptyTapeIsOneLine) {
   for (auto form : {entry::ShowTapeForm::kSorted, entry::ShowTapeForm::kInPlace}) {
     Rig rig;
-    rig.cat.SortState = core::SortOrder::kByTape;
+    rig.cat.SortShowTable(core::SortOrder::kByTape);
     rig.con.Print("kept");
     rig.con.Locate(4, 1);
     entry::ShowTape(rig.con, rig.cat, 7, form);
@@ -125,7 +125,7 @@ TEST(ListEmptyTapes, ListsTheEmptyTapesInUse) {
 
 TEST(ListEmptyTapes, SaysSoWhenThereAreNone) {
   Rig rig;
-  rig.cat.TapesInUse = 2;
+  rig.cat.SetTapesInUse(2);
   rktest::AddShow(rig.cat, 1, 0, 1, "Show");
   rktest::AddShow(rig.cat, 2, 5, 1, "Show");
   rig.con.Locate(6, 1);
@@ -136,13 +136,11 @@ TEST(ListEmptyTapes, SaysSoWhenThereAreNone) {
 TEST(CheckRoom, WarnsBelowFivePlaces) {
   struct Case { int shows; int room; bool warns; } cases[] = {
       {0, 300, false}, {295, 5, false}, {296, 4, true}, {299, 1, true}, {300, 0, true},
-      {302, 0, true},  // counts past the table leave no room either
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);
     Rig rig;
-    rig.cat.CategoryCount = {0, c.shows / 2, c.shows / 4, c.shows - c.shows / 2 - c.shows / 4 - 1, 1};
-    if (c.shows == 0) rig.cat.CategoryCount = {};
+    rktest::FillShows(rig.cat, c.shows);
     rig.con.Print("menu");
     int room = -1;
     Ended ended = rig.Run("x", [&](console::Console& con, core::Catalogue& cat) { room = entry::CheckRoom(con, cat); });

@@ -63,7 +63,7 @@ TEST(EnterTapeNumber, HonoursTheTapesInUse) {
       {1, "2{RET}1{RET}", 1}, {90, "91909", 90}, {90, "0{RET}999{RET}", 9}};
   for (const auto& c : cases) {
     Rig rig;
-    rig.cat.TapesInUse = c.tapes;
+    rig.cat.SetTapesInUse(c.tapes);
     std::optional<int> got;
     ASSERT_EQ(rig.Run(c.script, [&](console::Console& con, core::Catalogue& cat) { got = entry::EnterTapeNumber(con, cat); }),
               Ended::kReturned);

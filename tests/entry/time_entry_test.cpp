@@ -62,7 +62,7 @@ TEST(EnterTime, KeysGiveSlotsClockAndTwoDigits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script + " capacity " + std::to_string(c.capacity));
     Rig rig;
-    rig.cat.TapeCapacity = c.capacity;
+    rig.cat = rktest::EmptyCatalogue(12, c.capacity);
     entry::TimeEntry got;
     ASSERT_EQ(rig.Run(c.script, [&](console::Console& con, core::Catalogue& cat) { got = entry::EnterTime(con, cat); }),
               Ended::kReturned);

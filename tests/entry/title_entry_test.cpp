@@ -73,8 +73,8 @@ TEST(EnterTitle, CursorWaitsBehindTheText) {
 
 TEST(ShowTitlePrompt, InstructionsThenTheShorthandList) {
   Rig rig;
-  rig.cat.NextDate = "stale";
-  rig.cat.CurrentDate = "12/31/86";
+  rig.cat.NextDay();  // the day after 11/20/86, stale once the date changes
+  rig.cat.SetCurrentDate("12/31/86");
   rig.con.Locate(11, 1);
   entry::ShowTitlePrompt(rig.con, rig.cat);
   rktest::Rows screen = {{11, Centred("Enter the title")},
@@ -84,7 +84,7 @@ TEST(ShowTitlePrompt, InstructionsThenTheShorthandList) {
                         "F5:  Part 1", "F6:  Part 2", "F7:  (live)", "F8:  (rerun)"};
   for (int i = 0; i < 8; ++i) screen[16 + i] = At(23, list[i]);
   rktest::ExpectScreen(rig, screen);
-  EXPECT_EQ(rig.cat.NextDate, "01/01/87");
+  EXPECT_EQ(rig.cat.NextDate(), "01/01/87");
 }
 
 TEST(TrimTitle, DropsTrailingBlanksOnly) {

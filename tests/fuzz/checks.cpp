@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_files.h"
+#include "core/invariants.h"
 #include "platform/model/key_decoder.h"
 #include "platform/model/keys.h"
 #include "platform/model/picture_file.h"
@@ -49,6 +50,9 @@ std::string CheckCatalogue(std::string_view input) {
       if (p.message.empty()) return "a problem is reported without a message";
     }
     return {};
+  }
+  if (auto breaches = core::CheckInvariants(cat); !breaches.empty()) {
+    return "a loaded catalogue breaks its rules:\n" + core::InvariantText(breaches);
   }
   const std::string written = Texts(cat);
   const std::size_t nul = written.find('\0');

@@ -37,14 +37,14 @@ TEST(AddSubtractTapes, AddsAndSubtractsWholeEmptyTapes) {
   Rig rig;
   core::Catalogue before = rig.cat;
   ASSERT_EQ(rig.Run("3{RET}", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.TapesInUse, 15);
-  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal + 3 * 74);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.TapesInUse(), 15);
+  EXPECT_EQ(rig.cat.FreeSlotTotal(), before.FreeSlotTotal() + 3 * 74);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   ExpectScreen(rig, Asking(15));
   ASSERT_EQ(rig.Run("-3{RET}{RET}", maintenance::AddSubtractTapes), Ended::kReturned);
-  EXPECT_EQ(rig.cat.TapesInUse, 12);
-  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
-  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+  EXPECT_EQ(rig.cat.TapesInUse(), 12);
+  EXPECT_EQ(rig.cat.FreeSlotTotal(), before.FreeSlotTotal());
+  EXPECT_EQ(rig.cat.TapeTable(), before.TapeTable());
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 }
 
@@ -66,12 +66,12 @@ TEST(AddSubtractTapes, AnswersAndTheirOutcome) {
     SCOPED_TRACE(c.answer);
     Rig rig;
     rig.cat = rktest::EmptyCatalogue(c.tapes, 74);
-    int free_before = rig.cat.FreeSlotTotal;
+    int free_before = rig.cat.FreeSlotTotal();
     ASSERT_EQ(rig.Run(std::string(c.answer) + "{RET}{RET}", maintenance::AddSubtractTapes), Ended::kReturned);
-    EXPECT_EQ(rig.cat.TapesInUse, c.tapes_after);
-    EXPECT_EQ(rig.cat.FreeSlotTotal, free_before + 74 * (c.tapes_after - c.tapes));
+    EXPECT_EQ(rig.cat.TapesInUse(), c.tapes_after);
+    EXPECT_EQ(rig.cat.FreeSlotTotal(), free_before + 74 * (c.tapes_after - c.tapes));
     EXPECT_EQ(rig.headless.speaker.Tones(), c.error_tones);
-    EXPECT_EQ(rig.cat.ChangedFlag, c.changed);
+    EXPECT_EQ(rig.cat.ChangedFlag(), c.changed);
   }
 }
 
@@ -102,9 +102,9 @@ TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {
                                           {24, rktest::kKeyPrompt}}));
     ASSERT_EQ(rig.Run("-3{RET}x", maintenance::AddSubtractTapes), Ended::kScriptExhausted);
     ExpectScreen(rig, Asking(12));
-    EXPECT_EQ(rig.cat.TapesInUse, 12);
-    EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
-    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+    EXPECT_EQ(rig.cat.TapesInUse(), 12);
+    EXPECT_EQ(rig.cat.FreeSlotTotal(), before.FreeSlotTotal());
+    EXPECT_FALSE(rig.cat.ChangedFlag());
   }
 }
 

@@ -72,8 +72,8 @@ TEST_F(ChangeEntry, OffersTheMatchesInTableOrder) {
     ExpectScreen(fresh, step.screen);
   }
   ASSERT_EQ(rig.Run("Star{RET}x{F2}xxx", maintenance::ChangeEntry), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.ShowTable(), before.ShowTable());
+  EXPECT_FALSE(rig.cat.ChangedFlag());
 }
 
 TEST_F(ChangeEntry, MovesTheShowAndItsTotals) {
@@ -90,23 +90,23 @@ TEST_F(ChangeEntry, MovesTheShowAndItsTotals) {
     ExpectScreen(asking, screen);
   }
   ASSERT_EQ(rig.Run("Star Trek{RET}{F1}{F4}", maintenance::ChangeEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.ShowTable[3].Text(), "24Star Trek                   40300");
-  EXPECT_EQ(rig.cat.ShowTable[5], before.ShowTable[5]);
-  EXPECT_EQ(rig.cat.CategoryCount[2], before.CategoryCount[2] - 1);
-  EXPECT_EQ(rig.cat.CategorySlots[2], before.CategorySlots[2] - 24);
-  EXPECT_EQ(rig.cat.CategoryCount[4], before.CategoryCount[4] + 1);
-  EXPECT_EQ(rig.cat.CategorySlots[4], before.CategorySlots[4] + 24);
+  EXPECT_EQ(rig.cat.ShowTable()[3].Text(), "24Star Trek                   40300");
+  EXPECT_EQ(rig.cat.ShowTable()[5], before.ShowTable()[5]);
+  EXPECT_EQ(rig.cat.CategoryCount(2), before.CategoryCount(2) - 1);
+  EXPECT_EQ(rig.cat.CategorySlots(2), before.CategorySlots(2) - 24);
+  EXPECT_EQ(rig.cat.CategoryCount(4), before.CategoryCount(4) + 1);
+  EXPECT_EQ(rig.cat.CategorySlots(4), before.CategorySlots(4) + 24);
   EXPECT_EQ(rktest::ShowCount(rig.cat), rktest::ShowCount(before));
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   ExpectScreen(rig, Changed("Star Trek", 3, "Keepers"));
 }
 
 TEST_F(ChangeEntry, TheSameCategoryKeepsTheTotalsButCountsAsAChange) {
   ASSERT_EQ(rig.Run("Casa{RET}{F1}{F1}x", maintenance::ChangeEntry), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
-  EXPECT_EQ(rig.cat.CategoryCount, before.CategoryCount);
-  EXPECT_EQ(rig.cat.CategorySlots, before.CategorySlots);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.ShowTable(), before.ShowTable());
+  EXPECT_EQ(rig.cat.CategoryCount(), before.CategoryCount());
+  EXPECT_EQ(rig.cat.CategorySlots(), before.CategorySlots());
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   ExpectScreen(rig, Changed("Casablanca", 5, "Movies"));
 }
 
@@ -115,13 +115,13 @@ TEST_F(ChangeEntry, F1StartsAgainFromTheTitle) {
   ExpectScreen(rig, kAsking);
   rig.cat = before;
   ASSERT_EQ(rig.Run("Casa{RET}{F1}{F3}{F1}Star Trek{RET}x{F1}{F2}x", maintenance::ChangeEntry), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[4].Category(), 3);  // Casablanca
-  EXPECT_EQ(rig.cat.ShowTable[5].Category(), 2);  // Star Trek on tape 8
-  EXPECT_EQ(rig.cat.ShowTable[3].Category(), 2);  // Star Trek on tape 3, declined
-  EXPECT_EQ(rig.cat.CategoryCount[1], before.CategoryCount[1] - 1);
-  EXPECT_EQ(rig.cat.CategoryCount[2], 2);
-  EXPECT_EQ(rig.cat.CategoryCount[3], 1);
-  EXPECT_EQ(rig.cat.CategorySlots[2], 48);
+  EXPECT_EQ(rig.cat.ShowTable()[4].Category(), 3);  // Casablanca
+  EXPECT_EQ(rig.cat.ShowTable()[5].Category(), 2);  // Star Trek on tape 8
+  EXPECT_EQ(rig.cat.ShowTable()[3].Category(), 2);  // Star Trek on tape 3, declined
+  EXPECT_EQ(rig.cat.CategoryCount(1), before.CategoryCount(1) - 1);
+  EXPECT_EQ(rig.cat.CategoryCount(2), 2);
+  EXPECT_EQ(rig.cat.CategoryCount(3), 1);
+  EXPECT_EQ(rig.cat.CategorySlots(2), 48);
 }
 
 TEST_F(ChangeEntry, TitlesThatDoNotBeginTheSameAreNotOffered) {

@@ -38,8 +38,7 @@ Rows CounterFor(const std::string& clock, int reading) {
 // and 4 read the same).
 core::Catalogue TenSlotTape() {
   core::Catalogue cat = rktest::EmptyCatalogue(12, 10);
-  const int readings[] = {0, 40, 80, 120, 120, 200, 300, 450, 600, 800, 1000};
-  for (int k = 0; k <= 10; ++k) cat.CounterTable[static_cast<std::size_t>(k)] = readings[k];
+  EXPECT_TRUE(cat.SetCounterTable({0, 40, 80, 120, 120, 200, 300, 450, 600, 800, 1000}));
   return cat;
 }
 
@@ -62,7 +61,7 @@ TEST(FindCounter, PlacesAReadingOnTheTape) {
 
 TEST(FindCounter, ATapeOfOneSlot) {
   core::Catalogue cat = rktest::EmptyCatalogue(1, 1);
-  cat.CounterTable[1] = 500;
+  EXPECT_TRUE(cat.SetCounterTable({0, 500}));
   EXPECT_EQ(maintenance::FindCounter(cat, 499).kind, CounterPlace::kBetween);
   EXPECT_EQ(maintenance::FindCounter(cat, 500).kind, CounterPlace::kExact);
   EXPECT_EQ(maintenance::FindCounter(cat, 501).kind, CounterPlace::kBeyondEnd);

@@ -59,8 +59,8 @@ TEST(ListKeepersEmpties, KeeperLists) {
     screen[heading] = Centred("The following tapes contain keepers:");
     screen[heading + 2] = Centred(c.keepers);
     ExpectScreen(rig, screen);
-    EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
-    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+    EXPECT_EQ(rig.cat.ShowTable(), before.ShowTable());
+    EXPECT_FALSE(rig.cat.ChangedFlag());
   }
 }
 

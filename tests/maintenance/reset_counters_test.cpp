@@ -51,9 +51,11 @@ TEST_F(ResetCounters, WritesTheCalibratedTableAtOnce) {
     rig.cat = rktest::EmptyCatalogue(12, c.capacity);
     ASSERT_EQ(rig.Run(c.keys, maintenance::ResetCounters), Ended::kReturned);
     EXPECT_EQ(Written(), CounterFile(c.readings));
-    EXPECT_EQ(rig.cat.CounterTable[0], 0);
-    for (std::size_t k = 1; k <= c.readings.size(); ++k) EXPECT_EQ(rig.cat.CounterTable[k], c.readings[k - 1]);
-    EXPECT_EQ(rig.cat.ChangedFlag, 0);
+    EXPECT_EQ(rig.cat.CounterTable(0), 0);
+    for (std::size_t k = 1; k <= c.readings.size(); ++k) {
+      EXPECT_EQ(rig.cat.CounterTable(static_cast<int>(k)), c.readings[k - 1]);
+    }
+    EXPECT_FALSE(rig.cat.ChangedFlag());
     EXPECT_FALSE(std::filesystem::exists(folder / "VAR.DAT"));
   }
 }
@@ -66,10 +68,10 @@ TEST_F(ResetCounters, InstructionScreen) {
 TEST_F(ResetCounters, AnswersThatAreRefusedDrawTheInstructionsAgain) {
   for (const char* answer : {"99", "0099", "1", "12a", "12345", "", " 100", "-100"}) {
     SCOPED_TRACE(answer);
-    auto before = rig.cat.CounterTable;
+    auto before = rig.cat.CounterTable();
     ASSERT_EQ(rig.Run(std::string(answer) + "{RET}", maintenance::ResetCounters), Ended::kScriptExhausted);
     ExpectScreen(rig, kInstructions);
-    EXPECT_EQ(rig.cat.CounterTable, before);
+    EXPECT_EQ(rig.cat.CounterTable(), before);
     EXPECT_FALSE(CounterFileExists());
     EXPECT_TRUE(rig.headless.speaker.sounds.empty());
   }
@@ -78,19 +80,19 @@ TEST_F(ResetCounters, AnswersThatAreRefusedDrawTheInstructionsAgain) {
 TEST_F(ResetCounters, ZeroLeavesEverythingAsItWas) {
   for (const char* answer : {"0", "00", "0000"}) {
     SCOPED_TRACE(answer);
-    auto before = rig.cat.CounterTable;
+    auto before = rig.cat.CounterTable();
     ASSERT_EQ(rig.Run(std::string(answer) + "{RET}", maintenance::ResetCounters), Ended::kReturned);
-    EXPECT_EQ(rig.cat.CounterTable, before);
+    EXPECT_EQ(rig.cat.CounterTable(), before);
     EXPECT_FALSE(CounterFileExists());
   }
 }
 
 TEST_F(ResetCounters, LimitsOfTheReading) {
   ASSERT_EQ(rig.Run("100{RET}1", maintenance::ResetCounters), Ended::kReturned);
-  EXPECT_EQ(rig.cat.CounterTable[74], 100);
+  EXPECT_EQ(rig.cat.CounterTable(74), 100);
   ASSERT_EQ(rig.Run("9999{RET}2", maintenance::ResetCounters), Ended::kReturned);
-  EXPECT_EQ(rig.cat.CounterTable[74], 9999);
-  EXPECT_EQ(rig.cat.CounterTable[75], 0);
+  EXPECT_EQ(rig.cat.CounterTable(74), 9999);
+  EXPECT_EQ(rig.cat.CounterTable(75), 0);
 }
 
 TEST_F(ResetCounters, TypeScreenTakesOnly1Or2) {
@@ -105,10 +107,10 @@ TEST_F(ResetCounters, TypeScreenTakesOnly1Or2) {
 
 TEST_F(ResetCounters, TypesAAndBShareTheEndReading) {
   ASSERT_EQ(rig.Run("3000{RET}1", maintenance::ResetCounters), Ended::kReturned);
-  auto type_a = rig.cat.CounterTable;
+  auto type_a = rig.cat.CounterTable();
   ASSERT_EQ(rig.Run("3000{RET}2", maintenance::ResetCounters), Ended::kReturned);
-  EXPECT_NE(rig.cat.CounterTable, type_a);
-  EXPECT_EQ(rig.cat.CounterTable[74], 3000);
+  EXPECT_NE(rig.cat.CounterTable(), type_a);
+  EXPECT_EQ(rig.cat.CounterTable(74), 3000);
 }
 
 TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
@@ -124,7 +126,7 @@ TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
                      {11, Centred("Put the problem right, then save again.")},
                      {24, rktest::kKeyPrompt}});
   EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
-  EXPECT_EQ(rig.cat.CounterTable[1], 41);  // the new readings stay in use, as the message says
+  EXPECT_EQ(rig.cat.CounterTable(1), 41);  // the new readings stay in use, as the message says
 }
 
 }  // namespace

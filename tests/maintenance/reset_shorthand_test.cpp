@@ -36,21 +36,21 @@ TEST(ResetShorthand, ReplacesThePhraseOfTheKeyChosen) {
                                        {15, Centred("(Enter '*' to leave as is.)")},
                                        {19, std::string(31, ' ') + "\""}}));
   ASSERT_EQ(rig.Run("{F5} (live){RET}", maintenance::ResetShorthand), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.LabelTable[3], " (live)");
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
+  EXPECT_EQ(rig.cat.LabelTable(3), " (live)");
+  EXPECT_TRUE(rig.cat.ChangedFlag());
   ExpectScreen(rig, Joined(Listing(), {{8, std::string(22, ' ') + "F5:  (live)"}}));
   ASSERT_EQ(rig.Run("{F8}Last{RET}{F3}**{RET}{RET}", maintenance::ResetShorthand), Ended::kReturned);
-  EXPECT_EQ(rig.cat.LabelTable[3], " (live)");
-  EXPECT_EQ(rig.cat.LabelTable[6], "Last");
-  EXPECT_EQ(rig.cat.LabelTable[1], "**");
+  EXPECT_EQ(rig.cat.LabelTable(3), " (live)");
+  EXPECT_EQ(rig.cat.LabelTable(6), "Last");
+  EXPECT_EQ(rig.cat.LabelTable(1), "**");
 }
 
 TEST(ResetShorthand, AStarLeavesThePhraseAndTheFlag) {
   Rig rig;
   core::Catalogue before = rig.cat;
   ASSERT_EQ(rig.Run("{F4}*{RET}{RET}", maintenance::ResetShorthand), Ended::kReturned);
-  EXPECT_EQ(rig.cat.LabelTable, before.LabelTable);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.LabelTable(), before.LabelTable());
+  EXPECT_FALSE(rig.cat.ChangedFlag());
 }
 
 TEST(ResetShorthand, OnlyF3ToF8AndReturnAreTaken) {
@@ -59,14 +59,14 @@ TEST(ResetShorthand, OnlyF3ToF8AndReturnAreTaken) {
   std::string screen = rig.Screen();
   ASSERT_EQ(rig.Run("{F1}{F2}{F9}{F10}x3{BS}{ESC}{UP}", maintenance::ResetShorthand), Ended::kScriptExhausted);
   EXPECT_EQ(rig.Screen(), screen);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_FALSE(rig.cat.ChangedFlag());
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());
 }
 
 TEST(ResetShorthand, APhraseTypedWithTheDateKeepsTheDateOfTheTyping) {
   Rig rig;
   ASSERT_EQ(rig.Run("{F6}On{F1}{RET}{RET}", maintenance::ResetShorthand), Ended::kReturned);
-  EXPECT_EQ(rig.cat.LabelTable[4], "On 11/20/86");
+  EXPECT_EQ(rig.cat.LabelTable(4), "On 11/20/86");
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ struct SwitchTapes : testing::Test {
     rktest::AddShow(rig.cat, 3, 30, 6, "News", 2);
     rktest::AddShow(rig.cat, 7, 0, 2, "Cartoon", 3);
     rktest::AddShow(rig.cat, 5, 0, 74, "Marathon", 1);
-    rig.cat.SortState = core::SortOrder::kByTape;
+    // In tape order: Casablanca, News, Marathon, Cartoon, Rear Window.
+    rig.cat.SortShowTable(core::SortOrder::kByTape);
     before = rig.cat;
   }
   Rig rig;
@@ -42,7 +43,7 @@ Rows Switched(const std::string& a, const std::string& b) {
 
 std::vector<int> TapesOf(const core::Catalogue& cat) {
   std::vector<int> tapes;
-  for (const auto& r : cat.ShowTable) {
+  for (const auto& r : cat.ShowTable()) {
     if (!r.IsVacant()) tapes.push_back(r.Tape());
   }
   return tapes;
@@ -50,23 +51,23 @@ std::vector<int> TapesOf(const core::Catalogue& cat) {
 
 TEST_F(SwitchTapes, ExchangesShowsAndTapeRecordsAndSaysSo) {
   ASSERT_EQ(rig.Run("0307x", maintenance::SwitchTapes), Ended::kReturned);
-  EXPECT_EQ(TapesOf(rig.cat), (std::vector<int>{7, 3, 7, 3, 5}));
+  EXPECT_EQ(TapesOf(rig.cat), (std::vector<int>{7, 7, 5, 3, 3}));
   for (std::size_t i = 0; i < 5; ++i) {
     // Only the tape field changes.
-    EXPECT_EQ(rig.cat.ShowTable[i].Text().substr(0, 31), before.ShowTable[i].Text().substr(0, 31));
-    EXPECT_EQ(rig.cat.ShowTable[i].Text().substr(33), before.ShowTable[i].Text().substr(33));
+    EXPECT_EQ(rig.cat.ShowTable()[i].Text().substr(0, 31), before.ShowTable()[i].Text().substr(0, 31));
+    EXPECT_EQ(rig.cat.ShowTable()[i].Text().substr(33), before.ShowTable()[i].Text().substr(33));
   }
-  EXPECT_EQ(rig.cat.TapeTable[3], before.TapeTable[7]);
-  EXPECT_EQ(rig.cat.TapeTable[7], before.TapeTable[3]);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal);
-  EXPECT_EQ(rig.cat.CategoryCount, before.CategoryCount);
+  EXPECT_EQ(rig.cat.TapeTable()[3], before.TapeTable()[7]);
+  EXPECT_EQ(rig.cat.TapeTable()[7], before.TapeTable()[3]);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
+  EXPECT_EQ(rig.cat.FreeSlotTotal(), before.FreeSlotTotal());
+  EXPECT_EQ(rig.cat.CategoryCount(), before.CategoryCount());
   ExpectScreen(rig, Switched("03", "07"));  // the key prompt went with the key
 
   ASSERT_EQ(rig.Run("0703x", maintenance::SwitchTapes), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
-  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+  EXPECT_EQ(rig.cat.ShowTable(), before.ShowTable());
+  EXPECT_EQ(rig.cat.TapeTable(), before.TapeTable());
 }
 
 TEST_F(SwitchTapes, SecondQuestionIsWrittenOverTheFirst) {
@@ -78,18 +79,18 @@ TEST_F(SwitchTapes, SecondQuestionIsWrittenOverTheFirst) {
 
 TEST_F(SwitchTapes, ATapeWithItselfChangesNoRecordAndNoFlag) {
   ASSERT_EQ(rig.Run("0303x", maintenance::SwitchTapes), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
-  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
+  EXPECT_EQ(rig.cat.ShowTable(), before.ShowTable());
+  EXPECT_EQ(rig.cat.TapeTable(), before.TapeTable());
+  EXPECT_FALSE(rig.cat.ChangedFlag());
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
   ExpectScreen(rig, Switched("03", "03"));
 }
 
 TEST_F(SwitchTapes, WithAnEmptyTapeTheShowsMoveAndTheFirstNumberIsEmpty) {
   ASSERT_EQ(rig.Run("0509x", maintenance::SwitchTapes), Ended::kReturned);
-  EXPECT_EQ(rig.cat.ShowTable[4].Tape(), 9);
-  EXPECT_EQ(rig.cat.TapeTable[5], core::EmptyTapeRecord(74));
-  EXPECT_EQ(rig.cat.TapeTable[9], before.TapeTable[5]);
+  EXPECT_EQ(rig.cat.ShowTable()[2].Tape(), 9);  // Marathon
+  EXPECT_EQ(rig.cat.TapeTable()[5], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.TapeTable()[9], before.TapeTable()[5]);
 }
 
 TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
@@ -104,10 +105,10 @@ TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
     Rig fresh;
     fresh.cat = before;
     ASSERT_EQ(fresh.Run(keys, maintenance::SwitchTapes), Ended::kReturned);
-    EXPECT_EQ(fresh.cat.ShowTable, before.ShowTable);
-    EXPECT_EQ(fresh.cat.TapeTable, before.TapeTable);
-    EXPECT_EQ(fresh.cat.SortState, core::SortOrder::kByTape);
-    EXPECT_EQ(fresh.cat.ChangedFlag, 0);
+    EXPECT_EQ(fresh.cat.ShowTable(), before.ShowTable());
+    EXPECT_EQ(fresh.cat.TapeTable(), before.TapeTable());
+    EXPECT_EQ(fresh.cat.SortState(), core::SortOrder::kByTape);
+    EXPECT_FALSE(fresh.cat.ChangedFlag());
     ExpectScreen(fresh, screen);
   }
 }

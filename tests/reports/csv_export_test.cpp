@@ -73,8 +73,10 @@ TEST(ExportCsv, TitlesRoundTripAndRowsComeInTapeAndStartOrder) {
 }
 
 TEST(ExportCsv, TextsComeOutAsUtf8AndQuotesAreDoubled) {
-  core::Catalogue cat = rktest::EmptyCatalogue();
-  cat.LabelTable[7] = "Caf\x82 \"noir\"";  // code page 437: e acute
+  // Category 1 named with code page 437's e acute and double quotes.
+  core::Catalogue cat(12, 74, "11/20/86",
+                      {" (movie)", " (series)", " Part 1", " Part 2", " (live)", " (rerun)", "Caf\x82 \"noir\"", "Series",
+                       "Music", "Keepers", "MOV", "SER", "MUS", "KEEP"});
   AddShow(cat, 1, 0, 12, "Heat", 1);
   std::string text = Export(cat);
   EXPECT_NE(text.find("Heat,\"Caf\xC3\xA9 \"\"noir\"\"\",1,"), std::string::npos) << text;
@@ -89,8 +91,8 @@ TEST(ExportCsv, LeavesTheCatalogueAsItIs) {
   AddShow(cat, 1, 0, 12, "Alien");
   core::Catalogue before = cat;
   Export(cat);
-  EXPECT_EQ(cat.ShowTable, before.ShowTable);
-  EXPECT_EQ(cat.SortState, before.SortState);
+  EXPECT_EQ(cat.ShowTable(), before.ShowTable());
+  EXPECT_EQ(cat.SortState(), before.SortState());
 }
 
 }  // namespace

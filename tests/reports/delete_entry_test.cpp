@@ -63,9 +63,9 @@ TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
 
   ASSERT_EQ(rig.Run("Star{RET}xxxxx", reports::DeleteEntry), Ended::kReturned);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(before));
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
-  EXPECT_EQ(rig.cat.TapeTable, before.TapeTable);
+  EXPECT_FALSE(rig.cat.ChangedFlag());
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
+  EXPECT_EQ(rig.cat.TapeTable(), before.TapeTable());
 }
 
 TEST_F(StarFixture, CaseAndTrailingBlanksMatter) {
@@ -86,14 +86,14 @@ TEST_F(StarFixture, CaseAndTrailingBlanksMatter) {
 TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
   ASSERT_EQ(rig.Run("Ali{RET}{F1}x", reports::DeleteEntry), Ended::kReturned);
 
-  EXPECT_EQ(rig.cat.TapeTable[4], core::EmptyTapeRecord(74));
-  EXPECT_EQ(rig.cat.FreeSlotTotal, before.FreeSlotTotal + 18);
-  EXPECT_EQ(rig.cat.CategoryCount[1], before.CategoryCount[1] - 1);
-  EXPECT_EQ(rig.cat.CategorySlots[1], before.CategorySlots[1] - 18);
-  EXPECT_EQ(rig.cat.ChangedFlag, 1);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
+  EXPECT_EQ(rig.cat.TapeTable()[4], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.FreeSlotTotal(), before.FreeSlotTotal() + 18);
+  EXPECT_EQ(rig.cat.CategoryCount(1), before.CategoryCount(1) - 1);
+  EXPECT_EQ(rig.cat.CategorySlots(1), before.CategorySlots(1) - 18);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(before) - 1);
-  for (int t : {1, 2, 3, 5, 8}) EXPECT_EQ(rig.cat.TapeTable[static_cast<std::size_t>(t)], before.TapeTable[static_cast<std::size_t>(t)]);
+  for (int t : {1, 2, 3, 5, 8}) EXPECT_EQ(rig.cat.TapeTable()[static_cast<std::size_t>(t)], before.TapeTable()[static_cast<std::size_t>(t)]);
 }
 
 TEST_F(StarFixture, AKeeperNeedsASecondF1) {
@@ -110,22 +110,22 @@ TEST_F(StarFixture, AKeeperNeedsASecondF1) {
 
   ASSERT_EQ(rig.Run("Citi{RET}{F1}{RET}", reports::DeleteEntry), Ended::kReturned);  // reconsidered
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(with_keeper));
-  EXPECT_EQ(rig.cat.CategoryCount, with_keeper.CategoryCount);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kUnsorted);
+  EXPECT_EQ(rig.cat.CategoryCount(), with_keeper.CategoryCount());
+  EXPECT_FALSE(rig.cat.ChangedFlag());
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
 
   ASSERT_EQ(rig.Run("Citi{RET}{F1}{F1}x", reports::DeleteEntry), Ended::kReturned);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(with_keeper) - 1);
-  EXPECT_EQ(rig.cat.CategoryCount[4], 0);
-  EXPECT_EQ(rig.cat.CategorySlots[4], 0);
-  EXPECT_EQ(rig.cat.TapeTable[6], core::EmptyTapeRecord(74));
+  EXPECT_EQ(rig.cat.CategoryCount(4), 0);
+  EXPECT_EQ(rig.cat.CategorySlots(4), 0);
+  EXPECT_EQ(rig.cat.TapeTable()[6], core::EmptyTapeRecord(74));
 }
 
 TEST(DeleteEntry, SetsItsColoursOnlyWithTheColourScheme) {
   struct Case { int scheme; std::uint8_t attribute; int border; } cases[] = {{1, 7 + 16 * 12, 4}, {0, 2 + 16 * 1, 3}};
   for (const auto& c : cases) {
     Rig rig;
-    rig.cat.ColourScheme = c.scheme;
+    rig.cat.SetColourScheme(c.scheme);
     rig.con.Colour(2, 1, 3);
     ASSERT_EQ(rig.Run("", reports::DeleteEntry), Ended::kScriptExhausted);
     EXPECT_EQ(rig.headless.screen.AttributeAt(1, 1), c.attribute) << c.scheme;
@@ -140,9 +140,9 @@ TEST(DeleteEntry, ASearchAfterARemovalFindsShowsBehindTheNewVacantRecord) {
   AddShow(rig.cat, 1, 6, 6, "A2");
   AddShow(rig.cat, 1, 12, 6, "A3");
   ASSERT_EQ(rig.Run("A2{RET}{F1}{F1}A{RET}x", reports::DeleteEntry), Ended::kScriptExhausted);
-  EXPECT_EQ(rig.cat.ShowTable[1], core::ShowRecord());  // still between A1 and A3
+  EXPECT_EQ(rig.cat.ShowTable()[1], core::ShowRecord());  // still between A1 and A3
   ExpectScreen(rig, Candidate("A3", 1, "Movies"));
-  EXPECT_EQ(rig.cat.TapeTable[1].substr(0, 20), "XXXXXXX------XXXXXX-");
+  EXPECT_EQ(rig.cat.TapeTable()[1].substr(0, 20), "XXXXXXX------XXXXXX-");
 }
 
 TEST(DeleteEntry, AllThreeFarewellTextsOccur) {
@@ -168,8 +168,8 @@ TEST(DeleteEntry, AllThreeFarewellTextsOccur) {
   EXPECT_TRUE(seen.count("it's history!"));
   EXPECT_TRUE(seen.count("Kiss it goodbye!"));
   EXPECT_EQ(ShowCount(rig.cat), 0);
-  EXPECT_EQ(rig.cat.FreeSlotTotal, 12 * 74);
-  for (int c = 1; c <= 4; ++c) EXPECT_EQ(rig.cat.CategoryCount[static_cast<std::size_t>(c)], 0);
+  EXPECT_EQ(rig.cat.FreeSlotTotal(), 12 * 74);
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(rig.cat.CategoryCount(c), 0);
 }
 
 }  // namespace

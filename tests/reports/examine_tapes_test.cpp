@@ -42,7 +42,7 @@ TEST(ExamineTapes, FirstScreenOffersLabelsOnlyWithAPrinter) {
   EXPECT_EQ(rig.con.Column(), 39);
 
   Rig with_printer;
-  with_printer.cat.PrinterPresent = 1;
+  with_printer.cat.SetPrinterPresent(1);
   ASSERT_EQ(with_printer.Run("", reports::ExamineTapes), Ended::kScriptExhausted);
   ExpectScreen(with_printer,
                Joined(kAsking, {{10, Centred("Press F2 to label all tapes.")}, {13, Blanks(32) + "Tape:"}}));
@@ -59,7 +59,7 @@ TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
                      {21, Centred("Press F1 to examine another tape,")},
                      {22, Centred("or press any other key")},
                      {23, Blanks(28) + "to return to the menu."}});
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTape);
 
   ASSERT_EQ(rig.Run("7{RET}{F1}", reports::ExamineTapes), Ended::kScriptExhausted);
   ExpectScreen(rig, Joined(kAsking, {{12, Blanks(32) + "Tape:"}}));
@@ -70,7 +70,7 @@ TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
 
 TEST(ExamineTapes, F2PrintsTheTapesLabelAsOftenAsPressed) {
   Rig rig;
-  rig.cat.PrinterPresent = 1;
+  rig.cat.SetPrinterPresent(1);
   AddShow(rig.cat, 3, 0, 12, "Alien");
   AddShow(rig.cat, 4, 0, 12, "Brazil");
   ASSERT_EQ(rig.Run("3{RET}{F2}{F2}", reports::ExamineTapes), Ended::kScriptExhausted);
@@ -89,7 +89,7 @@ TEST(ExamineTapes, F2PrintsTheTapesLabelAsOftenAsPressed) {
 
 TEST(ExamineTapes, F2OnTheFirstScreenLabelsEveryTapeWithShows) {
   Rig rig;
-  rig.cat.PrinterPresent = 1;
+  rig.cat.SetPrinterPresent(1);
   EXPECT_EQ(rig.Run("{F2}", reports::ExamineTapes), Ended::kReturned);
   EXPECT_EQ(rig.headless.printer.bytes, "");
 
@@ -121,7 +121,7 @@ TEST_F(ThreeTapes, ListsEveryTapeInUseOnTheScreen) {
 }
 
 TEST_F(ThreeTapes, PrintedTapeListByteForByte) {
-  rig.cat.PrinterPresent = 1;
+  rig.cat.SetPrinterPresent(1);
   ASSERT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);
   const std::string expected =
       "\r\n\r\n" +
@@ -172,7 +172,7 @@ TEST(ListAllTapes, APauseAfterAnEmptyTapeClearsTheScreen) {
   ASSERT_EQ(rig.Run("{F1}x", reports::ExamineTapes), Ended::kScriptExhausted);
   ExpectScreen(rig, {{2, "Tape 12 is empty."}, {24, kPrompt}});
 
-  rig.cat.PrinterPresent = 1;
+  rig.cat.SetPrinterPresent(1);
   EXPECT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);  // the printer list never pauses
 }
 

@@ -61,7 +61,7 @@ TEST(ListEntries, OrdersByLengthThenTitleAndByCharacterCode) {
     AddShow(rig.cat, 3, 0, 6, "Mango");
     ASSERT_EQ(rig.Run(c.script, reports::ListEntries), Ended::kScriptExhausted);
     ExpectScreen(rig, Listed(c.lines));
-    EXPECT_EQ(rig.cat.SortState, c.order);
+    EXPECT_EQ(rig.cat.SortState(), c.order);
   }
   Rig rig;
   AddShow(rig.cat, 1, 0, 30, "Zulu");
@@ -112,7 +112,7 @@ TEST(ListEntries, ScreenPausesAfterTwentyThreeLines) {
 
 TEST(ListEntries, PrintedListByteForByte) {
   Rig rig;
-  rig.cat.PrinterPresent = 1;
+  rig.cat.SetPrinterPresent(1);
   AddShow(rig.cat, 7, 12, 24, "Casablanca", 1);
   AddShow(rig.cat, 2, 0, 18, "Airplane", 2);
   AddShow(rig.cat, 3, 0, 6, "Gremlins", 1);
@@ -139,7 +139,7 @@ TEST(ListEntries, PrintedListByteForByte) {
 
 TEST(ListEntries, PrintedHeadingCountsAllShowsByLengthFromTheKeptCounters) {
   Rig rig;
-  rig.cat.PrinterPresent = 1;
+  rig.cat.SetPrinterPresent(1);
   for (int i = 0; i < 30; ++i) AddShow(rig.cat, 1 + i / 6, (i % 6) * 12, 12, "Show " + std::to_string(10 + i), 1 + i % 4);
   ASSERT_EQ(rig.Run("151x", reports::ListEntries), Ended::kReturned);  // no pause on the screen
   const std::string& bytes = rig.headless.printer.bytes;
@@ -163,7 +163,7 @@ TEST(ListEntries, NoPrinterQuestionWithoutAPrinter) {
   EXPECT_TRUE(rig.headless.printer.bytes.empty());
 
   Rig with_printer;
-  with_printer.cat.PrinterPresent = 1;
+  with_printer.cat.SetPrinterPresent(1);
   ASSERT_EQ(with_printer.Run("15", reports::ListEntries), Ended::kScriptExhausted);
   ExpectScreen(with_printer, {{8, Centred("Would you like the list:")},
                               {11, Centred("1. on the printer, or")},
@@ -171,21 +171,29 @@ TEST(ListEntries, NoPrinterQuestionWithoutAPrinter) {
 }
 
 TEST(ListEntries, SortsOnlyWhenTheOrderIsNotInForce) {
-  // A table whose SortState claims title order although it is not: a list by
-  // title that trusts SortState shows it as it stands.
+  // Two tables alike but for their SortState: only the one not known to be in
+  // title order puts up the stand-by screen on the way to the same selection.
+  Rig in_order, unsorted;
+  for (Rig* rig : {&in_order, &unsorted}) {
+    AddShow(rig->cat, 2, 0, 12, "Apple");
+    AddShow(rig->cat, 1, 0, 6, "Zebra");
+  }
+  in_order.cat.SortShowTable(core::SortOrder::kByTitle);
+  for (Rig* rig : {&in_order, &unsorted}) {
+    ASSERT_EQ(rig->Run("2", reports::ListEntries), Ended::kScriptExhausted);
+    ExpectScreen(*rig, kSelection);
+  }
+  EXPECT_LT(in_order.headless.screen.Version(), unsorted.headless.screen.Version());
+
   Rig rig;
   AddShow(rig.cat, 1, 0, 6, "Zebra");
   AddShow(rig.cat, 2, 0, 12, "Apple");
-  rig.cat.SortState = core::SortOrder::kByTitle;
-  ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
-  ExpectScreen(rig, Listed({ListLine("Zebra", 6, 1, 0, "MOV"), ListLine("Apple", 12, 2, 0, "MOV")}));
-
-  rig.cat.SortState = core::SortOrder::kByLength;
+  rig.cat.SortShowTable(core::SortOrder::kByLength);
   ASSERT_EQ(rig.Run("2", reports::ListEntries), Ended::kScriptExhausted);
   ExpectScreen(rig, kSelection);
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTitle);
-  EXPECT_EQ(rig.cat.ShowTable[0].Title().substr(0, 5), "Apple");
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTitle);
+  EXPECT_EQ(rig.cat.ShowTable()[0].Title().substr(0, 5), "Apple");
+  EXPECT_FALSE(rig.cat.ChangedFlag());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(LocateEntry, OffersMatchesInTapeOrder) {
   AddShow(rig.cat, 12, 0, 12, "Ghost");
   AddShow(rig.cat, 3, 20, 24, "Ghostbusters");
   AddShow(rig.cat, 3, 0, 12, "Alien");
-  rig.cat.SortState = core::SortOrder::kByTitle;
+  rig.cat.SortShowTable(core::SortOrder::kByTitle);
 
   ASSERT_EQ(rig.Run("Ghost{RET}", reports::LocateEntry), Ended::kScriptExhausted);
   ExpectScreen(rig, Joined({{1, Centred("Tape 03")},
@@ -72,8 +72,8 @@ TEST(LocateEntry, OffersMatchesInTapeOrder) {
 
   ASSERT_EQ(rig.Run("Ghost{RET}x", reports::LocateEntry), Ended::kReturned);
   ExpectScreen(rig, {});
-  EXPECT_EQ(rig.cat.SortState, core::SortOrder::kByTape);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
+  EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTape);
+  EXPECT_FALSE(rig.cat.ChangedFlag());
 }
 
 TEST(LocateEntry, TwoMatchesOnOneTapeShowItTwice) {

@@ -28,11 +28,21 @@ std::string Cells(const Rig& rig, int row, int column, std::size_t width) {
   return rig.headless.screen.RowText(row).substr(static_cast<std::size_t>(column - 1), width);
 }
 
-// The report reads only the kept counters, so the cases set them directly.
-void SetCategory(core::Catalogue& cat, int category, int count, int slots) {
-  cat.CategoryCount[static_cast<std::size_t>(category)] = count;
-  cat.CategorySlots[static_cast<std::size_t>(category)] = slots;
-  cat.FreeSlotTotal -= slots;
+// `count` shows of a category, `slots` Slots long together, each in the first
+// free stretch that holds it.
+void AddShows(core::Catalogue& cat, int category, int count, int slots) {
+  for (int i = 0; i < count; ++i) {
+    const int length = slots / count + (i < slots % count ? 1 : 0);
+    bool placed = false;
+    for (int t = 1; t <= cat.TapesInUse() && !placed; ++t) {
+      for (int s = 0; s + length <= cat.TapeCapacity() && !placed; ++s) {
+        if (!cat.SlotsFree(t, s, s + length)) continue;
+        rktest::AddShow(cat, t, s, length, "Show " + std::to_string(i), category);
+        placed = true;
+      }
+    }
+    EXPECT_TRUE(placed) << "no room for a show of " << length << " Slots";
+  }
 }
 
 TEST(StatusReport, FiguresOverCatalogues) {
@@ -62,15 +72,15 @@ TEST(StatusReport, FiguresOverCatalogues) {
         {17, 33, "  0"}, {17, 41, "0:00"}, {17, 47, "  0.0%"}, {17, 54, std::string(7, ' ')},
         {21, 28, "Total empty space- 74:00"},
         {22, 29, "Average per tape- 6:10"}}},
-      {"an average half-way between minutes rounds up", 2, 74, {{1, 1, 147}},
-       {{9, 33, "  1"}, {9, 40, "12:15"}, {9, 47, " 99.3%"}, {9, 55, "100.0%"},
+      {"an average half-way between minutes rounds up", 2, 74, {{1, 2, 147}},
+       {{9, 33, "  2"}, {9, 40, "12:15"}, {9, 47, " 99.3%"}, {9, 55, "100.0%"},
         {22, 29, "Average per tape- 0:03"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
     rig.cat = rktest::EmptyCatalogue(c.tapes, c.capacity);
-    for (const auto& [category, count, slots] : c.categories) SetCategory(rig.cat, category, count, slots);
+    for (const auto& [category, count, slots] : c.categories) AddShows(rig.cat, category, count, slots);
     ShowReport(rig);
     for (const At& at : c.expected) {
       EXPECT_EQ(Cells(rig, at.row, at.column, at.text.size()), at.text) << "row " << at.row << "\n" << rig.Screen();
@@ -121,7 +131,7 @@ TEST(StatusReport, TheWholeScreenOfAnEmptyCatalogue) {
 
 TEST(StatusReport, ColoursOnlyWithTheColourScheme) {
   Rig rig;
-  rig.cat.ColourScheme = 1;
+  rig.cat.SetColourScheme(1);
   rig.con.Colour(14, 1, 0);
   ShowReport(rig);
   auto fg = [&](int row, int column) { return rig.headless.screen.AttributeAt(row, column); };
@@ -155,9 +165,9 @@ TEST(StatusReport, ReturnsOnAnyKeyToAClearScreenChangingNothing) {
   core::Catalogue before = rig.cat;
   EXPECT_EQ(rig.Run("{F5}", reports::StatusReport), Ended::kReturned);
   rktest::ExpectScreen(rig, {});
-  EXPECT_EQ(rig.cat.ShowTable, before.ShowTable);
-  EXPECT_EQ(rig.cat.ChangedFlag, 0);
-  EXPECT_EQ(rig.cat.SortState, before.SortState);
+  EXPECT_EQ(rig.cat.ShowTable(), before.ShowTable());
+  EXPECT_FALSE(rig.cat.ChangedFlag());
+  EXPECT_EQ(rig.cat.SortState(), before.SortState());
 }
 
 }  // namespace

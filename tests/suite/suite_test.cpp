@@ -79,8 +79,8 @@ TEST_F(MainMenu, FirstRunMakesTheCatalogueThenSetsUpTheDisplayThenTheCatalogueOp
   EXPECT_EQ(Run("95{RET}12{RET}0{RET}100{RET}74{RET}x1"), End::kReplaced);
   core::Catalogue cat;
   ASSERT_TRUE(core::LoadCatalogue(platform::Drive(Data(), Data()), cat).ok());
-  EXPECT_EQ(cat.TapesInUse, 12);
-  EXPECT_EQ(cat.TapeCapacity, 74);
+  EXPECT_EQ(cat.TapesInUse(), 12);
+  EXPECT_EQ(cat.TapeCapacity(), 74);
   EXPECT_EQ(rig.headless.speaker.Tones(), 3) << "one error tone for each answer out of range";
   EXPECT_EQ(programs.ran, (std::vector<Command>{{"/suite/install"}})) << "install after the first run";
   EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "1", "0"}}));

@@ -1,43 +1,57 @@
 // The test rig.
 #include "tests/support/rig.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
-#include "platform/model/number_text.h"
+#include "core/invariants.h"
 
 namespace rktest {
 
 core::Catalogue EmptyCatalogue(int tapes, int capacity) {
-  core::Catalogue cat;
-  cat.TapesInUse = tapes;
-  cat.TapeCapacity = capacity;
-  cat.EmptyTapeText = platform::TwoDigitText(capacity);
-  for (int t = 1; t <= core::MaxTapes; ++t) cat.TapeTable[static_cast<std::size_t>(t)] = core::EmptyTapeRecord(capacity);
-  cat.FreeSlotTotal = tapes * capacity;
-  cat.CurrentDate = "11/20/86";
-  const char* labels[] = {"", " (movie)", " (series)", " Part 1", " Part 2", " (live)", " (rerun)",
-                          "Movies", "Series", "Music", "Keepers", "MOV", "SER", "MUS", "KEEP"};
-  for (int i = 1; i <= 14; ++i) cat.LabelTable[static_cast<std::size_t>(i)] = labels[i];
-  for (int k = 0; k <= capacity; ++k) cat.CounterTable[static_cast<std::size_t>(k)] = k * 50;
+  core::Catalogue cat(tapes, capacity, "11/20/86",
+                      {" (movie)", " (series)", " Part 1", " Part 2", " (live)", " (rerun)", "Movies", "Series",
+                       "Music", "Keepers", "MOV", "SER", "MUS", "KEEP"});
+  core::CounterTableEntries counters{};
+  for (int k = 0; k <= capacity; ++k) counters[static_cast<std::size_t>(k)] = k * 50;
+  cat.SetCounterTable(counters);
   return cat;
 }
 
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category) {
-  std::size_t index = 0;
-  while (!cat.ShowTable[index].IsVacant()) ++index;
-  cat.ShowTable[index] = core::ShowRecord(length, title, category, tape, start);
-  std::string& record = cat.TapeTable[static_cast<std::size_t>(tape)];
-  for (int s = start; s < start + length; ++s) record[static_cast<std::size_t>(s + 1)] = 'X';
-  int free = 0;
-  for (int s = 0; s < cat.TapeCapacity; ++s) free += record[static_cast<std::size_t>(s + 1)] == '-';
-  record.replace(static_cast<std::size_t>(cat.TapeCapacity + 2), 2, platform::TwoDigitText(free));
-  cat.FreeSlotTotal -= length;
-  cat.CategoryCount[static_cast<std::size_t>(category)] += 1;
-  cat.CategorySlots[static_cast<std::size_t>(category)] += length;
-  cat.SortState = core::SortOrder::kUnsorted;
-  return static_cast<int>(index);
+  const bool changed = cat.ChangedFlag();
+  std::optional<int> record = cat.AddShow(tape, start, length, title, category);
+  EXPECT_TRUE(record) << "\"" << title << "\" does not fit on tape " << tape << " at Slot " << start;
+  if (!changed) cat.MarkSaved();  // a catalogue built for a test stands for one just read
+  return record.value_or(-1);
+}
+
+int AddShowAt(core::Catalogue& cat, int record, int tape, int start, int length, const std::string& title,
+              int category) {
+  const bool changed = cat.ChangedFlag();
+  // Stand-ins of one Slot take the vacant records below it, and go again once the show is in.
+  std::vector<int> stand_ins;
+  auto records_below_taken = [&cat, record] {
+    for (int r = 0; r < record; ++r) {
+      if (cat.ShowTable()[static_cast<std::size_t>(r)].IsVacant()) return false;
+    }
+    return true;
+  };
+  for (int t = 1; t <= cat.TapesInUse() && !records_below_taken(); ++t) {
+    for (int s = 0; s < cat.TapeCapacity() && !records_below_taken(); ++s) {
+      bool in_the_way = t == tape && s >= start && s < start + length;
+      if (!in_the_way && cat.SlotsFree(t, s, s + 1)) stand_ins.push_back(*cat.AddShow(t, s, 1, "stand-in", 1));
+    }
+  }
+  int placed = AddShow(cat, tape, start, length, title, category);
+  EXPECT_EQ(placed, record) << "no room for the stand-ins below record " << record;
+  for (int stand_in : stand_ins) cat.RemoveShow(stand_in);
+  if (!changed) cat.MarkSaved();
+  return placed;
 }
 
 void AddStarShows(core::Catalogue& cat) {
@@ -49,9 +63,18 @@ void AddStarShows(core::Catalogue& cat) {
   AddShow(cat, 8, 6, 24, "Star Trek", 3);
 }
 
+void FillShows(core::Catalogue& cat, int shows) {
+  for (int t = 1; t <= cat.TapesInUse() && cat.ShowCount() < shows; ++t) {
+    for (int s = 0; s < cat.TapeCapacity() && cat.ShowCount() < shows; ++s) {
+      if (cat.SlotsFree(t, s, s + 1)) AddShow(cat, t, s, 1, "Filler " + std::to_string(cat.ShowCount()));
+    }
+  }
+  EXPECT_EQ(cat.ShowCount(), shows) << "no room for so many shows";
+}
+
 int ShowCount(const core::Catalogue& cat) {
   int n = 0;
-  for (const auto& record : cat.ShowTable) n += !record.IsVacant();
+  for (const auto& record : cat.ShowTable()) n += !record.IsVacant();
   return n;
 }
 
@@ -91,14 +114,19 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 Ended Rig::Run(const std::string& script,
                const std::function<void(console::Console&, core::Catalogue&)>& command) {
   headless.Type(script);
+  Ended ended = Ended::kReturned;
   try {
     command(con, cat);
   } catch (const platform::headless::ScriptExhausted&) {
-    return Ended::kScriptExhausted;
+    ended = Ended::kScriptExhausted;
   } catch (const platform::headless::ProgramStarted&) {
-    return Ended::kProgramStarted;
+    ended = Ended::kProgramStarted;
   }
-  return Ended::kReturned;
+  // However the command ended, it has left a catalogue that keeps its rules.
+  if (std::vector<core::InvariantBreach> breaches = core::CheckInvariants(cat); !breaches.empty()) {
+    ADD_FAILURE() << "the command left the catalogue breaking its rules:\n" << core::InvariantText(breaches);
+  }
+  return ended;
 }
 
 bool Rig::Shows(const std::string& text) const {

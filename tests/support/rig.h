@@ -18,14 +18,24 @@ enum class Ended { kReturned, kScriptExhausted, kProgramStarted };
 // A catalogue of `tapes` empty tapes of `capacity` Slots, with plain names.
 core::Catalogue EmptyCatalogue(int tapes = 12, int capacity = 74);
 
-// Records a show with full bookkeeping; returns its record index.
+// Records a show through the catalogue's own edit, as if it had been read from
+// the files (ChangedFlag stays as it was); returns its record index. A show
+// that does not fit fails the test.
 int AddShow(core::Catalogue& cat, int tape, int start, int length, const std::string& title, int category = 1);
+// The same, into the given record: shows of one Slot take the vacant records
+// below it for the while, so that the records below stay as they were.
+int AddShowAt(core::Catalogue& cat, int record, int tape, int start, int length, const std::string& title,
+              int category = 1);
 // Six shows for the commands that look a show up by the start of its title, in
 // this record order, which is neither title nor tape order: "Stardust" (tape 2),
 // "Star Wars" (tape 1), "Alien" alone on tape 4, "Star Trek" on tape 3 in
 // category 2, "Casablanca" (tape 5) and "Star Trek" on tape 8 in category 3.
 // The rest are of category 1.
 void AddStarShows(core::Catalogue& cat);
+
+// Adds shows of one Slot on the first free Slots of the tapes in use until the
+// catalogue holds `shows` shows.
+void FillShows(core::Catalogue& cat, int shows);
 
 // The number of shows: records that are not vacant.
 int ShowCount(const core::Catalogue& cat);
