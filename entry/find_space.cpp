@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 #include "core/show_sort.h"
 #include "entry/create_entry.h"
@@ -140,22 +141,33 @@ std::string WhereText(const SpaceSearch& s) {
   return s.SearchPos == 1 ? "at the beginning of" : "at " + ClockText(s.SearchPos - 1) + " on";
 }
 
-// The report of a run found by the passes. False when the run is a whole empty
-// tape longer than wanted: the empty tapes are listed and the command ends.
-bool ReportRun(console::Console& con, const core::Catalogue& cat, const SpaceSearch& s) {
-  con.Cls();
-  if (s.size == s.WantedRun) {
-    con.ShowCentred("There is a space of exactly " + ClockText(s.size));
-    con.ShowCentred(WhereText(s));
-    return true;
-  }
+// The lines of the report of a run, from row 1: found by the passes, or the
+// largest there is.
+std::vector<std::string> ReportLines(const core::Catalogue& cat, const SpaceSearch& s, bool largest) {
+  if (largest) return {"The largest available space", "on the tapes is a space of " + ClockText(s.size), WhereText(s)};
+  if (s.size == s.WantedRun) return {"There is a space of exactly " + ClockText(s.size), WhereText(s)};
   bool whole_tape = s.size == cat.TapeCapacity();
-  con.ShowCentred(" The closest thing to a space of " + ClockText(s.WantedRun));
-  con.ShowCentred("is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s)));
-  if (!whole_tape) return true;
+  return {" The closest thing to a space of " + ClockText(s.WantedRun),
+          "is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s))};
+}
+
+void ShowLines(console::Console& con, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) con.ShowCentred(line);
+}
+
+// A closest run that is a whole empty tape: the empty tapes are listed instead
+// of the tape, and the command ends.
+bool IsWholeEmptyTape(const core::Catalogue& cat, const SpaceSearch& s) {
+  return s.size != s.WantedRun && s.size == cat.TapeCapacity();
+}
+
+// Two centred lines on row 8 of a cleared screen, then a key.
+void SayAndWait(console::Console& con, const char* first, const char* second) {
+  con.Cls();
   con.Locate(8, 1);
-  ListEmptyTapes(con, cat);
-  return false;
+  con.ShowCentred(first);
+  con.ShowCentred(second);
+  con.WaitAnyKey();
 }
 
 // The "no spaces that large" screen; true when the user asks for the largest space.
@@ -170,13 +182,6 @@ bool OfferLargest(console::Console& con) {
   con.ShowCentred("available space, or");
   con.ShowCentred(" any other key to return to the menu.");
   return keys::IsFunctionKey(con.ReadKey(), 1);
-}
-
-void ReportLargest(console::Console& con, const SpaceSearch& s) {
-  con.Cls();
-  con.ShowCentred("The largest available space");
-  con.ShowCentred("on the tapes is a space of " + ClockText(s.size));
-  con.ShowCentred(WhereText(s));
 }
 
 // Records shows into the run from start on, one after another while the user
@@ -216,26 +221,48 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, int tape, int star
 }  // namespace
 
 void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& state) {
+  // The listing of the run's tape stops above the prompt; a longer one is paged
+  // with the report on every page.
+  constexpr int kLastListingRow = 19;
   if (CheckRoom(con, cat) == 0) return;
   core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   int wanted = AskLength(con, cat);
   con.StandBy();
   SpaceSearch search{wanted, wanted};
   bool found = ContinueSearch(cat, search);
+  bool reported = false;  // a run of the size searched for has been shown
   for (;;) {
+    bool largest = false;
     if (found) {
       if (search.pass != SearchPass::kInOrder) state.LastPhase = static_cast<int>(search.pass);
-      if (!ReportRun(con, cat, search)) return;
+    } else if (reported) {
+      // F3 went past the last run that large: the ones shown were all there are.
+      SayAndWait(con, "There are no further spaces", "that large in the files.");
+      return;
     } else {
       if (!OfferLargest(con)) return;
       con.StandBy();
       FindLargestRun(cat, search);
-      ReportLargest(con, search);
+      if (search.size == 0) {
+        // Every tape in use is full: no entry could be made anywhere.
+        SayAndWait(con, "There is no free space left", "on the tapes in use.");
+        return;
+      }
+      largest = true;
       // Further runs of this size follow in the order the largest search uses.
       search.pass = SearchPass::kInOrder;
     }
+    const std::vector<std::string> report = ReportLines(cat, search, largest);
+    con.Cls();
+    ShowLines(con, report);
+    if (IsWholeEmptyTape(cat, search)) {
+      con.Locate(8, 1);
+      ListEmptyTapes(con, cat);
+      return;
+    }
+    reported = true;
     const int tape = search.SearchTape;
-    ShowTape(con, cat, tape, ShowTapeForm::kInPlace);
+    ShowTape(con, cat, tape, ShowTapeForm::kInPlace, {kLastListingRow, [&con, &report] { ShowLines(con, report); }});
     con.PrintLine();
     con.ShowCentred("Press F1 to make an entry here,");
     con.ShowCentred("F3 to find another space");

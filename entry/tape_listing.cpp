@@ -9,7 +9,7 @@
 
 namespace entry {
 
-void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form) {
+void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form, const ListingRoom& room) {
   if (form == ShowTapeForm::kSorted) {
     core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
     con.Cls();
@@ -19,11 +19,23 @@ void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeFor
     con.ShowCentred("Tape " + tape_text + " is empty!");
     return;
   }
+  const int heading_colour = con.screen().Foreground();
   con.ShowCentred("Tape " + tape_text);
   con.PrintLine();
+  // Before `lines` lines that belong together: a new page when they do not fit.
+  auto make_room = [&](int lines) {
+    if (con.Row() + lines - 1 <= room.last_row) return;
+    con.WaitAnyKey();
+    if (cat.ColourScheme()) con.Colour(heading_colour);
+    con.Cls();
+    if (room.top) room.top();
+    con.ShowCentred("Tape " + tape_text + ", continued");
+    con.PrintLine();
+  };
   for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsVacant() || record.Tape() > tape) break;
     if (record.Tape() < tape) continue;
+    make_room(1);
     int start = record.Start(), end = record.End();
     if (cat.ColourScheme()) con.Colour(7);
     int row = con.Row();
@@ -36,6 +48,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeFor
     con.Locate(row, 73);
     con.PrintLine(cat.CategoryTag(record.Category()));
   }
+  make_room(3);
   con.PrintLine();
   con.PrintLine();
   con.ShowCentred("Total empty space- " + ClockText(cat.FreeCount(tape)));

@@ -2,6 +2,7 @@
 // label, the empty-tape list and the room check.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -14,8 +15,20 @@ enum class ShowTapeForm {
   kInPlace,  // lists from the current row; ShowTable must already be in tape order
 };
 
-// The tape's shows with their times and counter readings, and its free space.
-void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form);
+// Where a tape listing may write: down to `last_row`, the rows below being the
+// caller's (its prompt). A line that would fall below it first waits for a key
+// ("[ Press any key to continue ]" on row 24), then the listing goes on at the
+// top of a cleared screen, under what `top` writes there (the caller's own
+// lines, such as a report the prompt refers to) and the tape's heading again.
+struct ListingRoom {
+  int last_row = platform::kScrollRows - 1;
+  std::function<void()> top;
+};
+
+// The tape's shows with their times and counter readings, and its free space,
+// in pages that leave the caller its rows: every line is seen before the
+// caller's prompt goes below it.
+void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form, const ListingRoom& room = {});
 // The tape's six-line label on the printer (nothing for a tape without shows);
 // ShowTable must be in tape order.
 void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape);

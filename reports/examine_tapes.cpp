@@ -17,6 +17,9 @@ namespace {
 
 using platform::keys::IsFunctionKey;
 
+// The tape's listing stops above the rows of the prompt.
+constexpr int kLastListingRow = 20;
+
 // The first screen: the tape number typed, or nothing when the command has
 // ended there (all tapes listed, all labels printed, or the entry cancelled).
 std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
@@ -57,7 +60,7 @@ std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
 bool AfterTape(console::Console& con, core::Catalogue& cat, int tape) {
   const bool printer = cat.PrinterPresent();
   for (;;) {
-    con.Locate(21, 1);
+    con.Locate(kLastListingRow + 1, 1);
     con.ShowCentred("Press F1 to examine another tape,");
     if (printer) con.ShowCentred("F2 to make a label for Tape " + platform::TwoDigitText(tape));
     con.ShowCentred("or press any other key");
@@ -76,7 +79,7 @@ void ExamineTapes(console::Console& con, core::Catalogue& cat) {
   for (;;) {
     std::optional<int> tape = AskTape(con, cat);
     if (!tape) return;
-    entry::ShowTape(con, cat, *tape, entry::ShowTapeForm::kSorted);
+    entry::ShowTape(con, cat, *tape, entry::ShowTapeForm::kSorted, {kLastListingRow, {}});
     if (!AfterTape(con, cat, *tape)) return;
   }
 }

@@ -10,6 +10,12 @@
 #include "platform/model/keys.h"
 
 namespace reports {
+namespace {
+
+// The tape's listing stops above the three rows of the prompt.
+constexpr int kLastListingRow = 20;
+
+}  // namespace
 
 void LocateEntry(console::Console& con, core::Catalogue& cat) {
   con.HideCursor();
@@ -27,8 +33,8 @@ void LocateEntry(console::Console& con, core::Catalogue& cat) {
   for (std::size_t i = 0; i < cat.ShowTable().size(); ++i) {
     const core::ShowRecord record = cat.ShowTable()[i];
     if (!entry::TitleStartsWith(record, title)) continue;
-    entry::ShowTape(con, cat, record.Tape(), entry::ShowTapeForm::kSorted);
-    con.Locate(21, 1);
+    entry::ShowTape(con, cat, record.Tape(), entry::ShowTapeForm::kSorted, {kLastListingRow, {}});
+    con.Locate(kLastListingRow + 1, 1);
     con.ShowReverse("Press F1 to look for another show");
     con.ShowReverse("with the same title, or press");
     con.ShowReverse("any other key to return to the menu.");

@@ -60,6 +60,12 @@ const Rows kNothingLargeEnough = {{8, Centred("There are currently no spaces")},
                                   {13, Centred("available space, or")},
                                   {14, Centred(" any other key to return to the menu.")}};
 
+// After F3 has shown the last run of the size: not "currently no spaces",
+// which would deny the ones just shown.
+const Rows kNoFurther = {{8, Centred("There are no further spaces")},
+                         {9, Centred("that large in the files.")},
+                         {24, rktest::kKeyPrompt}};
+
 // Records the shows on a tape, named after where they are.
 void Put(core::Catalogue& cat, int tape, std::initializer_list<Show> shows) {
   for (const auto& s : shows) {
@@ -340,7 +346,9 @@ TEST_F(FindSpaceTest, F3FindsTheNextRunOfTheSameSize) {
   // No further hour, and no larger run on the tapes in use.
   Use(kTwoExact);
   ASSERT_EQ(Type("{F5}{F3}{F3}"), Ended::kScriptExhausted);
-  ExpectScreen(rig, kNothingLargeEnough);
+  ExpectScreen(rig, kNoFurther);
+  Use(kTwoExact);
+  ASSERT_EQ(Type("{F5}{F3}{F3}x"), Ended::kReturned);
   // With an empty tape in use the closest is that whole tape, compared with the size reported.
   Use(kAtTheEnd);
   rig.cat.SetTapesInUse(5);
@@ -374,8 +382,59 @@ TEST_F(FindSpaceTest, F3AfterTheLargestSpaceVisitsEveryRunOfThatSizeOnce) {
   ASSERT_EQ(Type("{F5}{F1}{F3}"), Ended::kScriptExhausted);
   ExpectScreen(rig, ReportScreen({"There is a space of exactly 0:50", "at the beginning of"}, 2, {{10, 64}}));
   ASSERT_EQ(Type("{F5}{F1}{F3}{F3}"), Ended::kScriptExhausted);
-  ExpectScreen(rig, kNothingLargeEnough);
+  ExpectScreen(rig, kNoFurther);
   EXPECT_EQ(state.LastPhase, 2);
+}
+
+// Every tape in use full: the largest run is one of 0 Slots, into which no
+// entry could be made; the command says there is no free space instead.
+TEST_F(FindSpaceTest, WithEveryTapeInUseFullTheLargestSpaceSaysThereIsNone) {
+  rig.cat = rktest::EmptyCatalogue(3, 74);
+  for (int t = 1; t <= 3; ++t) Put(rig.cat, t, {{0, 74}});
+  ASSERT_EQ(Type("{F5}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, kNothingLargeEnough);
+  ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, {{8, Centred("There is no free space left")},
+                     {9, Centred("on the tapes in use.")},
+                     {24, rktest::kKeyPrompt}});
+  ASSERT_EQ(Type("{F5}{F1}x"), Ended::kReturned);
+}
+
+// Two whole empty tapes in use, the wanted length a whole tape: F3 after the
+// second says there are no further ones, not that there are none at all.
+TEST_F(FindSpaceTest, F3AfterTheLastWholeEmptyTapeSaysThereAreNoFurtherSpaces) {
+  Use(kEmptyBest);
+  ASSERT_EQ(Type("{F8}{F3}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, ReportScreen({"There is a space of exactly 6:10", "at the beginning of"}, 4, {}));
+  ASSERT_EQ(Type("{F8}{F3}{F3}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, kNoFurther);
+}
+
+// A tape of 30 shows: its listing is paged, with the report on every page, so
+// the report stands above the prompt and every show is seen.
+TEST_F(FindSpaceTest, TheReportOfARunOnABusyTapeStaysInSightOfThePrompt) {
+  rig.cat = rktest::EmptyCatalogue(1, 74);
+  for (int i = 0; i < 30; ++i) Put(rig.cat, 1, {{2 * i, 2}});
+  auto line = [](int i) {
+    return rktest::TapeShowLine("Show 1." + std::to_string(2 * i), Clock(2 * i) + "-" + Clock(2 * i + 2),
+                                std::to_string(100 * i) + "-" + std::to_string(100 * i + 100), "MOV");
+  };
+  const Rows report = {{1, Centred("There is a space of exactly 1:10")}, {2, Centred("at 5:00 on")}};
+  ASSERT_EQ(Type("110"), Ended::kScriptExhausted);
+  Rows first = Joined(report, {{3, Centred("Tape 01")}, {24, rktest::kKeyPrompt}});
+  for (int i = 0; i < 15; ++i) first[5 + i] = line(i);
+  ExpectScreen(rig, first);
+  ASSERT_EQ(Type("110x"), Ended::kScriptExhausted);
+  Rows second = Joined(report, {{3, Centred("Tape 01, continued")}, {24, rktest::kKeyPrompt}});
+  for (int i = 15; i < 30; ++i) second[i - 10] = line(i);
+  ExpectScreen(rig, second);
+  ASSERT_EQ(Type("110xx"), Ended::kScriptExhausted);
+  ExpectScreen(rig, Joined(report, {{3, Centred("Tape 01, continued")},
+                                    {7, Centred("Total empty space- 1:10")},
+                                    {9, Centred("Press F1 to make an entry here,")},
+                                    {10, Centred("F3 to find another space")},
+                                    {11, Centred("of the same length,")},
+                                    {12, Centred("  or any other key to return to menu.")}}));
 }
 
 TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {

@@ -68,6 +68,29 @@ TEST(ExamineTapes, SevenThenReturnExaminesTapeSeven) {
   EXPECT_TRUE(rig.headless.printer.bytes.empty());
 }
 
+// A tape of 30 shows with long titles: paged, so that the prompt stands on
+// rows of its own and leaves nothing of a show line beside it.
+TEST(ExamineTapes, ALongTapeIsPagedAboveThePrompt) {
+  Rig rig;
+  auto title = [](int i) { return "The Very Long Title Number " + std::to_string(i % 10); };
+  for (int i = 0; i < 30; ++i) AddShow(rig.cat, 2, i * 2, 2, title(i));
+  ASSERT_EQ(rig.Run("2{RET}", reports::ExamineTapes), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Row(1), Centred("Tape 02"));
+  EXPECT_EQ(rig.Row(21), "");
+  EXPECT_EQ(rig.Row(24), kPrompt);
+  ASSERT_EQ(rig.Run("2{RET}x", reports::ExamineTapes), Ended::kScriptExhausted);
+  Rows second = {{1, Centred("Tape 02, continued")},
+                 {17, Centred("Total empty space- 1:10")},
+                 {21, Centred("Press F1 to examine another tape,")},
+                 {22, Centred("or press any other key")},
+                 {23, Blanks(28) + "to return to the menu."}};
+  for (int i = 18; i < 30; ++i) {
+    second[i - 15] = TapeShowLine(title(i), Clock(2 * i) + "-" + Clock(2 * i + 2),
+                                  std::to_string(100 * i) + "-" + std::to_string(100 * i + 100), "MOV");
+  }
+  ExpectScreen(rig, second);
+}
+
 TEST(ExamineTapes, F2PrintsTheTapesLabelAsOftenAsPressed) {
   Rig rig;
   rig.cat.SetPrinterPresent(1);

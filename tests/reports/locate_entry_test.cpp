@@ -96,20 +96,23 @@ TEST(LocateEntry, TwoMatchesOnOneTapeShowItTwice) {
   ExpectScreen(rig, kNoShows);
 }
 
-TEST(LocateEntry, KeyLinesOverwriteALongTapeListing) {
+// A tape of 30 shows: the listing is paged so that the key lines never cover
+// it; the heading, every show and the total are seen.
+TEST(LocateEntry, ALongTapeListingIsPagedAboveTheKeyLines) {
   Rig rig;
-  for (int i = 0; i < 18; ++i) AddShow(rig.cat, 1, i * 4, 4, "Episode " + std::to_string(10 + i));
+  for (int i = 0; i < 30; ++i) AddShow(rig.cat, 1, i * 2, 2, "Episode " + std::to_string(10 + i));
+  auto line = [](int i) {
+    return TapeShowLine("Episode " + std::to_string(10 + i), rktest::Clock(2 * i) + "-" + rktest::Clock(2 * i + 2),
+                        std::to_string(100 * i) + "-" + std::to_string(100 * i + 100), "MOV");
+  };
   ASSERT_EQ(rig.Run("Episode 27{RET}", reports::LocateEntry), Ended::kScriptExhausted);
-  // The total line would stand on row 23.
-  Rows screen = Joined({{1, Centred("Tape 01")}}, kKeyLines);
-  const char* times[] = {"0:00-0:20", "0:20-0:40", "0:40-1:00", "1:00-1:20", "1:20-1:40", "1:40-2:00",
-                         "2:00-2:20", "2:20-2:40", "2:40-3:00", "3:00-3:20", "3:20-3:40", "3:40-4:00",
-                         "4:00-4:20", "4:20-4:40", "4:40-5:00", "5:00-5:20", "5:20-5:40", "5:40-6:00"};
-  for (int i = 0; i < 18; ++i) {
-    screen[3 + i] = TapeShowLine("Episode " + std::to_string(10 + i), times[i],
-                                 std::to_string(200 * i) + "-" + std::to_string(200 * i + 200), "MOV");
-  }
-  ExpectScreen(rig, screen);
+  Rows first = {{1, Centred("Tape 01")}, {24, rktest::kKeyPrompt}};
+  for (int i = 0; i < 18; ++i) first[3 + i] = line(i);
+  ExpectScreen(rig, first);
+  ASSERT_EQ(rig.Run("Episode 27{RET}x", reports::LocateEntry), Ended::kScriptExhausted);
+  Rows second = Joined({{1, Centred("Tape 01, continued")}, {17, Centred("Total empty space- 1:10")}}, kKeyLines);
+  for (int i = 18; i < 30; ++i) second[i - 15] = line(i);
+  ExpectScreen(rig, second);
   ExpectKeyLinesReversed(rig);
 }
 
