@@ -178,8 +178,9 @@ class Catalogue {
   bool changed_flag_ = false;
   // Set once a backup has been read: the control menu then starts afresh.
   bool reload_pending_ = false;
-  // Set after a backup has been read: its counter readings have yet to reach
-  // the data folder, and go there with the next VAR.DAT written there.
+  // Set after a backup has been read, or after a counter reset that could not
+  // save COUNTERS.DAT: the counter readings have yet to reach the data folder,
+  // and go there with the next VAR.DAT written there.
   bool counter_file_pending_ = false;
   // The screens set colours of their own.
   bool colour_scheme_ = false;

@@ -76,7 +76,9 @@ bool WriteCatalogue(console::Console& con, Catalogue& cat);
 // which folder, and which file and why. Returns whether both were saved.
 bool WriteBackup(console::Console& con, const Catalogue& cat);
 // COUNTERS.DAT from the CounterTable, through the safe save; shows nothing
-// unless the save fails. ChangedFlag is left alone.
+// unless the save fails. A failed save leaves the readings pending
+// (CounterFilePending) with ChangedFlag set, so that the next update or the
+// exit writes them, as a pair with VAR.DAT.
 bool WriteCounterFile(console::Console& con, Catalogue& cat);
 // Control menu item 9.
 void UpdateFiles(console::Console& con, Catalogue& cat);

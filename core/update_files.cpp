@@ -148,8 +148,15 @@ bool WriteBackup(console::Console& con, const Catalogue& cat) {
 }
 
 bool WriteCounterFile(console::Console& con, Catalogue& cat) {
-  return SaveDataFile(con, kCounterFile, CounterFileText(cat), 0,
-                      "The new counter readings are in use until the program ends.");
+  bool saved = SaveDataFile(con, kCounterFile, CounterFileText(cat), 0,
+                            "The new readings stay in use: UPDATE files or the exit saves them.");
+  if (!saved) {
+    // The readings stay pending, and the next update or the exit writes them
+    // with VAR.DAT ("9. UPDATE files" stands in reverse video meanwhile).
+    cat.SetCounterFilePending(true);
+    cat.MarkChanged();
+  }
+  return saved;
 }
 
 void UpdateFiles(console::Console& con, Catalogue& cat) {

@@ -59,7 +59,8 @@ void ResetCounters(console::Console& con, core::Catalogue& cat) {
   core::CounterType type = AskCounterType(con);
   con.StandBy();
   core::BuildCounterTable(cat, reading, type);
-  core::WriteCounterFile(con, cat);  // a failed save says why and waits for a key
+  // A failed save says why, waits for a key and leaves the readings pending.
+  core::WriteCounterFile(con, cat);
 }
 
 }  // namespace maintenance

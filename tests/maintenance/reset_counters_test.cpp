@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "core/counter_table.h"
+#include "core/data_files.h"
+#include "core/menus.h"
 #include "platform/model/number_text.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
@@ -36,7 +38,14 @@ struct ResetCounters : testing::Test {
   ResetCounters() : rig(folder.path()) {}
   std::string Written() const { return rktest::ReadFile(folder / "COUNTERS.DAT"); }
   bool CounterFileExists() const { return std::filesystem::exists(folder / "COUNTERS.DAT"); }
+  // COUNTERS.DAT holds "old", and the next save of it meets the fault.
+  void FailTheSave(rktest::FaultyFileOps::Call call, int error) {
+    rktest::WriteFile(folder / "COUNTERS.DAT", "old");
+    files.FailAt(call, 1, error);
+    rig.headless.drive.SetFiles(files);
+  }
   rktest::TempFolder folder;
+  rktest::FaultyFileOps files;
   Rig rig;
 };
 
@@ -114,19 +123,49 @@ TEST_F(ResetCounters, TypesAAndBShareTheEndReading) {
 }
 
 TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
-  rktest::WriteFile(folder / "COUNTERS.DAT", "old");
-  rktest::FaultyFileOps files;
-  files.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
-  rig.headless.drive.SetFiles(files);
+  FailTheSave(rktest::FaultyFileOps::kWrite, ENOSPC);
   ASSERT_EQ(rig.Run("4369{RET}1", maintenance::ResetCounters), Ended::kScriptExhausted);
   ExpectScreen(rig, {{6, Centred(" COUNTERS.DAT was not saved: No space left on device ")},
                      {7, Centred("(writing its temporary file COUNTERS.DAT.000001.tmp)")},
                      {9, Centred("The old COUNTERS.DAT on the disk is unchanged.")},
-                     {10, Centred("The new counter readings are in use until the program ends.")},
+                     {10, Centred(rktest::kReadingsKept)},
                      {11, Centred("Put the problem right, then save again.")},
                      {24, rktest::kKeyPrompt}});
   EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
   EXPECT_EQ(rig.cat.CounterTable(1), 41);  // the new readings stay in use, as the message says
+}
+
+// The readings that could not be saved stay pending: the control menu shows
+// "9. UPDATE files" in reverse video, and UPDATE files writes them.
+TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForUpdateFiles) {
+  rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(rig.cat));
+  FailTheSave(rktest::FaultyFileOps::kWrite, ENOSPC);
+  core::CommandTable commands;
+  commands.auxiliary[6] = maintenance::ResetCounters;
+  auto menu = [&commands](console::Console& con, core::Catalogue& cat) { core::ControlMenu(con, cat, commands); };
+  ASSERT_EQ(rig.Run("86" "4369{RET}1x", menu), Ended::kScriptExhausted);
+  EXPECT_TRUE(rig.cat.ChangedFlag());
+  EXPECT_TRUE(rig.cat.CounterFilePending());
+  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");
+  EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
+  rig.headless.drive.SetFiles(platform::SystemFileOps());
+  ASSERT_EQ(rig.Run("9", menu), Ended::kScriptExhausted);
+  EXPECT_EQ(Written(), core::CounterFileText(rig.cat));
+  EXPECT_EQ(Written().substr(0, 5), " 41 \r");
+  EXPECT_FALSE(rig.cat.ChangedFlag());
+  EXPECT_FALSE(rig.cat.CounterFilePending());
+  EXPECT_NE(rig.headless.screen.AttributeAt(21, 30), 0x70);
+}
+
+// The exit writes them as well.
+TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForTheExit) {
+  FailTheSave(rktest::FaultyFileOps::kRename, EACCES);
+  ASSERT_EQ(rig.Run("4369{RET}1x", maintenance::ResetCounters), Ended::kReturned);
+  EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
+  rig.headless.drive.SetFiles(platform::SystemFileOps());
+  ASSERT_EQ(rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  EXPECT_EQ(Written(), core::CounterFileText(rig.cat));
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), core::VarDatText(rig.cat));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ Rows SaveRefusedRows(int row, const std::string& file, const std::string& reason
 std::string TemporaryDetail(const std::string& doing, const std::string& file, int nth = 1);
 // The advice of a failed save of VAR.DAT and of COUNTERS.DAT.
 inline const std::string kChangesKept = "Your changes are still here, in memory.";
-inline const std::string kReadingsKept = "The new counter readings are in use until the program ends.";
+inline const std::string kReadingsKept = "The new readings stay in use: UPDATE files or the exit saves them.";
 
 // A show line of a tape listing: the quoted title, times at 32, counters at 45, tag at 73.
 std::string TapeShowLine(const std::string& title, const std::string& times, const std::string& counters,
