@@ -73,6 +73,28 @@ std::string Utf8Of(char32_t c) {
   return out;
 }
 
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<std::uint8_t>(text[i]);
+    int more = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
+             : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+    if (more < 0) return std::nullopt;
+    char32_t c = more == 0 ? lead : more == 1 ? lead & 0x1F : more == 2 ? lead & 0x0F : lead & 0x07;
+    for (int k = 1; k <= more; ++k) {
+      if (i + static_cast<std::size_t>(k) >= text.size()) return std::nullopt;
+      auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
+    out += c;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return out;
+}
+
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   for (char b : text) {

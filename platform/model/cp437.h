@@ -17,5 +17,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 std::string Cp437ToUtf8(std::string_view text);
 // One Unicode character as UTF-8.
 std::string Utf8Of(char32_t c);
+// The characters of a UTF-8 text; nothing when it is not UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+std::optional<std::u32string> DecodeUtf8(std::string_view text);
 
 }  // namespace platform

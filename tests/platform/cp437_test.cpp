@@ -150,3 +150,31 @@ TEST(Cp437, TextToUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8, DecodesEveryLengthAndRoundTripsThroughUtf8Of) {
+  std::u32string all = U"a\u00E9\u20AC\U0001F600\u007F\u0080\u07FF\u0800\uFFFD\U0010FFFF";
+  std::string bytes;
+  for (char32_t c : all) bytes += platform::Utf8Of(c);
+  EXPECT_EQ(platform::DecodeUtf8(bytes), all);
+  EXPECT_EQ(platform::DecodeUtf8(""), std::u32string());
+}
+
+TEST(Utf8, RefusesWhatIsNotUtf8) {
+  const char* const cases[] = {
+      "caf\xE9",              // a Latin-1 byte
+      "\x80",                 // a continuation byte alone
+      "\xC3",                 // a sequence cut short at the end
+      "\xE2\x82",             // the same, three bytes long
+      "\xC3(",                // a continuation byte missing
+      "\xC0\xAF",             // an overlong form of "/"
+      "\xE0\x80\xAF",         // the same in three bytes
+      "\xED\xA0\x80",         // a surrogate
+      "\xF4\x90\x80\x80",     // beyond U+10FFFF
+      "\xFF",
+  };
+  for (const char* text : cases) EXPECT_FALSE(platform::DecodeUtf8(text).has_value()) << text;
+}
+
+}  // namespace
