@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/data_files.h"
+#include "core/save_history.h"
 #include "platform/model/row_notice.h"
 #include "platform/system/file_pair.h"
 #include "platform/system/safe_file.h"
@@ -56,7 +57,9 @@ bool SaveDataFile(console::Console& con, const char* name, const std::string& by
                   const std::string& advice) {
   con.Present();  // the save can take a while: its screen stands meanwhile
   platform::Drive& drive = con.drive();
+  HistoryKeeping history(drive, name == kVarFile ? Replacing::kVarFile : Replacing::kCounterFile);
   platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
+  if (result.ok) history.Landed();
   if (!result.ok) {
     SayNotSaved(con, row, std::string(name) + " was", result,
                 {"The old " + std::string(name) + " on the disk is unchanged.", advice, kTryAgain});
@@ -79,9 +82,12 @@ bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup)
   con.Present();
   platform::Drive& drive = con.drive();
   const std::filesystem::path folder = drive.CurrentFolder();
+  HistoryKeeping history(drive, Replacing::kBoth);
   platform::PairResult saved =
       platform::SavePair(drive.Files(), folder / kPairRecord, drive.Resolve(kVarFile), VarDatText(cat),
                          drive.Resolve(kCounterFile), CounterFileText(cat));
+  // Once VAR.DAT is new, the pair kept is the one being replaced, even while COUNTERS.DAT waits.
+  if (saved.result.ok || saved.pending) history.Landed();
   if (saved.result.ok) {
     if (!saved.result.warning.empty()) {
       SayNotSynced(con, row, std::string(kVarFile) + " and " + kCounterFile + " were", saved.result.warning);

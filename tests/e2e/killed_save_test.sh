@@ -7,7 +7,8 @@
 # --check, which completes an update cut short between its renames, as a start
 # does), the files are exactly the old ones or exactly the new ones, never one
 # of each; the catalogue passes --check, and a later save goes through despite
-# any leftover temporary file, and removes it.
+# any leftover temporary file, and removes it. A pair the save kept in the
+# history is always the whole old pair.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 if ! command -v strace >/dev/null 2>&1; then echo "SKIP: strace is not installed"; exit 77; fi
@@ -27,6 +28,20 @@ state_of() {
   if [ -n "$old" ]; then echo old; elif [ -n "$new" ]; then echo new; else echo mixed; fi
 }
 
+# history_is_old FOLDER WHEN: every pair in the history is the old pair; a
+# copy cut short is not one.
+history_is_old() {
+  local folder=$1 kept file old
+  for kept in "$folder"/HISTORY/2*; do
+    [ -e "$kept" ] || continue
+    for file in VAR.DAT COUNTERS.DAT; do
+      old="$folder/$file"
+      case " $files " in *" $file "*) old="$E2E_TEMP/old.$file" ;; esac
+      cmp -s "$kept/$file" "$old" || e2e_fail "$2: $kept holds another $file than the old one"
+    done
+  done
+}
+
 # kill_at_every_call FOLDER SAVE-ARGUMENT...: the folder holds the old files;
 # one traced save gives the new ones, then a save is killed at each of its calls.
 kill_at_every_call() {
@@ -36,6 +51,8 @@ kill_at_every_call() {
   (cd "$folder" && strace -f -qq -o "$E2E_TEMP/trace" "$save" "$@" 2>/dev/null) || e2e_fail "the traced save failed"
   for file in $files; do cp "$folder/$file" "$E2E_TEMP/new.$file"; done
   [ "$(state_of "$folder")" = new ] || e2e_fail "the save did not change every file"
+  history_is_old "$folder" "the traced save"
+  [ -n "$(ls "$folder/HISTORY")" ] || e2e_fail "the traced save kept nothing in the history"
   # Each call as "NAME K": its name and how many calls of that name the program
   # had made up to it, counted from the program's start.
   awk '{ name = $2; sub(/\(.*/, "", name); if (name !~ /^[a-z_0-9]+$/) next; n[name]++;
@@ -50,6 +67,7 @@ kill_at_every_call() {
   local old=0 new=0 seen_new="" name k status state
   while read -r name k; do
     for file in $files; do cp "$E2E_TEMP/old.$file" "$folder/$file"; done
+    rm -rf "$folder/HISTORY"  # as before the traced save, so that every run makes the same calls
     status=0
     (cd "$folder" && strace -f -qq -o /dev/null -e "inject=$name:signal=SIGKILL:when=$k" "$save" "$@" \
       2>/dev/null) || status=$?
@@ -57,6 +75,7 @@ kill_at_every_call() {
     (cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null 2>"$E2E_TEMP/err") ||
       e2e_fail "killed at $name #$k: --check fails: $(cat "$E2E_TEMP/err")"
     [ ! -e "$folder/VAR.DAT.pair" ] || e2e_fail "killed at $name #$k: the record of the update is still there"
+    history_is_old "$folder" "killed at $name #$k"
     state=$(state_of "$folder")
     case "$state" in
       old)

@@ -34,7 +34,10 @@ same_as_exit() {
   local folder=$1 how=$2
   cmp "$exit_folder/VAR.DAT" "$folder/VAR.DAT" || e2e_fail "$how wrote another VAR.DAT than the exit"
   cmp -s "$base/COUNTERS.DAT" "$folder/COUNTERS.DAT" || e2e_fail "$how changed COUNTERS.DAT"
-  [ "$(ls "$folder")" = "$(printf 'COUNTERS.DAT\nVAR.DAT')" ] || e2e_fail "$how left files behind: $(ls "$folder")"
+  [ "$(ls "$folder")" = "$(printf 'COUNTERS.DAT\nHISTORY\nVAR.DAT')" ] || e2e_fail "$how left files behind: $(ls "$folder")"
+  # The history holds the pair the save replaced, and that alone.
+  [ "$(ls "$folder/HISTORY" | wc -l)" = 1 ] || e2e_fail "$how kept $(ls "$folder/HISTORY" | wc -l) pairs"
+  cmp -s "$folder"/HISTORY/*/VAR.DAT "$E2E_TEMP/old.dat" || e2e_fail "$how kept another VAR.DAT than the old one"
   (cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null) || e2e_fail "after $how the catalogue fails --check"
 }
 
