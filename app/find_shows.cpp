@@ -82,7 +82,7 @@ std::string FoundLines(const core::Catalogue& cat, const std::vector<core::ShowR
 int FindCommand(const std::filesystem::path& folder, std::string_view text, bool columns, std::ostream& out,
                 std::ostream& err) {
   core::Catalogue cat;
-  core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
+  core::LoadReport report = LoadForBatch(folder, cat);
   if (!report.ok()) {
     err << CannotReadText(report, folder);
     return 2;

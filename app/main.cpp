@@ -1,4 +1,6 @@
 // REELKP: the catalogue program, started by the main-menu program.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
   }
   if (options.mode == app::Options::kHelp) { std::cout << app::UsageText(); return 0; }
   if (options.mode == app::Options::kVersion) { std::cout << "REELKP " RK_VERSION "\n"; return 0; }
-  if (options.mode != app::Options::kRun) return app::RunBatch(options, std::cout, std::cerr);
+  if (options.mode != app::Options::kRun) return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 
   std::filesystem::path folder = std::filesystem::current_path();
   platform::FolderLock lock(folder, app::DataFilePaths(folder));

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/find_shows.h"
+#include "app/restore_pair.h"
+#include "app/show_history.h"
 #include "core/data_files.h"
 #include "platform/system/dos_names.h"
 #include "core/new_catalogue.h"
@@ -35,11 +38,67 @@ bool ParseInt(const std::string& text, int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// An option of the command line, and how many arguments follow it.
+struct Flag {
+  const char* name;
+  const char* short_name;
+  Options::Mode mode;
+  std::size_t least, most;
+  const char* takes;  // what it takes, for a wrong number of arguments
+};
+
+constexpr Flag kFlags[] = {
+    {"--help", "-h", Options::kHelp, 0, 0, ""},
+    {"--version", "-V", Options::kVersion, 0, 0, ""},
+    {"--new", nullptr, Options::kNew, 2, 2, "two whole numbers: TAPES CAPACITY"},
+    {"--check", nullptr, Options::kCheck, 0, 0, ""},
+    {"--export-csv", nullptr, Options::kExportCsv, 1, 1, "a FILE (or - for standard output)"},
+    {"--find", nullptr, Options::kFind, 1, 1, "one TEXT (in quotes when it holds blanks)"},
+    {"--history", nullptr, Options::kHistory, 0, 0, ""},
+    {"--restore", nullptr, Options::kRestore, 1, 1, "the number N that --history gives a kept pair"},
+};
+
+const Flag* FindFlag(const std::string& text) {
+  for (const Flag& flag : kFlags) {
+    if (text == flag.name || (flag.short_name && text == flag.short_name)) return &flag;
+  }
+  return nullptr;
+}
+
+// The arguments after a flag, already counted, into the options.
+bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& error) {
+  switch (o.mode) {
+    case Options::kNew:
+      if (!ParseInt(a[0], o.tapes) || !ParseInt(a[1], o.capacity)) {
+        error = "--new takes two whole numbers: TAPES CAPACITY";
+        return false;
+      }
+      if (o.tapes < 1 || o.tapes > core::MaxTapes) { error = "TAPES must be 1 to 90"; return false; }
+      if (o.capacity < 1 || o.capacity > 99) { error = "CAPACITY must be 1 to 99 Slots"; return false; }
+      return true;
+    case Options::kExportCsv:
+      o.csv_file = a[0];
+      return true;
+    case Options::kFind:
+      o.text = a[0];
+      return true;
+    case Options::kRestore:
+      if (!ParseInt(a[0], o.entry) || o.entry < 1) {
+        error = "--restore takes the number N that --history gives a kept pair, not '" + a[0] + "'";
+        return false;
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "Usage: REELKP [COLOUR [PRINTER]]\n"
-         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | -h, --help | -V, --version\n"
+         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --find TEXT\n"
+         "       REELKP --history | --restore N | -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
          "COUNTERS.DAT in the current folder.\n"
@@ -49,6 +108,9 @@ std::string UsageText() {
          "  --new T C         create an empty catalogue of T tapes (1-90) of C Slots (1-99)\n"
          "  --check           check both data files and list every problem\n"
          "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
+         "  --find TEXT       list the shows whose title holds TEXT, in any case\n"
+         "  --history         list the pairs of data files kept in HISTORY, one for each save\n"
+         "  --restore N       make kept pair N the catalogue again (the current pair is kept)\n"
          "\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
          "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR, NO_COLOR\n"
@@ -57,34 +119,18 @@ std::string UsageText() {
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
-    const std::string& flag = args[0];
-    std::size_t want = 1;
-    if (flag == "--help" || flag == "-h") {
-      o.mode = Options::kHelp;
-    } else if (flag == "--version" || flag == "-V") {
-      o.mode = Options::kVersion;
-    } else if (flag == "--check") {
-      o.mode = Options::kCheck;
-    } else if (flag == "--new") {
-      o.mode = Options::kNew;
-      want = 3;
-      if (args.size() != want || !ParseInt(args[1], o.tapes) || !ParseInt(args[2], o.capacity)) {
-        error = "--new takes two whole numbers: TAPES CAPACITY";
-        return false;
-      }
-      if (o.tapes < 1 || o.tapes > core::MaxTapes) { error = "TAPES must be 1 to 90"; return false; }
-      if (o.capacity < 1 || o.capacity > 99) { error = "CAPACITY must be 1 to 99 Slots"; return false; }
-    } else if (flag == "--export-csv") {
-      o.mode = Options::kExportCsv;
-      want = 2;
-      if (args.size() != want) { error = "--export-csv takes a FILE (or - for standard output)"; return false; }
-      o.csv_file = args[1];
-    } else {
-      error = "unknown option " + flag;
+    const Flag* flag = FindFlag(args[0]);
+    if (!flag) {
+      error = "unknown option " + args[0];
       return false;
     }
-    if (args.size() != want) { error = "too many arguments"; return false; }
-    return true;
+    o.mode = flag->mode;
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (rest.size() < flag->least || rest.size() > flag->most) {
+      error = flag->most == 0 ? "too many arguments" : std::string(flag->name) + " takes " + flag->takes;
+      return false;
+    }
+    return TakeArguments(rest, o, error);
   }
   if (args.size() > 2) { error = "too many arguments"; return false; }
   int values[] = {0, 0};
@@ -132,11 +178,6 @@ std::string LockRefusedText(const std::filesystem::path& folder, const platform:
          " (its files are links there), which is already open in another REELKP; close that one first.\n";
 }
 
-namespace {
-
-// Reads the catalogue of the folder for a batch mode. Where no other REELKP has
-// it open, an update of both files that was cut short is completed first, as a
-// start would; an open catalogue has had that done by its own start.
 core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat) {
   platform::Drive drive(folder, folder);
   platform::FolderLock lock(folder, DataFilePaths(folder));
@@ -147,9 +188,7 @@ core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalog
   return core::LoadCatalogue(drive, cat);
 }
 
-}  // namespace
-
-int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
+int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is_terminal) {
   namespace fs = std::filesystem;
   fs::path folder = fs::current_path();
   switch (o.mode) {
@@ -200,6 +239,12 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err) {
       if (!problem.empty()) { err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n"; return 1; }
       return 0;
     }
+    case Options::kFind:
+      return FindCommand(folder, o.text, out_is_terminal, out, err);
+    case Options::kHistory:
+      return ShowHistory(folder, out);
+    case Options::kRestore:
+      return RestorePair(folder, o.entry, out, err);
     default:
       return 0;
   }

@@ -13,14 +13,16 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv } mode = kRun;
+  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv, kFind, kHistory, kRestore } mode = kRun;
   // The two values of the main-menu program: COLOUR 1 asks for the colour
   // scheme, PRINTER 0 says there is no printer.
   bool ColourScheme = false;
   bool PrinterPresent = false;
-  int tapes = 0;
-  int capacity = 0;
-  std::string csv_file;
+  int tapes = 0;         // --new
+  int capacity = 0;      // --new
+  std::string csv_file;  // --export-csv
+  std::string text;      // --find
+  int entry = 0;         // --restore: the kept pair's number in the --history list
 };
 
 // Parses the arguments after the program name; on a bad command line returns
@@ -43,8 +45,14 @@ std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& fo
 // What REELKP says when the folder lock is refused.
 std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock);
 
-// The non-interactive modes (--new, --check, --export-csv) on the current
-// folder; returns the exit status.
-int RunBatch(const Options& options, std::ostream& out, std::ostream& err);
+// Reads the catalogue of the folder for a batch mode that only reads it. Where
+// no other REELKP has it open, an update of both files that was cut short is
+// completed first, as a start would; an open catalogue has had that done by
+// its own start.
+core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat);
+
+// The non-interactive modes on the current folder; returns the exit status.
+// A terminal on out gets --find's lines in columns.
+int RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool out_is_terminal = false);
 
 }  // namespace app

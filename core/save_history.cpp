@@ -159,7 +159,7 @@ HistoryKeeping::HistoryKeeping(const platform::Drive& drive, Replacing replacing
     return;
   }
   for (const auto& [own, file] : files) {
-    bool replaced = replacing == Replacing::kBoth || (replacing == Replacing::kVarFile) == (own == kVarFile);
+    bool replaced = replacing == Replacing::kBoth || (replacing == Replacing::kVarDat) == (std::string_view(own) == kVarFile);
     problem_ = KeepFile(file, partial / own, replaced);
     if (!problem_.empty()) {
       fs::remove_all(partial, ec);

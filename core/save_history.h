@@ -47,7 +47,7 @@ std::vector<HistoryEntry> ListHistory(const std::filesystem::path& data_folder);
 std::string PruneHistory(const std::filesystem::path& data_folder, std::size_t kept = kHistoryKept);
 
 // Which of the pair a save replaces.
-enum class Replacing { kVarFile, kCounterFile, kBoth };
+enum class Replacing { kVarDat, kCounters, kBoth };
 
 // One save's part in the history, made just before the save. When the save
 // goes into the data folder (not onto a backup disk), the pair as the drive

@@ -57,7 +57,7 @@ bool SaveDataFile(console::Console& con, const char* name, const std::string& by
                   const std::string& advice) {
   con.Present();  // the save can take a while: its screen stands meanwhile
   platform::Drive& drive = con.drive();
-  HistoryKeeping history(drive, name == kVarFile ? Replacing::kVarFile : Replacing::kCounterFile);
+  HistoryKeeping history(drive, name == kVarFile ? Replacing::kVarDat : Replacing::kCounters);
   platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
   if (result.ok) history.Landed();
   if (!result.ok) {

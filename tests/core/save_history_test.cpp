@@ -66,7 +66,9 @@ TEST(HistoryName, OnlyTheNamesOfEntriesAreTakenForThem) {
   for (const Case& c : cases) {
     std::optional<core::HistoryStamp> stamp = core::ParseHistoryName(c.name);
     EXPECT_EQ(stamp.has_value(), c.entry) << c.name;
-    if (stamp) EXPECT_EQ(stamp->sequence, c.sequence) << c.name;
+    if (stamp) {
+      EXPECT_EQ(stamp->sequence, c.sequence) << c.name;
+    }
   }
 }
 
@@ -95,7 +97,7 @@ struct HistoryFolder {
 TEST_F(HistoryTest, TheCurrentPairIsKeptByteForByteAndStaysOnceTheSaveHasLanded) {
   HistoryFolder h;
   {
-    core::HistoryKeeping keeping(h.drive, core::Replacing::kVarFile, kWhen);
+    core::HistoryKeeping keeping(h.drive, core::Replacing::kVarDat, kWhen);
     EXPECT_EQ(keeping.problem(), "");
     EXPECT_EQ(keeping.entry(), h.folder / "HISTORY" / "2026-12-23_18-17-05");
     WriteFile(h.folder / "VAR.DAT.new", "the new catalogue\r\n");  // the save renames its new file over the old
@@ -116,9 +118,9 @@ TEST_F(HistoryTest, TheCurrentPairIsKeptByteForByteAndStaysOnceTheSaveHasLanded)
 
 TEST_F(HistoryTest, ASaveThatFailsTakesItsEntryBackAndASecondSaveInTheSameSecondGetsItsOwn) {
   HistoryFolder h;
-  { core::HistoryKeeping failed(h.drive, core::Replacing::kVarFile, kWhen); }
+  { core::HistoryKeeping failed(h.drive, core::Replacing::kVarDat, kWhen); }
   EXPECT_TRUE(Names(h.folder.path()).empty());
-  for (int i = 0; i < 3; ++i) core::HistoryKeeping(h.drive, core::Replacing::kVarFile, kWhen).Landed();
+  for (int i = 0; i < 3; ++i) core::HistoryKeeping(h.drive, core::Replacing::kVarDat, kWhen).Landed();
   EXPECT_EQ(Names(h.folder.path()),
             (std::vector<std::string>{"2026-12-23_18-17-05-3", "2026-12-23_18-17-05-2", "2026-12-23_18-17-05"}));
 }
@@ -128,7 +130,7 @@ TEST_F(HistoryTest, NothingIsKeptForABackupDiskOrWhereThereIsNoCatalogueYet) {
   fs::create_directories(h.folder / "BACKUP");
   h.drive.SetCurrentFolder(h.folder / "BACKUP");
   WriteFile(h.folder / "BACKUP" / "VAR.DAT", "a backup\r\n");
-  core::HistoryKeeping(h.drive, core::Replacing::kVarFile, kWhen).Landed();
+  core::HistoryKeeping(h.drive, core::Replacing::kVarDat, kWhen).Landed();
   EXPECT_FALSE(fs::exists(h.folder / "HISTORY"));
   EXPECT_FALSE(fs::exists(h.folder / "BACKUP" / "HISTORY"));
 
@@ -153,7 +155,7 @@ TEST_F(HistoryTest, TwentyOfTwentyFiveAreKeptTheOldestGoingOnlyOnceTheNextSaveHa
   WriteFile(h.folder / "HISTORY" / "README", "the user's own\r\n");
   fs::create_directories(h.folder / "HISTORY" / "._2000-01-01_00-00-00.partial");  // an interrupted copy
   for (int save = 1; save <= 25; ++save) {
-    core::HistoryKeeping keeping(h.drive, core::Replacing::kVarFile, kWhen + 60 * save);
+    core::HistoryKeeping keeping(h.drive, core::Replacing::kVarDat, kWhen + 60 * save);
     EXPECT_EQ(core::ListHistory(h.folder.path()).size(), static_cast<std::size_t>(std::min(save, 21)));
     WriteFile(h.folder / "VAR.DAT.new", "save " + std::to_string(save) + "\r\n");
     fs::rename(h.folder / "VAR.DAT.new", h.folder / "VAR.DAT");
@@ -171,7 +173,7 @@ TEST_F(HistoryTest, TwentyOfTwentyFiveAreKeptTheOldestGoingOnlyOnceTheNextSaveHa
 TEST_F(HistoryTest, AHistoryThatCannotBeKeptSaysWhyAndLeavesTheFilesAlone) {
   HistoryFolder h;
   WriteFile(h.folder / "HISTORY", "a file where the folder would be");
-  core::HistoryKeeping keeping(h.drive, core::Replacing::kVarFile, kWhen);
+  core::HistoryKeeping keeping(h.drive, core::Replacing::kVarDat, kWhen);
   EXPECT_EQ(keeping.problem(), (h.folder / "HISTORY").string() + " is not a folder");
   EXPECT_TRUE(keeping.entry().empty());
   keeping.Landed();

@@ -1,0 +1,83 @@
+// Lock, read and save for the command-line changes.
+#include "app/catalogue_folder.h"
+
+#include "app/reelkp.h"
+#include "core/data_files.h"
+#include "core/new_catalogue.h"
+#include "core/save_history.h"
+#include "platform/system/file_pair.h"
+#include "platform/system/safe_file.h"
+
+namespace app {
+namespace {
+
+// A save the history could not follow still stands; the user hears of it.
+void TellHistoryProblem(const core::HistoryKeeping& history, std::ostream& err) {
+  if (!history.problem().empty()) {
+    err << "REELKP: the pair this save replaced could not be kept in " << core::kHistoryFolder << ": "
+        << history.problem() << "\n";
+  }
+}
+
+std::string Failed(const char* name, const platform::SaveResult& result) {
+  std::string text = std::string("REELKP: ") + name + " was not saved: " + result.error;
+  if (!result.detail.empty()) text += " " + result.detail;
+  return text + "\n";
+}
+
+}  // namespace
+
+CatalogueFolder::CatalogueFolder(std::filesystem::path folder) : folder_(std::move(folder)), drive_(folder_, folder_) {}
+
+CatalogueFolder::~CatalogueFolder() = default;
+
+bool CatalogueFolder::Lock(std::ostream& err) {
+  lock_ = std::make_unique<platform::FolderLock>(folder_, DataFilePaths(folder_));
+  if (lock_->ok()) return true;
+  err << LockRefusedText(folder_, *lock_);
+  lock_.reset();
+  return false;
+}
+
+bool CatalogueFolder::Read(std::ostream& err) {
+  // As a start does: an update of both files cut short is completed first.
+  core::LoadReport report = core::FinishInterruptedUpdate(drive_);
+  if (report.ok()) report = core::LoadCatalogue(drive_, cat_);
+  if (report.ok()) return true;
+  err << CannotReadText(report, folder_);
+  return false;
+}
+
+bool CatalogueFolder::SaveCatalogue(std::ostream& err) {
+  cat_.CurrentDate = core::TodaysDate();
+  core::HistoryKeeping history(drive_, core::Replacing::kVarDat);
+  platform::SaveResult saved = platform::SaveFile(drive_.Files(), drive_.Resolve(core::kVarFile), core::VarDatText(cat_));
+  if (!saved.ok) {
+    err << Failed(core::kVarFile, saved) << "The old " << core::kVarFile << " is unchanged.\n";
+    return false;
+  }
+  history.Landed();
+  TellHistoryProblem(history, err);
+  if (!saved.warning.empty()) err << "REELKP: " << core::kVarFile << " was saved, but " << saved.warning << ".\n";
+  return true;
+}
+
+bool CatalogueFolder::SavePair(const std::string& var_dat, const std::string& counters, std::ostream& err) {
+  core::HistoryKeeping history(drive_, core::Replacing::kBoth);
+  platform::PairResult saved =
+      platform::SavePair(drive_.Files(), folder_ / core::kPairRecord, drive_.Resolve(core::kVarFile), var_dat,
+                         drive_.Resolve(core::kCounterFile), counters);
+  if (saved.result.ok || saved.pending) history.Landed();
+  if (!saved.result.ok) {
+    const char* name = saved.failed == 2 ? core::kCounterFile : core::kVarFile;
+    err << Failed(name, saved.result)
+        << (saved.pending ? "VAR.DAT is new, and COUNTERS.DAT will be put beside it when REELKP next starts or saves.\n"
+                          : "The old VAR.DAT and COUNTERS.DAT are unchanged.\n");
+    return false;
+  }
+  TellHistoryProblem(history, err);
+  if (!saved.result.warning.empty()) err << "REELKP: the pair was saved, but " << saved.result.warning << ".\n";
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+// Taking back a day's work: the restore of a kept pair.
+#include "app/restore_pair.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/catalogue_folder.h"
+#include "core/data_files.h"
+#include "core/save_history.h"
+
+namespace app {
+namespace {
+
+bool ReadText(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return !in.bad();
+}
+
+int ShowCount(const core::Catalogue& cat) {
+  int shows = 0;
+  for (const core::ShowRecord& record : cat.ShowTable) shows += !record.IsVacant();
+  return shows;
+}
+
+}  // namespace
+
+int RestorePair(const std::filesystem::path& folder, int number, std::ostream& out, std::ostream& err) {
+  CatalogueFolder catalogue(folder);
+  if (!catalogue.Lock(err)) return 1;
+  // An update cut short is completed first, so that the pair kept in the history is a whole one.
+  core::FinishInterruptedUpdate(catalogue.drive());
+  std::vector<core::HistoryEntry> entries = core::ListHistory(folder);
+  if (number < 1 || static_cast<std::size_t>(number) > entries.size()) {
+    err << "REELKP: there is no kept pair " << number << "; " << entries.size()
+        << (entries.size() == 1 ? " is" : " are") << " kept (REELKP --history lists them). Nothing was changed.\n";
+    return 1;
+  }
+  const core::HistoryEntry& entry = entries[static_cast<std::size_t>(number - 1)];
+  const std::string when = core::ShownTime(entry.stamp);
+
+  // The kept files as they are, checked as a start checks them, before anything is replaced.
+  std::string var_dat, counters;
+  core::LoadReport report;
+  if (!ReadText(entry.folder / core::kVarFile, var_dat)) report.problems.push_back({core::kVarFile, 0, "the file is missing or cannot be read"});
+  if (!ReadText(entry.folder / core::kCounterFile, counters)) report.problems.push_back({core::kCounterFile, 0, "the file is missing or cannot be read"});
+  core::Catalogue cat;
+  if (report.ok()) report = core::ReadCatalogue(var_dat, counters, cat);
+  if (!report.ok()) {
+    err << "REELKP: the pair kept at " << when << " (" << entry.folder.string()
+        << ") is not a sound catalogue; nothing was changed.\n"
+        << report.Text();
+    return 1;
+  }
+  if (!catalogue.SavePair(var_dat, counters, err)) return 1;
+  out << "The catalogue is the pair kept at " << when << " again: " << ShowCount(cat) << " shows on "
+      << cat.TapesInUse << " tapes, last updated " << cat.CurrentDate << ".\n"
+      << "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n";
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// The history listing, one line a pair.
+#include "app/show_history.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "app/reelkp.h"
+#include "core/data_files.h"
+#include "core/save_history.h"
+
+namespace app {
+namespace {
+
+// What a pair holds, when it can be read.
+struct PairSummary {
+  bool readable = false;
+  std::string date;
+  int shows = 0, tapes = 0;
+};
+
+PairSummary SummaryOf(const core::Catalogue& cat) {
+  PairSummary summary;
+  summary.readable = true;
+  summary.date = cat.CurrentDate;
+  summary.tapes = cat.TapesInUse;
+  for (const core::ShowRecord& record : cat.ShowTable) summary.shows += !record.IsVacant();
+  return summary;
+}
+
+PairSummary Summarise(const std::filesystem::path& folder) {
+  core::Catalogue cat;
+  if (!core::LoadCatalogue(platform::Drive(folder, folder), cat).ok()) return {};
+  return SummaryOf(cat);
+}
+
+std::string Line(const std::string& number, const std::string& when, const PairSummary& pair,
+                 const std::optional<int>& change) {
+  char text[160];
+  if (!pair.readable) {
+    std::snprintf(text, sizeof text, "%3s  %-24s  cannot be read (REELKP --check there says why)\n", number.c_str(),
+                  when.c_str());
+    return text;
+  }
+  std::string delta = change ? (*change > 0 ? "+" : "") + std::to_string(*change) : "";
+  std::snprintf(text, sizeof text, "%3s  %-24s  %-8s  %5d  %5d  %6s\n", number.c_str(), when.c_str(),
+                pair.date.c_str(), pair.shows, pair.tapes, delta.c_str());
+  return text;
+}
+
+}  // namespace
+
+int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
+  std::vector<core::HistoryEntry> entries = core::ListHistory(folder);
+  std::vector<PairSummary> pairs;
+  core::Catalogue current;
+  pairs.push_back(LoadForBatch(folder, current).ok() ? SummaryOf(current) : PairSummary{});
+  for (const core::HistoryEntry& entry : entries) pairs.push_back(Summarise(entry.folder));
+  auto change = [&](std::size_t i) -> std::optional<int> {
+    if (i + 1 >= pairs.size() || !pairs[i].readable || !pairs[i + 1].readable) return std::nullopt;
+    return pairs[i].shows - pairs[i + 1].shows;
+  };
+  std::filesystem::path history = folder / core::kHistoryFolder;
+  if (entries.empty()) {
+    out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in "
+        << history.string() << " yet;\nevery save keeps the pair it replaces there.\n";
+    return 0;
+  }
+  out << "The pairs of " << core::kVarFile << " and " << core::kCounterFile << " kept in " << history.string()
+      << ", newest first:\n\n";
+  out << "  N  Replaced                  Updated   Shows  Tapes  Change\n";
+  out << Line("", "now", pairs[0], change(0));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    out << Line(std::to_string(i + 1), core::ShownTime(entries[i].stamp), pairs[i + 1], change(i + 1));
+  }
+  out << "\nREELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n";
+  return out.good() ? 0 : 1;
+}
+
+}  // namespace app

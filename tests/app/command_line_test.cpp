@@ -1,0 +1,74 @@
+// REELKP's command line: each option with the arguments it takes, and the
+// reason given for every line it refuses.
+#include <gtest/gtest.h>
+
+#include "app/reelkp.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ParseOptions, TakesEachOptionWithItsArguments) {
+  struct Case {
+    Args args;
+    app::Options::Mode mode;
+  } cases[] = {
+      {{}, app::Options::kRun},
+      {{"1", "0"}, app::Options::kRun},
+      {{"-h"}, app::Options::kHelp},
+      {{"--version"}, app::Options::kVersion},
+      {{"--new", "12", "74"}, app::Options::kNew},
+      {{"--check"}, app::Options::kCheck},
+      {{"--export-csv", "-"}, app::Options::kExportCsv},
+      {{"--find", " jazz "}, app::Options::kFind},
+      {{"--find", ""}, app::Options::kFind},
+      {{"--history"}, app::Options::kHistory},
+      {{"--restore", "20"}, app::Options::kRestore},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_TRUE(app::ParseOptions(c.args, o, error)) << error;
+    EXPECT_EQ(o.mode, c.mode) << (c.args.empty() ? "" : c.args[0]);
+  }
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions({"--find", " jazz "}, o, error));
+  EXPECT_EQ(o.text, " jazz ");
+  ASSERT_TRUE(app::ParseOptions({"--restore", "3"}, o, error));
+  EXPECT_EQ(o.entry, 3);
+  ASSERT_TRUE(app::ParseOptions({"1", "0"}, o, error));
+  EXPECT_TRUE(o.ColourScheme);
+  EXPECT_FALSE(o.PrinterPresent);
+}
+
+TEST(ParseOptions, RefusesWithTheReason) {
+  struct Case {
+    Args args;
+    std::string error;
+  } cases[] = {
+      {{"--nonsense"}, "unknown option --nonsense"},
+      {{"--check", "x"}, "too many arguments"},
+      {{"--history", "1"}, "too many arguments"},
+      {{"--new", "12"}, "--new takes two whole numbers: TAPES CAPACITY"},
+      {{"--new", "12", "x"}, "--new takes two whole numbers: TAPES CAPACITY"},
+      {{"--new", "91", "74"}, "TAPES must be 1 to 90"},
+      {{"--new", "12", "100"}, "CAPACITY must be 1 to 99 Slots"},
+      {{"--export-csv"}, "--export-csv takes a FILE (or - for standard output)"},
+      {{"--find"}, "--find takes one TEXT (in quotes when it holds blanks)"},
+      {{"--find", "Star", "Trek"}, "--find takes one TEXT (in quotes when it holds blanks)"},
+      {{"--restore"}, "--restore takes the number N that --history gives a kept pair"},
+      {{"--restore", "0"}, "--restore takes the number N that --history gives a kept pair, not '0'"},
+      {{"--restore", "two"}, "--restore takes the number N that --history gives a kept pair, not 'two'"},
+      {{"1", "0", "2"}, "too many arguments"},
+      {{"x"}, "COLOUR and PRINTER are whole numbers, not 'x'"},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(c.args, o, error)) << c.args[0];
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

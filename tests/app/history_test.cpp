@@ -1,0 +1,167 @@
+// REELKP --history and --restore: the listing newest first with its changes,
+// a restore after a DELETE bringing the show back, and the refusals that
+// leave every file as it was.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/reelkp.h"
+#include "app/restore_pair.h"
+#include "app/show_history.h"
+#include "core/data_files.h"
+#include "core/save_history.h"
+#include "platform/system/folder_lock.h"
+#include "reports/delete_entry.h"
+#include "tests/support/rig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rktest::AddShow;
+using rktest::ReadFile;
+using rktest::WriteFile;
+
+core::Catalogue WithShows(int shows, const std::string& date) {
+  core::Catalogue cat = rktest::EmptyCatalogue(12, 74);
+  cat.CurrentDate = date;
+  for (int i = 0; i < shows; ++i) AddShow(cat, 1 + i, 0, 6, "Show " + std::to_string(i + 1));
+  return cat;
+}
+
+void WritePair(const fs::path& folder, const core::Catalogue& cat) {
+  fs::create_directories(folder);
+  WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+  WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+}
+
+// Every file under the folder with its bytes, to show that nothing changed.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = ReadFile(e.path());
+  }
+  return files;
+}
+
+int Check(const fs::path& folder) {
+  core::Catalogue cat;
+  core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
+  EXPECT_TRUE(report.ok()) << report.Text();
+  return report.ok() ? 0 : 1;
+}
+
+TEST(ShowHistory, ListsTheCurrentPairAndTheKeptOnesNewestFirstWithTheChangeInShows) {
+  rktest::TempFolder folder;
+  WritePair(folder.path(), WithShows(5, "01/04/87"));
+  WritePair(folder / "HISTORY" / "1987-01-03_21-00-00", WithShows(7, "01/03/87"));
+  WritePair(folder / "HISTORY" / "1987-01-03_21-00-00-2", WithShows(6, "01/03/87"));
+  WritePair(folder / "HISTORY" / "1987-01-01_09-30-15", WithShows(2, "12/31/86"));
+  fs::create_directories(folder / "HISTORY" / "1987-01-02_10-00-00");
+  WriteFile(folder / "HISTORY" / "1987-01-02_10-00-00" / "VAR.DAT", "damaged\r\n");
+  std::ostringstream out;
+  EXPECT_EQ(app::ShowHistory(folder.path(), out), 0);
+  EXPECT_EQ(out.str(),
+            "The pairs of VAR.DAT and COUNTERS.DAT kept in " + (folder / "HISTORY").string() + ", newest first:\n"
+            "\n"
+            "  N  Replaced                  Updated   Shows  Tapes  Change\n"
+            "     now                       01/04/87      5     12      -1\n"
+            "  1  1987-01-03 21:00:00 (2)   01/03/87      6     12      -1\n"
+            "  2  1987-01-03 21:00:00       01/03/87      7     12        \n"
+            "  3  1987-01-02 10:00:00       cannot be read (REELKP --check there says why)\n"
+            "  4  1987-01-01 09:30:15       12/31/86      2     12        \n"
+            "\n"
+            "REELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n");
+}
+
+TEST(ShowHistory, SaysWhenNothingHasBeenKeptYet) {
+  rktest::TempFolder folder;
+  WritePair(folder.path(), WithShows(1, "01/04/87"));
+  std::ostringstream out;
+  EXPECT_EQ(app::ShowHistory(folder.path(), out), 0);
+  EXPECT_EQ(out.str(), "No pair of VAR.DAT and COUNTERS.DAT has been kept in " + (folder / "HISTORY").string() +
+                           " yet;\nevery save keeps the pair it replaces there.\n");
+}
+
+TEST(RestorePair, ADeleteTakenBackBringsTheShowBackAndKeepsThePairItReplaces) {
+  rktest::TempFolder folder;
+  rktest::Rig rig(folder.path());
+  rktest::AddStarShows(rig.cat);
+  WritePair(folder.path(), rig.cat);
+  const std::string before = ReadFile(folder / "VAR.DAT");
+  ASSERT_EQ(rig.Run("Ali{RET}{F1}x", reports::DeleteEntry), rktest::Ended::kReturned);
+  ASSERT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kReturned);
+  const std::string deleted = ReadFile(folder / "VAR.DAT");
+  ASSERT_EQ(deleted.find("Alien"), std::string::npos);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(ReadFile(folder / "VAR.DAT"), before);
+  EXPECT_NE(before.find("Alien"), std::string::npos);
+  std::vector<core::HistoryEntry> entries = core::ListHistory(folder.path());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(ReadFile(entries[0].folder / "VAR.DAT"), deleted);  // the pair the restore replaced
+  EXPECT_EQ(ReadFile(entries[1].folder / "VAR.DAT"), before);
+  EXPECT_EQ(out.str(), "The catalogue is the pair kept at " + core::ShownTime(entries[1].stamp) +
+                           " again: 6 shows on 12 tapes, last updated 11/20/86.\n"
+                           "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n");
+  EXPECT_EQ(Check(folder.path()), 0);
+}
+
+TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
+  rktest::TempFolder folder;
+  WritePair(folder.path(), WithShows(3, "01/04/87"));
+  WritePair(folder / "HISTORY" / "1987-01-03_21-00-00", WithShows(2, "01/03/87"));
+  core::Catalogue wrong_counters = WithShows(1, "01/02/87");
+  WritePair(folder / "HISTORY" / "1987-01-02_21-00-00", wrong_counters);
+  WriteFile(folder / "HISTORY" / "1987-01-02_21-00-00" / "COUNTERS.DAT", " 1 \r\n");
+  fs::create_directories(folder / "HISTORY" / "1987-01-01_21-00-00");
+  WriteFile(folder / "HISTORY" / "1987-01-01_21-00-00" / "VAR.DAT", core::VarDatText(wrong_counters));
+  const auto files = Files(folder.path());
+  struct Case {
+    int number;
+    std::string first_line;
+  } cases[] = {
+      {4, "REELKP: there is no kept pair 4; 3 are kept (REELKP --history lists them). Nothing was changed."},
+      {2, "REELKP: the pair kept at 1987-01-02 21:00:00 (" + (folder / "HISTORY" / "1987-01-02_21-00-00").string() +
+              ") is not a sound catalogue; nothing was changed."},
+      {3, "REELKP: the pair kept at 1987-01-01 21:00:00 (" + (folder / "HISTORY" / "1987-01-01_21-00-00").string() +
+              ") is not a sound catalogue; nothing was changed."},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RestorePair(folder.path(), c.number, out, err), 1);
+    EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.first_line);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Files(folder.path()), files) << c.number;
+  }
+  std::ostringstream out, err;
+  app::RestorePair(folder.path(), 2, out, err);
+  EXPECT_NE(err.str().find("COUNTERS.DAT line 2: "), std::string::npos) << err.str();  // the start's report
+  err.str("");
+  app::RestorePair(folder.path(), 3, out, err);
+  EXPECT_NE(err.str().find("COUNTERS.DAT: the file is missing or cannot be read"), std::string::npos) << err.str();
+
+  // While the catalogue is open.
+  platform::FolderLock open(folder.path(), app::DataFilePaths(folder.path()));
+  ASSERT_TRUE(open.ok());
+  err.str("");
+  EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);
+  EXPECT_EQ(err.str(), app::LockRefusedText(folder.path(), platform::FolderLock(folder.path())));
+  EXPECT_EQ(Files(folder.path()), files);
+}
+
+TEST(RestorePair, ADamagedCatalogueCanBeTakenBackToTheLastSoundPair) {
+  rktest::TempFolder folder;
+  core::Catalogue sound = WithShows(4, "01/03/87");
+  WritePair(folder / "HISTORY" / "1987-01-03_21-00-00", sound);
+  WriteFile(folder / "VAR.DAT", "damaged\r\n");
+  WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(sound));
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 0) << err.str();
+  EXPECT_EQ(ReadFile(folder / "VAR.DAT"), core::VarDatText(sound));
+  EXPECT_EQ(ReadFile(core::ListHistory(folder.path())[0].folder / "VAR.DAT"), "damaged\r\n");
+  EXPECT_EQ(Check(folder.path()), 0);
+}
+
+}  // namespace
