@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Taking back a day's work with the real programs: a show deleted in REELKP and
+# saved on the way out is gone for --find; the save kept the pair it replaced,
+# which --history lists and --restore brings back, refused while the catalogue
+# is open; --check passes after every change.
+source "$RK_SOURCE/tests/e2e/lib.sh"
+e2e_init
+
+folder=$(e2e_folder)
+"$RK_BUILD/rk-make-demo" "$folder"
+cd "$folder"
+cp VAR.DAT "$E2E_TEMP/demo.dat"
+check() { "$RK_BUILD/REELKP" --check >/dev/null || e2e_fail "--check fails $1"; }
+
+echo "== --find in any case, blanks at either end ignored, into a pipe"
+found=$("$RK_BUILD/REELKP" --find "  dark WATERS ") || e2e_fail "--find found nothing"
+[ "$found" = "Dark Waters"$'\t'"Films"$'\t'"11"$'\t'"3:20"$'\t'"5:00"$'\t'"$(cut -f6 <<<"$found")"$'\t'"$(cut -f7 <<<"$found")" ] ||
+  e2e_fail "--find printed: $found"
+status=0
+"$RK_BUILD/REELKP" --find "Tuba" >"$E2E_TEMP/out" 2>"$E2E_TEMP/err" || status=$?
+[ "$status" = 1 ] && [ ! -s "$E2E_TEMP/out" ] || e2e_fail "no match: status $status, output $(cat "$E2E_TEMP/out")"
+
+echo "== a DELETE saved on the way out"
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
+e2e_to_control_menu
+e2e_type "4"
+e2e_wait_for "show you want to delete."
+e2e_type "Dark W"
+e2e_keys Enter
+e2e_wait_for '"Dark Waters"'
+e2e_keys F1
+e2e_wait_for "Press F1 to delete another show,"
+e2e_keys x
+e2e_wait_for "0. TOGGLE bell"
+
+echo "== --restore is refused while the catalogue is open"
+status=0
+"$RK_BUILD/REELKP" --restore 1 >/dev/null 2>"$E2E_TEMP/err" || status=$?
+[ "$status" = 1 ] || e2e_fail "--restore with REELKP open ended with $status"
+grep -q "is already open in another REELKP" "$E2E_TEMP/err" || e2e_fail "refusal: $(cat "$E2E_TEMP/err")"
+e2e_exit "the exit after the delete"
+check "after the delete"
+if "$RK_BUILD/REELKP" --find "Dark Waters" >/dev/null 2>&1; then e2e_fail "the deleted show is still found"; fi
+
+echo "== --history lists the pair the exit replaced"
+history=$("$RK_BUILD/REELKP" --history) || e2e_fail "--history failed"
+grep -qE '^     now  .*  37     12      -1$' <<<"$history" || e2e_fail "no line for the current pair: $history"
+grep -qE '^  1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} .*  38     12        $' <<<"$history" || e2e_fail "no pair 1: $history"
+cmp -s HISTORY/*/VAR.DAT "$E2E_TEMP/demo.dat" || e2e_fail "the kept VAR.DAT is not the one the exit replaced"
+
+echo "== --restore 1 brings the show back and keeps the pair it replaced"
+cp VAR.DAT "$E2E_TEMP/deleted.dat"
+"$RK_BUILD/REELKP" --restore 1 >"$E2E_TEMP/out" || e2e_fail "--restore failed"
+grep -q "38 shows on 12 tapes" "$E2E_TEMP/out" || e2e_fail "restore said: $(cat "$E2E_TEMP/out")"
+cmp -s VAR.DAT "$E2E_TEMP/demo.dat" || e2e_fail "VAR.DAT is not the restored pair's"
+check "after the restore"
+"$RK_BUILD/REELKP" --find "Dark Waters" >/dev/null || e2e_fail "the restored show is not found"
+[ "$(ls HISTORY | wc -l)" = 2 ] || e2e_fail "the history holds $(ls HISTORY | wc -l) pairs, not 2"
+newest=$(ls HISTORY | sort | tail -n 1)
+cmp -s "HISTORY/$newest/VAR.DAT" "$E2E_TEMP/deleted.dat" || e2e_fail "the restore did not keep the pair it replaced"
+echo "PASS"
