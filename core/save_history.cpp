@@ -9,12 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/data_files.h"
-#include "platform/system/safe_file.h"
 
 namespace core {
 namespace fs = std::filesystem;
@@ -44,13 +41,33 @@ std::string MakeHistoryFolder(const fs::path& data_folder, fs::path& history) {
   return {};
 }
 
-bool ReadWhole(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  bytes = text.str();
-  return !in.bad();
+// A copy of the file, written and synced, with its permissions: the entry's
+// folder is new and this program's own, so no temporary name is needed.
+std::string CopyFile(const fs::path& file, const fs::path& kept) {
+  int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st{};
+  if (in < 0 || ::fstat(in, &st) != 0) {
+    if (in >= 0) ::close(in);
+    return "cannot read " + file.string() + ": " + std::strerror(errno);
+  }
+  int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+  std::string problem = out < 0 ? "cannot make " + kept.string() + ": " + std::strerror(errno) : "";
+  char buffer[1 << 16];
+  while (problem.empty()) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = "cannot read " + file.string() + ": " + std::strerror(errno);
+    for (ssize_t done = 0; problem.empty() && done < n;) {
+      ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno != EINTR) problem = "cannot write " + kept.string() + ": " + std::strerror(errno);
+      if (w > 0) done += w;
+    }
+  }
+  if (problem.empty() && ::fsync(out) != 0) problem = "cannot write " + kept.string() + ": " + std::strerror(errno);
+  if (out >= 0 && ::close(out) != 0 && problem.empty()) problem = "cannot write " + kept.string() + ": " + std::strerror(errno);
+  ::close(in);
+  return problem;
 }
 
 // The file as it is now, under `kept`: as a second name for it when the save
@@ -58,10 +75,15 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
 // disk), otherwise as a copy.
 std::string KeepFile(const fs::path& file, const fs::path& kept, bool replaced) {
   if (replaced && ::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
-  std::string bytes;
-  if (!ReadWhole(file, bytes)) return "cannot read " + file.string();
-  platform::SaveResult copied = platform::SaveFile(platform::SystemFileOps(), kept, bytes);
-  return copied.ok ? std::string() : copied.error;
+  return CopyFile(file, kept);
+}
+
+// Syncs a folder, so that a new name in it lasts.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -102,32 +124,36 @@ std::string ShownTime(const HistoryStamp& s) {
   return s.sequence > 1 ? shown + " (" + std::to_string(s.sequence) + ")" : shown;
 }
 
-std::vector<HistoryEntry> ListHistory(const fs::path& data_folder) {
+namespace {
+
+// The entries of HISTORY, newest first, and what interrupted copies left there.
+std::vector<HistoryEntry> ScanHistory(const fs::path& data_folder, std::vector<fs::path>* partials) {
   std::vector<HistoryEntry> entries;
   std::error_code ec;
   for (fs::directory_iterator it(data_folder / kHistoryFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::optional<HistoryStamp> stamp = ParseHistoryName(it->path().filename().string());
+    std::string name = it->path().filename().string();
+    std::optional<HistoryStamp> stamp = ParseHistoryName(name);
     if (stamp && it->is_directory(ec)) entries.push_back({*stamp, it->path()});
+    if (partials && name.starts_with(kPartialPrefix) && name.ends_with(kPartialSuffix)) partials->push_back(it->path());
   }
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.stamp > b.stamp; });
   return entries;
 }
 
+}  // namespace
+
+std::vector<HistoryEntry> ListHistory(const fs::path& data_folder) { return ScanHistory(data_folder, nullptr); }
+
 std::string PruneHistory(const fs::path& data_folder, std::size_t kept) {
   std::string problem;
-  std::vector<HistoryEntry> entries = ListHistory(data_folder);
+  std::vector<fs::path> partials;
+  std::vector<HistoryEntry> entries = ScanHistory(data_folder, &partials);
   std::error_code ec;
   for (std::size_t i = kept; i < entries.size(); ++i) {
     fs::remove_all(entries[i].folder, ec);
     if (ec && problem.empty()) problem = "cannot remove " + entries[i].folder.string() + ": " + ec.message();
   }
-  for (fs::directory_iterator it(data_folder / kHistoryFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.starts_with(kPartialPrefix) && name.ends_with(kPartialSuffix)) {
-      std::error_code ignored;
-      fs::remove_all(it->path(), ignored);
-    }
-  }
+  for (const fs::path& partial : partials) fs::remove_all(partial, ec);
   return problem;
 }
 
@@ -166,6 +192,7 @@ HistoryKeeping::HistoryKeeping(const platform::Drive& drive, Replacing replacing
       return;
     }
   }
+  SyncFolder(partial);
   fs::rename(partial, history / name, ec);
   if (ec) {
     problem_ = "cannot name " + (history / name).string() + ": " + ec.message();
