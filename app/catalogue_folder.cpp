@@ -49,7 +49,7 @@ bool CatalogueFolder::Read(std::ostream& err) {
 }
 
 bool CatalogueFolder::SaveCatalogue(std::ostream& err) {
-  cat_.CurrentDate = core::TodaysDate();
+  cat_.SetCurrentDate(core::TodaysDate());
   core::HistoryKeeping history(drive_, core::Replacing::kVarDat);
   platform::SaveResult saved = platform::SaveFile(drive_.Files(), drive_.Resolve(core::kVarFile), core::VarDatText(cat_));
   if (!saved.ok) {

@@ -40,7 +40,7 @@ std::vector<core::ShowRecord> FindShows(const core::Catalogue& cat, std::string_
   Converted wanted = TitleFromUtf8(TrimBlanks(text));
   if (!wanted.problem.empty()) return found;  // no title can hold it
   const std::string needle = Lower(wanted.text);
-  for (const core::ShowRecord& record : cat.ShowTable) {
+  for (const core::ShowRecord& record : cat.ShowTable()) {
     if (!record.IsVacant() && Lower(record.Title()).find(needle) != std::string::npos) found.push_back(record);
   }
   std::sort(found.begin(), found.end(), [](const core::ShowRecord& a, const core::ShowRecord& b) {

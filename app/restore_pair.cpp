@@ -20,12 +20,6 @@ bool ReadText(const std::filesystem::path& path, std::string& text) {
   return !in.bad();
 }
 
-int ShowCount(const core::Catalogue& cat) {
-  int shows = 0;
-  for (const core::ShowRecord& record : cat.ShowTable) shows += !record.IsVacant();
-  return shows;
-}
-
 }  // namespace
 
 int RestorePair(const std::filesystem::path& folder, int number, std::ostream& out, std::ostream& err) {
@@ -56,8 +50,8 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
     return 1;
   }
   if (!catalogue.SavePair(var_dat, counters, err)) return 1;
-  out << "The catalogue is the pair kept at " << when << " again: " << ShowCount(cat) << " shows on "
-      << cat.TapesInUse << " tapes, last updated " << cat.CurrentDate << ".\n"
+  out << "The catalogue is the pair kept at " << when << " again: " << cat.ShowCount() << " shows on "
+      << cat.TapesInUse() << " tapes, last updated " << cat.CurrentDate() << ".\n"
       << "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n";
   return 0;
 }

@@ -22,9 +22,9 @@ struct PairSummary {
 PairSummary SummaryOf(const core::Catalogue& cat) {
   PairSummary summary;
   summary.readable = true;
-  summary.date = cat.CurrentDate;
-  summary.tapes = cat.TapesInUse;
-  for (const core::ShowRecord& record : cat.ShowTable) summary.shows += !record.IsVacant();
+  summary.date = cat.CurrentDate();
+  summary.tapes = cat.TapesInUse();
+  summary.shows = cat.ShowCount();
   return summary;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/invariants.h"
 #include "platform/model/number_text.h"
 
 namespace core {
@@ -143,6 +144,26 @@ bool Catalogue::SetTapesInUse(int tapes) {
 bool Catalogue::SetPhrase(int n, std::string_view phrase) {
   if (n < 1 || n > kTitlePhrases || phrase.empty() || !IsTitleText(phrase)) return false;
   label_table_[static_cast<std::size_t>(n)] = std::string(phrase);
+  changed_flag_ = true;
+  return true;
+}
+
+bool Catalogue::SetCategoryName(int category, std::string_view name) {
+  if (category < 1 || category > kCategories || name.empty() || name.size() > static_cast<std::size_t>(kCategoryNameWidth) ||
+      !LabelProblem(category + 6, name).empty()) {
+    return false;
+  }
+  label_table_[static_cast<std::size_t>(category + 6)] = std::string(name);
+  changed_flag_ = true;
+  return true;
+}
+
+bool Catalogue::SetCategoryTag(int category, std::string_view tag) {
+  if (category < 1 || category > kCategories || tag.empty() || tag.size() > static_cast<std::size_t>(kCategoryTagWidth) ||
+      !LabelProblem(category + 10, tag).empty()) {
+    return false;
+  }
+  label_table_[static_cast<std::size_t>(category + 10)] = std::string(tag);
   changed_flag_ = true;
   return true;
 }

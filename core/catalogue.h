@@ -26,6 +26,9 @@ inline constexpr int kKeeper = 4;
 // LabelTable entries 1 to 14: the title phrases of F3 to F8 (1-6), the
 // category names (7-10) and the category tags (11-14).
 inline constexpr int kTitlePhrases = 6;
+// The longest category name and tag a category may be given.
+inline constexpr int kCategoryNameWidth = 28;
+inline constexpr int kCategoryTagWidth = 8;
 inline constexpr int kLabels = 14;
 // The highest counter reading the counter file may hold.
 inline constexpr int kMostCounterReading = 32767;
@@ -128,6 +131,13 @@ class Catalogue {
   bool SetTapesInUse(int tapes);
   // Title phrase n (1 to 6): 1 to 28 characters a title may hold. Sets ChangedFlag.
   bool SetPhrase(int n, std::string_view phrase);
+  // The name of category 1 to 4: 1 to 28 characters of the code page, no
+  // control code and no double quote, so that the STATUS report's grid keeps
+  // its bar. Sets ChangedFlag.
+  bool SetCategoryName(int category, std::string_view name);
+  // Its tag, shown from column 73 of a show line: 1 to 8 such characters, so
+  // that the line still ends by column 80. Sets ChangedFlag.
+  bool SetCategoryTag(int category, std::string_view tag);
   // Counter readings 1 to TapeCapacity, each 0 to 32767; entry 0 stays 0.
   // ChangedFlag is not touched: the counter file is written at once.
   bool SetCounterTable(const CounterTableEntries& table);

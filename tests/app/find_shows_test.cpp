@@ -71,7 +71,7 @@ TEST(FoundLines, ColumnsForATerminalTabsForAPipe) {
 
 TEST(FoundLines, NamesInTheCodePageComeOutAsUtf8) {
   core::Catalogue cat = JazzCatalogue();
-  cat.LabelTable[9] = "Musique fran\x87" "aise";
+  ASSERT_TRUE(cat.SetCategoryName(3, "Musique fran\x87" "aise"));
   EXPECT_EQ(app::FoundLines(cat, app::FindShows(cat, "riverside"), false),
             "The Riverside Jazz Hour\tMusique fran\xC3\xA7" "aise\t6\t3:00\t4:00\t1800\t2400\n");
 }

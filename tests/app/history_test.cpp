@@ -23,7 +23,7 @@ using rktest::WriteFile;
 
 core::Catalogue WithShows(int shows, const std::string& date) {
   core::Catalogue cat = rktest::EmptyCatalogue(12, 74);
-  cat.CurrentDate = date;
+  cat.SetCurrentDate(date);
   for (int i = 0; i < shows; ++i) AddShow(cat, 1 + i, 0, 6, "Show " + std::to_string(i + 1));
   return cat;
 }

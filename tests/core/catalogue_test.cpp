@@ -204,6 +204,26 @@ TEST(SetPhrase, TakesOnlyWhatATitleMayHold) {
   EXPECT_EQ(State(cat), now);
 }
 
+TEST(SetCategoryName, TakesANameOfUpTo28AndATagOfUpTo8CharactersOfTheCodePage) {
+  core::Catalogue cat = rktest::EmptyCatalogue();
+  ASSERT_TRUE(cat.SetCategoryName(1, "Musique fran\x87" "aise, 1970s"));
+  EXPECT_EQ(cat.CategoryName(1), "Musique fran\x87" "aise, 1970s");
+  EXPECT_TRUE(cat.ChangedFlag());
+  cat.MarkSaved();
+  ASSERT_TRUE(cat.SetCategoryTag(4, "KEEPSAKE"));
+  EXPECT_EQ(cat.CategoryTag(4), "KEEPSAKE");
+  EXPECT_TRUE(cat.ChangedFlag());
+  ASSERT_TRUE(cat.SetCategoryName(4, std::string(28, 'k')));
+  ExpectSound(cat);
+  const std::string now = State(cat);
+  struct Case { int category; std::string name; } names[] = {
+      {0, "x"}, {5, "x"}, {1, ""}, {1, std::string(29, 'n')}, {2, "say \"cheese\""}, {3, "tab\there"}, {3, "\x7f"}};
+  for (const auto& c : names) EXPECT_FALSE(cat.SetCategoryName(c.category, c.name)) << c.category << " " << c.name;
+  Case tags[] = {{0, "x"}, {5, "x"}, {1, ""}, {1, std::string(9, 't')}, {2, "\"T\""}, {3, "\n"}};
+  for (const auto& c : tags) EXPECT_FALSE(cat.SetCategoryTag(c.category, c.name)) << c.category << " " << c.name;
+  EXPECT_EQ(State(cat), now);
+}
+
 TEST(SetCounterTable, TakesTheReadingsOfTheTapeWithoutMarkingAChange) {
   core::Catalogue cat = rktest::EmptyCatalogue(12, 3);
   ASSERT_TRUE(cat.SetCounterTable({7, 10, 20, 32767, 99}));

@@ -186,16 +186,16 @@ TEST_F(HistoryTest, UpdateFilesKeepsThePairItReplaces) {
   rktest::Rig rig(h.folder.path());
   rig.cat = datatest::SampleCatalogue();
   for (int save = 1; save <= 25; ++save) {
-    rig.cat.CurrentDate = "01/" + platform::TwoDigitText(save) + "/87";
-    rig.cat.ChangedFlag = true;
+    rig.cat.SetCurrentDate("01/" + platform::TwoDigitText(save) + "/87");
+    rig.cat.MarkChanged();
     ASSERT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kReturned) << rig.Screen();
   }
   std::vector<core::HistoryEntry> entries = core::ListHistory(h.folder.path());
   ASSERT_EQ(entries.size(), 20u);
-  rig.cat.CurrentDate = "01/24/87";
+  rig.cat.SetCurrentDate("01/24/87");
   EXPECT_EQ(ReadFile(entries[0].folder / "VAR.DAT"), core::VarDatText(rig.cat));
   EXPECT_EQ(ReadFile(entries[0].folder / "COUNTERS.DAT"), "the old counters\r\n");
-  rig.cat.CurrentDate = "01/05/87";
+  rig.cat.SetCurrentDate("01/05/87");
   EXPECT_EQ(ReadFile(entries[19].folder / "VAR.DAT"), core::VarDatText(rig.cat));
   for (const core::HistoryEntry& entry : entries) {
     EXPECT_FALSE(fs::equivalent(entry.folder / "VAR.DAT", h.folder / "VAR.DAT"));
