@@ -2,6 +2,7 @@
 #include "app/command_table.h"
 
 #include "entry/create_entry.h"
+#include "entry/find_space.h"
 #include "maintenance/add_subtract_tapes.h"
 #include "maintenance/change_entry.h"
 #include "maintenance/counter_translation.h"
@@ -17,12 +18,10 @@
 
 namespace app {
 
-core::CommandTable BuildCommandTable(entry::FindSpaceState& find_state) {
+core::CommandTable BuildCommandTable() {
   core::CommandTable t;
   t.control[1] = reports::ListEntries;
-  t.control[2] = [&find_state](console::Console& con, core::Catalogue& cat) {
-    entry::FindSpace(con, cat, find_state);
-  };
+  t.control[2] = entry::FindSpace;
   t.control[3] = entry::CreateEntry;
   t.control[4] = reports::DeleteEntry;
   t.control[5] = reports::LocateEntry;

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
   terminal->SetColourMode(options.ColourScheme == 1 ? platform::ColourMode::kPc : platform::ColourMode::kPlain);
   console::Console con(terminal->devices());
   core::Catalogue cat;
-  entry::FindSpaceState find_state;
-  core::CommandTable commands = app::BuildCommandTable(find_state);
+  core::CommandTable commands = app::BuildCommandTable();
   try {
     core::StartUp(con, cat, {options.ColourScheme, options.PrinterPresent}, commands);
   } catch (const core::CatalogueDamaged& damaged) {

@@ -273,8 +273,7 @@ long ChangedCells(const fs::path& folder) {
                             headless.starter, headless.random, headless.clock, headless.drive};
   console::Console con(devices);
   core::Catalogue cat;
-  entry::FindSpaceState find_state;
-  core::CommandTable commands = app::BuildCommandTable(find_state);
+  core::CommandTable commands = app::BuildCommandTable();
   try {
     core::StartUp(con, cat, {1, 0}, commands);
   } catch (const platform::headless::ProgramStarted&) {

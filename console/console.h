@@ -10,7 +10,8 @@
 
 namespace console {
 
-// 79 blanks: printed at column 1 it clears a row.
+// 79 blanks: printed at column 1 it clears columns 1 to 79 of a row; column 80
+// keeps what it holds (BlankRows clears whole rows).
 inline const std::string BlankLine(79, ' ');
 
 class Console {
@@ -30,8 +31,9 @@ class Console {
   void HideCursor() { d_.screen.SetCursorVisible(false); }
   int Row() const { return d_.screen.CursorRow(); }
   int Column() const { return d_.screen.CursorColumn(); }
-  // Clears rows first to last by printing BlankLine at column 1 of each; the
-  // last one (row 24 when it is included) without a line end.
+  // Clears rows first to last by printing BlankLine at column 1 of each, with
+  // a line end after each but the last, so that clearing row 24 does not
+  // scroll the screen; the cursor stays behind the last row's blanks.
   void ClearRows(int first, int last);
   // Blanks every cell of rows first to last, column 80 included, in the
   // colours in force; the cursor stays where it is.

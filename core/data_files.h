@@ -47,9 +47,11 @@ struct CatalogueDamaged : std::runtime_error {
 std::string VarDatText(const Catalogue& cat);
 std::string CounterFileText(const Catalogue& cat);
 
-// Reads both texts into cat, checking every item and the invariants the
-// commands rely on. On any problem cat is left unspecified and the report lists
-// every problem found. A Ctrl+Z ends a text; lines after the last item are
+// Reads both texts into cat, checking every item as it comes and, once every
+// item of VAR.DAT is sound, the catalogue's rules (CheckInvariants), each
+// problem named against its line. On any problem cat is left unspecified and
+// the report lists every problem found; the values handed over at start and
+// the session flags stay as they were, SortState is unsorted. A Ctrl+Z ends a text; lines after the last item are
 // ignored. Without check_counters the counter text is not looked at (the file
 // is known to be missing).
 LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat,

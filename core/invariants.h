@@ -35,7 +35,7 @@ struct InvariantBreach {
 
 // Every rule the catalogue breaks; none for a sound one:
 // - TapeCapacity 1 to 99, EmptyTapeText its two digits, TapesInUse 1 to 90,
-//   CurrentDate a date MM/DD/YY;
+//   CurrentDate a day of the calendar, MM/DD/YY;
 // - every TapeRecord of tapes 1 to 90 of its form, its FreeCount the number
 //   of its free Slots, every tape above TapesInUse empty, entry 0 empty;
 // - every ShowRecord vacant or a show of its form on a tape in use that ends

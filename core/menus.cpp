@@ -1,4 +1,4 @@
-// The two menus and their built-in items.
+// The two menus: their items, what each runs and which menu follows it.
 #include "core/menus.h"
 
 #include "core/backup.h"
@@ -7,22 +7,60 @@
 namespace core {
 namespace {
 
-const char* const kControlItems[] = {
-    "1. LIST entries", "2. FIND space", "3. CREATE entries", "4. DELETE entries",
-    "5. LOCATE an entry", "6. EXAMINE/LABEL tapes", "7. STATUS report", "8. AUXILIARY menu (Exit)",
+enum class Menu { kControl, kAuxiliary };
+
+// One item of a menu: its text, what it runs (nothing for an empty command)
+// and the menu shown when that returns.
+struct MenuItem {
+  const char* text;
+  Command command;
+  Menu afterwards;
 };
 
-const char* const kAuxiliaryItems[] = {
-    "1. CHANGE program code", "2. RESET shorthand", "3. PERFORM counter translation",
-    "4. SWITCH tape numbers", "5. LIST keepers/empties", "6. RESET counters",
-    "7. ADD/SUBTRACT tapes", "8. RETURN to control menu", "9. BACKUP data", "0. EXIT to Main Menu",
-};
+// Each menu's items by the digit typed, index 0 for "0".
+using MenuItems = std::array<MenuItem, 10>;
 
-void Run(const Command& command, console::Console& con, Catalogue& cat) {
-  if (command) command(con, cat);
+MenuItems ControlItems(const CommandTable& commands) {
+  auto command = [&commands](std::size_t digit) { return commands.control[digit]; };
+  return {{
+      {"0. TOGGLE bell", [](console::Console& con, Catalogue&) { ToggleBell(con); }, Menu::kControl},
+      {"1. LIST entries", command(1), Menu::kControl},
+      {"2. FIND space", command(2), Menu::kControl},
+      {"3. CREATE entries", command(3), Menu::kControl},
+      {"4. DELETE entries", command(4), Menu::kControl},
+      {"5. LOCATE an entry", command(5), Menu::kControl},
+      {"6. EXAMINE/LABEL tapes", command(6), Menu::kControl},
+      {"7. STATUS report", command(7), Menu::kControl},
+      {"8. AUXILIARY menu (Exit)",
+       [&commands](console::Console& con, Catalogue& cat) { AuxiliaryMenu(con, cat, commands); }, Menu::kControl},
+      {"9. UPDATE files", UpdateFiles, Menu::kControl},
+  }};
 }
 
-void DrawControlMenu(console::Console& con, const Catalogue& cat) {
+MenuItems AuxiliaryItems(const CommandTable& commands) {
+  auto command = [&commands](std::size_t digit) { return commands.auxiliary[digit]; };
+  return {{
+      {"0. EXIT to Main Menu", ExitToMainMenu, Menu::kControl},
+      {"1. CHANGE program code", command(1), Menu::kControl},
+      {"2. RESET shorthand", command(2), Menu::kControl},
+      {"3. PERFORM counter translation", command(3), Menu::kAuxiliary},
+      {"4. SWITCH tape numbers", command(4), Menu::kControl},
+      {"5. LIST keepers/empties", command(5), Menu::kControl},
+      {"6. RESET counters", command(6), Menu::kControl},
+      {"7. ADD/SUBTRACT tapes", command(7), Menu::kControl},
+      {"8. RETURN to control menu", Command(), Menu::kControl},
+      {"9. BACKUP data", BackupData, Menu::kControl},
+  }};
+}
+
+// Runs the item of the digit typed; the menu it is followed by.
+Menu Run(const MenuItems& items, int digit, console::Console& con, Catalogue& cat) {
+  const MenuItem& item = items[static_cast<std::size_t>(digit)];
+  if (item.command) item.command(con, cat);
+  return item.afterwards;
+}
+
+void DrawControlMenu(console::Console& con, const Catalogue& cat, const MenuItems& items) {
   if (cat.ColourScheme()) con.Colour(14, 1, 0);
   con.Cls();
   con.HideCursor();
@@ -32,20 +70,21 @@ void DrawControlMenu(console::Console& con, const Catalogue& cat) {
   con.Locate(3, 30);
   con.PrintLine(" *     " + cat.CurrentDate() + "     * ");
   if (cat.ColourScheme()) con.Colour(7);
-  for (int i = 0; i < 8; ++i) {
-    con.Locate(5 + 2 * i, 30);
-    con.PrintLine(kControlItems[i]);
+  for (int digit = 1; digit <= 8; ++digit) {
+    con.Locate(3 + 2 * digit, 30);
+    con.PrintLine(items[static_cast<std::size_t>(digit)].text);
   }
+  // The update item stands in reverse video exactly while there are unsaved changes.
   if (cat.ChangedFlag()) con.Colour(0, 7);
   con.Locate(21, 30);
-  con.PrintLine("9. UPDATE files");
+  con.PrintLine(items[9].text);
   con.Colour(7, 8);
   if (cat.ColourScheme()) con.Colour(7, 1);
   con.Locate(23, 30);
-  con.PrintLine("0. TOGGLE bell");
+  con.PrintLine(items[0].text);
 }
 
-void DrawAuxiliaryMenu(console::Console& con, const Catalogue& cat) {
+void DrawAuxiliaryMenu(console::Console& con, const Catalogue& cat, const MenuItems& items) {
   if (cat.ColourScheme()) con.Colour(7, 12, 4);
   con.Cls();
   con.HideCursor();
@@ -55,24 +94,20 @@ void DrawAuxiliaryMenu(console::Console& con, const Catalogue& cat) {
   con.Locate(3, 1);
   con.ShowReverse(" *  AUXILIARY MENU  * ");
   if (cat.ColourScheme()) con.Colour(7);
-  for (int i = 0; i < 10; ++i) {
-    con.Locate(5 + 2 * i, 30);
-    con.PrintLine(kAuxiliaryItems[i]);
+  // Items 1 to 9, then 0.
+  for (int row = 0; row < 10; ++row) {
+    con.Locate(5 + 2 * row, 30);
+    con.PrintLine(items[static_cast<std::size_t>((row + 1) % 10)].text);
   }
 }
 
 }  // namespace
 
 void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& commands) {
+  const MenuItems items = ControlItems(commands);
   for (;;) {
-    DrawControlMenu(con, cat);
-    int digit = con.ReadDigit();
-    switch (digit) {
-      case 8: AuxiliaryMenu(con, cat, commands); break;
-      case 9: UpdateFiles(con, cat); break;
-      case 0: ToggleBell(con); break;
-      default: Run(commands.control[static_cast<std::size_t>(digit)], con, cat); break;
-    }
+    DrawControlMenu(con, cat, items);
+    Run(items, con.ReadDigit(), con, cat);
     if (cat.ReloadPending()) {
       cat.SetReloadPending(false);
       return;
@@ -81,16 +116,10 @@ void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& comm
 }
 
 void AuxiliaryMenu(console::Console& con, Catalogue& cat, const CommandTable& commands) {
+  const MenuItems items = AuxiliaryItems(commands);
   for (;;) {
-    DrawAuxiliaryMenu(con, cat);
-    int digit = con.ReadDigit();
-    switch (digit) {
-      case 8: break;
-      case 9: BackupData(con, cat); break;
-      case 0: ExitToMainMenu(con, cat); break;
-      default: Run(commands.auxiliary[static_cast<std::size_t>(digit)], con, cat); break;
-    }
-    if (digit != 3) return;
+    DrawAuxiliaryMenu(con, cat, items);
+    if (Run(items, con.ReadDigit(), con, cat) != Menu::kAuxiliary) return;
   }
 }
 

@@ -11,9 +11,11 @@ namespace core {
 
 using Command = std::function<void(console::Console&, Catalogue&)>;
 
-// The commands the menus dispatch to, by the digit typed (index 0 for "0").
-// The menus' own items (control 8, 9, 0; auxiliary 8, 9, 0) are built in; an
-// empty entry returns at once.
+// The commands of the other layers the menus run, by the digit typed (index
+// 0 for "0"); the program fills it (app/command_table.cpp). The menus' own
+// items (control 8, 9, 0; auxiliary 8, 9, 0) are theirs, whatever stands
+// here; an empty entry returns at once. The menus' table in core/menus.cpp
+// gives each item its text and the menu that follows it.
 struct CommandTable {
   std::array<Command, 10> control;
   std::array<Command, 10> auxiliary;
@@ -24,7 +26,8 @@ struct CommandTable {
 void ControlMenu(console::Console& con, Catalogue& cat, const CommandTable& commands);
 void AuxiliaryMenu(console::Console& con, Catalogue& cat, const CommandTable& commands);
 void ToggleBell(console::Console& con);
-// Saves unsaved changes without asking, then starts the main-menu program "RK".
+// Saves unsaved changes without asking, then starts the main-menu program "RK";
+// when the save fails it returns, the changes kept, and says why.
 void ExitToMainMenu(console::Console& con, Catalogue& cat);
 
 }  // namespace core

@@ -3,6 +3,7 @@
 
 #include "core/data_files.h"
 #include "core/dates.h"
+#include "core/notice.h"
 
 namespace core {
 namespace {
@@ -14,8 +15,8 @@ void TitleScreen(console::Console& con) {
   con.ShowReverse(" * The Reelkeeper * ");
   con.ShowCentred("A catalogue of your videotape library");
   con.ShowCentred("Version " RK_VERSION);
-  con.ShowCentred("Copyright (C) The Reelkeeper developers");
-  con.ShowCentred("All rights reserved.");
+  con.ShowCentred(kCopyrightNotice);
+  con.ShowCentred(kRightsNotice);
   con.Locate(17, 1);
   con.ShowCentred("Reading data file");
   con.Locate(20, 1);

@@ -14,8 +14,11 @@ struct StartValues {
   bool PrinterPresent = false;
 };
 
-// Runs the program; returns only through a thrown CatalogueDamaged (the
-// catalogue could not be read) or through the program start of the exit.
+// Runs the program and does not return. It is left through the exit, whose
+// program start ends REELKP, or through an exception: CatalogueDamaged when
+// the catalogue cannot be read, platform::TerminalGone from any key wait once
+// the terminal has gone away or the program has been told to end (the caller
+// then saves as the exit would).
 void StartUp(console::Console& con, Catalogue& cat, const StartValues& values, const CommandTable& commands);
 
 // One pass of the start sequence from the empty tables to the accepted date.

@@ -220,7 +220,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, int tape, int star
 
 }  // namespace
 
-void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& state) {
+void FindSpace(console::Console& con, core::Catalogue& cat) {
   // The listing of the run's tape stops above the prompt; a longer one is paged
   // with the report on every page.
   constexpr int kLastListingRow = 19;
@@ -233,13 +233,12 @@ void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& stat
   bool reported = false;  // a run of the size searched for has been shown
   for (;;) {
     bool largest = false;
-    if (found) {
-      if (search.pass != SearchPass::kInOrder) state.LastPhase = static_cast<int>(search.pass);
-    } else if (reported) {
+    if (!found && reported) {
       // F3 went past the last run that large: the ones shown were all there are.
       SayAndWait(con, "There are no further spaces", "that large in the files.");
       return;
-    } else {
+    }
+    if (!found) {
       if (!OfferLargest(con)) return;
       con.StandBy();
       FindLargestRun(cat, search);

@@ -8,12 +8,9 @@
 
 namespace entry {
 
-// What outlives one run of the command: the pass of the last closest-space report.
-struct FindSpaceState {
-  int LastPhase = 0;
-};
-
-void FindSpace(console::Console& con, core::Catalogue& cat, FindSpaceState& state);
+// F3 goes on from the run just reported, in the pass that found it; after a
+// largest-space report, in plain tape order.
+void FindSpace(console::Console& con, core::Catalogue& cat);
 
 // The search behind the command. A free run of k Slots is the text "X", k "-",
 // "X" in a TapeRecord, wherever on the tape it lies.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/counter_table.h"
+#include "core/notice.h"
 #include "core/show_sort.h"
 #include "entry/time_entry.h"
 #include "platform/model/number_text.h"
@@ -51,9 +52,9 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortO
     slots += cat.CategorySlots(c);
   }
   SendLine(con, AtColumn(30, "* The Reelkeeper *"));
-  SendLine(con, AtColumn(21, "Copyright (C) The Reelkeeper developers"));
-  SendLine(con, AtColumn(30, "All rights reserved."));
-  SendLine(con, AtColumn(8, "This list is printed for the private use of the owner of the tapes."));
+  SendLine(con, AtColumn(21, core::kCopyrightNotice));
+  SendLine(con, AtColumn(30, core::kRightsNotice));
+  SendLine(con, AtColumn(8, core::kPrivateUseNotice));
   SendLine(con, AtColumn(31, "Printed by REELKP"));
   SendLine(con);
   SendLine(con, AtColumn(38, cat.CurrentDate()));

@@ -34,7 +34,6 @@ std::vector<std::string> ParseKeyScript(std::string_view script);
 class ScriptKeys : public KeySource {
  public:
   void Type(std::string_view script);
-  void TypeKey(std::string key) { queue_.push_back(std::move(key)); }
   std::string ReadKey() override;
   std::optional<std::string> PollKey() override;
   std::size_t Remaining() const { return queue_.size(); }

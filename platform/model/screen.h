@@ -37,7 +37,6 @@ class TextScreen {
   void SetBackground(int colour);
   void SetBorder(int colour);
   int Foreground() const { return fg_; }
-  int Background() const { return bg_; }
   int Border() const { return border_; }
   std::uint8_t CurrentAttribute() const;
 

@@ -23,7 +23,6 @@ class SquareWaveSynth {
   // starting at the tone's first sample. A frequency of 0 (or below 20 Hz, too
   // low to hear) gives silence of that length.
   void Tone(double hertz, double seconds, std::vector<std::int16_t>& out);
-  int SampleRate() const { return rate_; }
 
  private:
   int rate_;

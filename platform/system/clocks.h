@@ -23,7 +23,6 @@ class ScaledClock : public Clock {
   ScaledClock(Clock& inner, double scale);
   std::chrono::steady_clock::time_point Now() override;
   void Sleep(std::chrono::microseconds duration) override;
-  double Scale() const { return scale_; }
 
  private:
   Clock& inner_;

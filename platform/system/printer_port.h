@@ -46,9 +46,6 @@ class PrinterPort : public Printer {
   // new job. A command still running is looked at again at the next job's end.
   void EndJob();
 
-  // What the bytes go to, for messages: the file's path or the command.
-  const std::string& Destination() const { return destination_; }
-
  private:
   bool Open();
   bool OpenFile();

@@ -57,7 +57,6 @@ class Renderer {
   const std::string& RestoreBytes() const { return restore_bytes_; }
   // The key sequences of this terminal's description, for the key decoder.
   std::vector<KeyDecoder::TerminalKey> TerminalKeys() const;
-  ColourDepth Depth() const { return depth_; }
 
  private:
   struct Curses;

@@ -253,9 +253,7 @@ TEST(FindSpace, Reports) {
     Rig rig;
     rig.cat = rktest::EmptyCatalogue(c.layout.tapes, 74);
     c.layout.shows(rig.cat);
-    entry::FindSpaceState state;
-    ASSERT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); }),
-              Ended::kScriptExhausted);
+    ASSERT_EQ(rig.Run(c.keys, entry::FindSpace), Ended::kScriptExhausted);
     ExpectScreen(rig, ReportScreen(c.rows, c.tape, c.shows));
     EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTape);
   }
@@ -263,13 +261,12 @@ TEST(FindSpace, Reports) {
 
 struct Desk {
   Rig rig;
-  entry::FindSpaceState state;
   void Use(const Layout& layout) {
     rig.cat = rktest::EmptyCatalogue(layout.tapes, 74);
     layout.shows(rig.cat);
   }
   Ended Type(const std::string& script) {
-    return rig.Run(script, [this](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); });
+    return rig.Run(script, entry::FindSpace);
   }
 };
 struct FindSpaceTest : ::testing::Test, Desk {};
@@ -341,7 +338,6 @@ TEST_F(FindSpaceTest, AnyOtherKeyReturns) {
 TEST_F(FindSpaceTest, F3FindsTheNextRunOfTheSameSize) {
   Use(kTwoExact);
   ASSERT_EQ(Type("{F5}{F3}"), Ended::kScriptExhausted);
-  EXPECT_EQ(state.LastPhase, 2);
   ExpectScreen(rig, ReportScreen({"There is a space of exactly 1:00", "at 1:40 on"}, 2, {{0, 20}, {32, 42}}));
   // No further hour, and no larger run on the tapes in use.
   Use(kTwoExact);
@@ -362,7 +358,6 @@ TEST_F(FindSpaceTest, F3FindsTheNextRunOfTheSameSize) {
 TEST_F(FindSpaceTest, F3AfterAClosestReportCountsThatSizeAsWanted) {
   Use(kSmallRuns);
   ASSERT_EQ(Type("040"), Ended::kScriptExhausted);
-  EXPECT_EQ(state.LastPhase, 1);
   ExpectScreen(rig, ReportScreen({" The closest thing to a space of 0:40", "is a space of 0:50 at the beginning of"}, 3,
                                  {{10, 64}}));
   ASSERT_EQ(Type("040{F3}"), Ended::kScriptExhausted);
@@ -375,7 +370,6 @@ TEST_F(FindSpaceTest, F3AfterTheLargestSpaceVisitsEveryRunOfThatSizeOnce) {
   Put(rig.cat, 2, {{10, 64}});           // 10 at the start
   Put(rig.cat, 3, {{0, 74}});
   Put(rig.cat, 4, {{0, 60}, {64, 10}});  // 4 only
-  state.LastPhase = 2;                   // from an earlier run
   ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
   ExpectScreen(rig, ReportScreen({"The largest available space", "on the tapes is a space of 0:50", "at 2:30 on"}, 1,
                                  {{0, 30}, {40, 34}}));
@@ -383,7 +377,6 @@ TEST_F(FindSpaceTest, F3AfterTheLargestSpaceVisitsEveryRunOfThatSizeOnce) {
   ExpectScreen(rig, ReportScreen({"There is a space of exactly 0:50", "at the beginning of"}, 2, {{10, 64}}));
   ASSERT_EQ(Type("{F5}{F1}{F3}{F3}"), Ended::kScriptExhausted);
   ExpectScreen(rig, kNoFurther);
-  EXPECT_EQ(state.LastPhase, 2);
 }
 
 // Every tape in use full: the largest run is one of 0 Slots, into which no

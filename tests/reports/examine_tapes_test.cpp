@@ -149,9 +149,9 @@ TEST_F(ThreeTapes, PrintedTapeListByteForByte) {
   const std::string expected =
       "\r\n\r\n" +
       Blanks(22) + "* T H E   R E E L K E E P E R *\r\n" +
-      Blanks(23) + "Copyright (C) The Reelkeeper team\r\n" +
+      Blanks(20) + "Copyright (C) The Reelkeeper developers\r\n" +
       Blanks(30) + "All rights reserved.\r\n" +
-      "This list may be copied for the private use of the owner of the tapes listed.\r\n" +
+      Blanks(7) + "This list is printed for the private use of the owner of the tapes.\r\n" +
       Blanks(30) + "Printed by REELKP\r\n" +
       "List of tapes 1 - 3 as of 11/20/86\r\n" +
       "\r\n\r\n" +
