@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/category_command.h"
 #include "app/find_shows.h"
 #include "app/restore_pair.h"
 #include "app/show_history.h"
@@ -54,6 +55,7 @@ constexpr Flag kFlags[] = {
     {"--check", nullptr, Options::kCheck, 0, 0, ""},
     {"--export-csv", nullptr, Options::kExportCsv, 1, 1, "a FILE (or - for standard output)"},
     {"--find", nullptr, Options::kFind, 1, 1, "one TEXT (in quotes when it holds blanks)"},
+    {"--category", nullptr, Options::kCategory, 0, 3, "N NAME [TAG], or nothing to list the four"},
     {"--history", nullptr, Options::kHistory, 0, 0, ""},
     {"--restore", nullptr, Options::kRestore, 1, 1, "the number N that --history gives a kept pair"},
 };
@@ -82,6 +84,19 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
     case Options::kFind:
       o.text = a[0];
       return true;
+    case Options::kCategory:
+      if (a.empty()) return true;
+      if (a.size() == 1) {
+        error = "--category takes N NAME [TAG], or nothing to list the four";
+        return false;
+      }
+      if (!ParseInt(a[0], o.category) || o.category < 1 || o.category > core::kCategories) {
+        error = "--category takes a category number N, 1 to 4, not '" + a[0] + "'";
+        return false;
+      }
+      o.name = a[1];
+      if (a.size() == 3) o.tag = a[2];
+      return true;
     case Options::kRestore:
       if (!ParseInt(a[0], o.entry) || o.entry < 1) {
         error = "--restore takes the number N that --history gives a kept pair, not '" + a[0] + "'";
@@ -98,7 +113,8 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
 std::string UsageText() {
   return "Usage: REELKP [COLOUR [PRINTER]]\n"
          "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --find TEXT\n"
-         "       REELKP --history | --restore N | -h, --help | -V, --version\n"
+         "       REELKP --category [N NAME [TAG]] | --history | --restore N\n"
+         "       REELKP -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
          "COUNTERS.DAT in the current folder.\n"
@@ -109,8 +125,11 @@ std::string UsageText() {
          "  --check           check both data files and list every problem\n"
          "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
          "  --find TEXT       list the shows whose title holds TEXT, in any case\n"
-         "  --history         list the pairs of data files kept in HISTORY, one for each save\n"
-         "  --restore N       make kept pair N the catalogue again (the current pair is kept)\n"
+         "  --category        list the four categories with their tags\n"
+         "  --category N NAME [TAG]\n"
+         "                    name category N (1-4), 28 characters at most, its tag 8\n"
+         "  --history         list the data files kept in HISTORY, a pair for each save\n"
+         "  --restore N       make kept pair N the catalogue again\n"
          "\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
          "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR, NO_COLOR\n"
@@ -241,6 +260,9 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
     }
     case Options::kFind:
       return FindCommand(folder, o.text, out_is_terminal, out, err);
+    case Options::kCategory:
+      if (o.category == 0) return ListCategories(folder, out, err);
+      return SetCategory(folder, o.category, o.name, o.tag, out, err);
     case Options::kHistory:
       return ShowHistory(folder, out);
     case Options::kRestore:

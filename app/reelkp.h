@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv, kFind, kHistory, kRestore } mode = kRun;
+  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv, kFind, kCategory, kHistory, kRestore } mode = kRun;
   // The two values of the main-menu program: COLOUR 1 asks for the colour
   // scheme, PRINTER 0 says there is no printer.
   bool ColourScheme = false;
@@ -22,6 +23,9 @@ struct Options {
   int capacity = 0;      // --new
   std::string csv_file;  // --export-csv
   std::string text;      // --find
+  int category = 0;      // --category N NAME [TAG]; 0 lists the four
+  std::string name;
+  std::optional<std::string> tag;
   int entry = 0;         // --restore: the kept pair's number in the --history list
 };
 

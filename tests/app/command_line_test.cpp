@@ -72,3 +72,44 @@ TEST(ParseOptions, RefusesWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParseOptions, CategoryListsOrNamesOneWithAnOptionalTag) {
+  struct Case {
+    Args args;
+    int category;
+    std::string name;
+    std::optional<std::string> tag;
+  } cases[] = {
+      {{"--category"}, 0, "", std::nullopt},
+      {{"--category", "2", "Series"}, 2, "Series", std::nullopt},
+      {{"--category", "4", "Family films", "FAMILY"}, 4, "Family films", "FAMILY"},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(c.args, o, error)) << error;
+    EXPECT_EQ(o.mode, app::Options::kCategory);
+    EXPECT_EQ(o.category, c.category);
+    EXPECT_EQ(o.name, c.name);
+    EXPECT_EQ(o.tag, c.tag);
+  }
+  struct Refused {
+    Args args;
+    std::string error;
+  } refused[] = {
+      {{"--category", "2"}, "--category takes N NAME [TAG], or nothing to list the four"},
+      {{"--category", "5", "Other"}, "--category takes a category number N, 1 to 4, not '5'"},
+      {{"--category", "Films", "x"}, "--category takes a category number N, 1 to 4, not 'Films'"},
+      {{"--category", "1", "a", "b", "c"}, "--category takes N NAME [TAG], or nothing to list the four"},
+  };
+  for (const Refused& r : refused) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(r.args, o, error));
+    EXPECT_EQ(error, r.error);
+  }
+}
+
+}  // namespace

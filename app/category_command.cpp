@@ -1,0 +1,86 @@
+// Categories of the user's own naming, from the command line.
+#include "app/category_command.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/catalogue_folder.h"
+#include "app/reelkp.h"
+#include "app/title_text.h"
+#include "platform/model/cp437.h"
+
+namespace app {
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The label in the code page, or why it cannot be one ("" when it can).
+std::string TakeLabel(const std::string& utf8, const char* what, int most, std::string& label) {
+  std::string given = TrimBlanks(utf8);
+  Converted converted = LabelFromUtf8(given);
+  if (given.empty()) return std::string("a category ") + what + " cannot be empty";
+  if (!converted.problem.empty()) return std::string("the ") + what + " \"" + given + "\" cannot be taken: " + converted.problem;
+  if (converted.text.size() > static_cast<std::size_t>(most)) {
+    return std::string("a category ") + what + " is at most " + std::to_string(most) + " characters, and \"" + given +
+           "\" has " + std::to_string(converted.text.size());
+  }
+  label = converted.text;
+  return {};
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+}  // namespace
+
+int ListCategories(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+  core::Catalogue cat;
+  core::LoadReport report = LoadForBatch(folder, cat);
+  if (!report.ok()) {
+    err << CannotReadText(report, folder);
+    return 1;
+  }
+  std::size_t name_width = 0, tag_width = 0;
+  for (int c = 1; c <= core::kCategories; ++c) {
+    name_width = std::max(name_width, cat.CategoryName(c).size());
+    tag_width = std::max(tag_width, cat.CategoryTag(c).size());
+  }
+  for (int c = 1; c <= core::kCategories; ++c) {
+    int shows = cat.CategoryCount(c);
+    char count[32];
+    std::snprintf(count, sizeof count, "%3d show%s", shows, shows == 1 ? "" : "s");
+    out << c << "  " << platform::Cp437ToUtf8(Padded(cat.CategoryName(c), name_width)) << "  "
+        << platform::Cp437ToUtf8(Padded(cat.CategoryTag(c), tag_width)) << "  " << count
+        << (c == core::kKeeper ? "  (the keepers: DELETE asks twice)" : "") << "\n";
+  }
+  return out.good() ? 0 : 1;
+}
+
+int SetCategory(const std::filesystem::path& folder, int category, const std::string& name,
+                const std::optional<std::string>& tag, std::ostream& out, std::ostream& err) {
+  std::string new_name, new_tag;
+  std::string problem = TakeLabel(name, "name", core::kCategoryNameWidth, new_name);
+  if (problem.empty() && tag) problem = TakeLabel(*tag, "tag", core::kCategoryTagWidth, new_tag);
+  if (!problem.empty()) {
+    err << "REELKP: " << problem << "; nothing was changed.\n";
+    return 1;
+  }
+  CatalogueFolder catalogue(folder);
+  if (!catalogue.Lock(err) || !catalogue.Read(err)) return 1;
+  core::Catalogue& cat = catalogue.cat();
+  if (!cat.SetCategoryName(category, new_name) || (tag && !cat.SetCategoryTag(category, new_tag))) {
+    err << "REELKP: category " << category << " cannot take that name; nothing was changed.\n";
+    return 1;
+  }
+  if (!catalogue.SaveCatalogue(err)) return 1;
+  out << "Category " << category << " is now \"" << platform::Cp437ToUtf8(cat.CategoryName(category)) << "\" ("
+      << platform::Cp437ToUtf8(cat.CategoryTag(category)) << ").\n";
+  return 0;
+}
+
+}  // namespace app
