@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "app/category_command.h"
 #include "app/find_shows.h"
+#include "app/import_csv.h"
 #include "app/restore_pair.h"
 #include "app/show_history.h"
 #include "core/data_files.h"
@@ -54,6 +56,7 @@ constexpr Flag kFlags[] = {
     {"--new", nullptr, Options::kNew, 2, 2, "two whole numbers: TAPES CAPACITY"},
     {"--check", nullptr, Options::kCheck, 0, 0, ""},
     {"--export-csv", nullptr, Options::kExportCsv, 1, 1, "a FILE (or - for standard output)"},
+    {"--import-csv", nullptr, Options::kImportCsv, 1, 1, "a FILE (or - for standard input)"},
     {"--find", nullptr, Options::kFind, 1, 1, "one TEXT (in quotes when it holds blanks)"},
     {"--category", nullptr, Options::kCategory, 0, 3, "N NAME [TAG], or nothing to list the four"},
     {"--history", nullptr, Options::kHistory, 0, 0, ""},
@@ -79,6 +82,7 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
       if (o.capacity < 1 || o.capacity > 99) { error = "CAPACITY must be 1 to 99 Slots"; return false; }
       return true;
     case Options::kExportCsv:
+    case Options::kImportCsv:
       o.csv_file = a[0];
       return true;
     case Options::kFind:
@@ -112,8 +116,8 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
 
 std::string UsageText() {
   return "Usage: REELKP [COLOUR [PRINTER]]\n"
-         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --find TEXT\n"
-         "       REELKP --category [N NAME [TAG]] | --history | --restore N\n"
+         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --import-csv FILE\n"
+         "       REELKP --find TEXT | --category [N NAME [TAG]] | --history | --restore N\n"
          "       REELKP -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
@@ -124,6 +128,7 @@ std::string UsageText() {
          "  --new T C         create an empty catalogue of T tapes (1-90) of C Slots (1-99)\n"
          "  --check           check both data files and list every problem\n"
          "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
+         "  --import-csv F    add the shows of CSV file F, all or none ('-': standard input)\n"
          "  --find TEXT       list the shows whose title holds TEXT, in any case\n"
          "  --category        list the four categories with their tags\n"
          "  --category N NAME [TAG]\n"
@@ -258,6 +263,8 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       if (!problem.empty()) { err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n"; return 1; }
       return 0;
     }
+    case Options::kImportCsv:
+      return ImportCsv(folder, o.csv_file, std::cin, out, err);
     case Options::kFind:
       return FindCommand(folder, o.text, out_is_terminal, out, err);
     case Options::kCategory:

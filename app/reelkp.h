@@ -14,14 +14,14 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv, kFind, kCategory, kHistory, kRestore } mode = kRun;
+  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv, kImportCsv, kFind, kCategory, kHistory, kRestore } mode = kRun;
   // The two values of the main-menu program: COLOUR 1 asks for the colour
   // scheme, PRINTER 0 says there is no printer.
   bool ColourScheme = false;
   bool PrinterPresent = false;
   int tapes = 0;         // --new
   int capacity = 0;      // --new
-  std::string csv_file;  // --export-csv
+  std::string csv_file;  // --export-csv, --import-csv
   std::string text;      // --find
   int category = 0;      // --category N NAME [TAG]; 0 lists the four
   std::string name;
