@@ -12,12 +12,6 @@
 namespace app {
 namespace {
 
-std::string TrimBlanks(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The label in the code page, or why it cannot be one ("" when it can).
 std::string TakeLabel(const std::string& utf8, const char* what, int most, std::string& label) {
   std::string given = TrimBlanks(utf8);

@@ -1,17 +1,12 @@
 // The CSV reader: one pass over the text, a field at a time.
 #include "app/csv_reader.h"
 
+#include "app/title_text.h"
+
 namespace app {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string TrimBlanks(std::string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
-}
 
 // The separator: a comma, unless the first line holds none outside quotes but a semicolon.
 char Separator(std::string_view text) {

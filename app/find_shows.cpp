@@ -2,7 +2,6 @@
 #include "app/find_shows.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/reelkp.h"
 #include "app/title_text.h"
@@ -16,18 +15,6 @@
 namespace app {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string Padded(std::string text, std::size_t width, bool right) {
   std::size_t pad = width > text.size() ? width - text.size() : 0;
   return right ? std::string(pad, ' ') + text : text + std::string(pad, ' ');
@@ -39,9 +26,9 @@ std::vector<core::ShowRecord> FindShows(const core::Catalogue& cat, std::string_
   std::vector<core::ShowRecord> found;
   Converted wanted = TitleFromUtf8(TrimBlanks(text));
   if (!wanted.problem.empty()) return found;  // no title can hold it
-  const std::string needle = Lower(wanted.text);
+  const std::string needle = AsciiLower(wanted.text);
   for (const core::ShowRecord& record : cat.ShowTable()) {
-    if (!record.IsVacant() && Lower(record.Title()).find(needle) != std::string::npos) found.push_back(record);
+    if (!record.IsVacant() && AsciiLower(record.Title()).find(needle) != std::string::npos) found.push_back(record);
   }
   std::sort(found.begin(), found.end(), [](const core::ShowRecord& a, const core::ShowRecord& b) {
     return std::pair(a.Tape(), a.Start()) < std::pair(b.Tape(), b.Start());

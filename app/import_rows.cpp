@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 
 #include "app/csv_reader.h"
@@ -20,12 +19,6 @@ enum Column { kTitle, kCategory, kTape, kStart, kEnd, kLength, kKeeper, kColumns
 // catalogue's own calibration.
 constexpr std::array<const char*, kColumns> kNames = {"Title", "Category", "Tape", "Start", "End", "Length", "Keeper"};
 constexpr std::array<const char*, 2> kPassedOver = {"Start counter", "End counter"};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -45,9 +38,9 @@ Header ReadHeader(const CsvRow& row, ImportRows& out) {
   Header header;
   for (std::size_t i = 0; i < row.fields.size(); ++i) {
     const std::string& name = row.fields[i].text;
-    auto known = std::find_if(kNames.begin(), kNames.end(), [&](const char* n) { return Lower(n) == Lower(name); });
+    auto known = std::find_if(kNames.begin(), kNames.end(), [&](const char* n) { return AsciiLower(n) == AsciiLower(name); });
     if (known == kNames.end()) {
-      bool passed = std::any_of(kPassedOver.begin(), kPassedOver.end(), [&](const char* n) { return Lower(n) == Lower(name); });
+      bool passed = std::any_of(kPassedOver.begin(), kPassedOver.end(), [&](const char* n) { return AsciiLower(n) == AsciiLower(name); });
       if (!passed) out.ignored.push_back(name);
       continue;
     }
@@ -73,7 +66,7 @@ std::optional<int> CategoryNamed(const core::Catalogue& cat, const std::string& 
   for (bool tags : {false, true}) {
     for (int c = 1; c <= core::kCategories; ++c) {
       const std::string& label = tags ? cat.CategoryTag(c) : cat.CategoryName(c);
-      if (Lower(platform::Cp437ToUtf8(label)) == Lower(text)) return c;
+      if (AsciiLower(platform::Cp437ToUtf8(label)) == AsciiLower(text)) return c;
     }
   }
   return std::nullopt;
@@ -100,10 +93,7 @@ class RowReader {
   }
   std::string Text(Column c) const {
     const CsvField* f = Field(c);
-    if (!f) return {};
-    std::string text = f->text;
-    std::size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    return f ? TrimBlanks(f->text) : std::string();
   }
 
   bool ReadTitle(ImportRow& show, std::string& problem) {
@@ -126,7 +116,7 @@ class RowReader {
   }
 
   bool ReadCategory(ImportRow& show, std::string& problem) {
-    const std::string named = Text(kCategory), keeper = Lower(Text(kKeeper));
+    const std::string named = Text(kCategory), keeper = AsciiLower(Text(kKeeper));
     if (!keeper.empty() && keeper != "yes" && keeper != "no") {
       problem = "the Keeper column takes yes or no, not " + Quoted(Text(kKeeper));
       return false;

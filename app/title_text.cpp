@@ -71,6 +71,20 @@ std::string CharacterText(char32_t c) {
   return text;
 }
 
+std::string TrimBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 Converted TitleFromUtf8(std::string_view utf8) {
   Converted out;
   std::optional<std::u32string> characters = platform::DecodeUtf8(utf8);

@@ -27,4 +27,9 @@ Converted LabelFromUtf8(std::string_view utf8);
 // How a report names one character: "'x'" or "'x' (U+1234)".
 std::string CharacterText(char32_t c);
 
+// The text without the blanks and tabs at either end.
+std::string TrimBlanks(std::string_view text);
+// The text with A to Z as a to z, for comparisons that ignore case.
+std::string AsciiLower(std::string_view text);
+
 }  // namespace app
