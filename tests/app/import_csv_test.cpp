@@ -121,13 +121,12 @@ TEST(ImportShows, RowsWithoutTapeAndStartGoWhereFindSpaceRecordsThemInFileOrder)
   // The same shows recorded one after another by FIND space's "make an entry here".
   rktest::Rig rig;
   rig.cat = Fragmented();
-  entry::FindSpaceState state;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     std::string time = entry::ClockText(rows[i].length);
     time.erase(time.find(':'), 1);
     std::string keys = time + "{F1}" + time + "New show " + std::to_string(i + 1) + "{RET}{F" +
                        std::to_string(rows[i].category) + "}{F1}x";
-    ASSERT_EQ(rig.Run(keys, [&](console::Console& con, core::Catalogue& cat) { entry::FindSpace(con, cat, state); }),
+    ASSERT_EQ(rig.Run(keys, entry::FindSpace),
               rktest::Ended::kReturned)
         << "row " << i + 1 << "\n" << rig.Screen();
   }
