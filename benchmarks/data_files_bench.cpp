@@ -1,5 +1,6 @@
 // The data files of a full catalogue: reading both, writing VAR.DAT's text,
-// the whole safe save to a temporary folder, and the counter table.
+// the whole safe save to a temporary folder (also with the history kept), and
+// the counter table.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "benchmarks/full_catalogue.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
+#include "core/save_history.h"
 #include "platform/system/safe_file.h"
 
 namespace {
@@ -40,6 +42,27 @@ void SaveVarDat(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+// The same save as UPDATE files makes it: the pair it replaces kept in a
+// history already holding twenty, the oldest removed once it has landed.
+void SaveVarDatKeepingHistory(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const core::Catalogue full = bench::ShuffledFullCatalogue();
+  const fs::path folder = fs::temp_directory_path() / ("rk-bench-" + std::to_string(std::random_device()()));
+  fs::create_directories(folder);
+  platform::SaveFile(platform::SystemFileOps(), folder / "COUNTERS.DAT", core::CounterFileText(full));
+  platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
+  const platform::Drive drive(folder, folder);
+  std::time_t when = 1798049825;
+  for (int i = 0; i < 20; ++i) core::HistoryKeeping(drive, core::Replacing::kVarDat, when++).Landed();
+  for (auto _ : state) {
+    core::HistoryKeeping history(drive, core::Replacing::kVarDat, when++);
+    platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
+    if (!saved.ok) state.SkipWithError(saved.error.c_str());
+    history.Landed();
+  }
+  fs::remove_all(folder);
+}
+
 void BuildCounterTable(benchmark::State& state) {
   core::Catalogue cat = bench::ShuffledFullCatalogue();
   for (auto _ : state) {
@@ -51,6 +74,7 @@ void BuildCounterTable(benchmark::State& state) {
 BENCHMARK(ReadFullCatalogue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteVarDatText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveVarDat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveVarDatKeepingHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildCounterTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -172,13 +172,15 @@ HistoryKeeping::HistoryKeeping(const platform::Drive& drive, Replacing replacing
   problem_ = MakeHistoryFolder(data_folder_, history);
   if (!problem_.empty()) return;
 
+  // A later save in the same second comes after every entry of that second,
+  // also those whose names the pruning has freed.
   HistoryStamp stamp = StampOf(now);
   for (const HistoryEntry& kept : ListHistory(data_folder_)) {
     if (kept.stamp.time == stamp.time) stamp.sequence = std::max(stamp.sequence, kept.stamp.sequence + 1);
   }
   const std::string name = HistoryName(stamp);
-  fs::path partial = history / (kPartialPrefix + name + kPartialSuffix);
   std::error_code ec;
+  fs::path partial = history / (kPartialPrefix + name + kPartialSuffix);
   fs::remove_all(partial, ec);
   if (!fs::create_directory(partial, ec)) {
     problem_ = "cannot make " + partial.string() + ": " + ec.message();

@@ -47,13 +47,17 @@ awk -F, '
     what["ReadFullCatalogue"] = "Reading VAR.DAT and COUNTERS.DAT, every check"
     what["WriteVarDatText"] = "VAR.DAT text from the state"
     what["SaveVarDat"] = "A save of VAR.DAT: text, its temporary file, two fsyncs, rename"
+    what["SaveVarDatKeepingHistory"] = "The same save keeping the pair it replaces in HISTORY (twenty kept)"
+    # A save waits for the disk twice over; the history adds a folder, a link and a copy.
+    limit["SaveVarDatKeepingHistory"] = 5
     scale["ns"] = 0.001; scale["us"] = 1; scale["ms"] = 1000
   }
   /^"/ {
     name = $1; gsub(/"/, "", name)
     if (!(name in what)) what[name] = name
     us = $3 * scale[$5]
-    printf "| %s | %.1f µs | under 1 ms | %s |\n", what[name], us, (us < 1000 ? "yes" : "NO")
+    ms = (name in limit) ? limit[name] : 1
+    printf "| %s | %.1f µs | under %d ms | %s |\n", what[name], us, ms, (us < 1000 * ms ? "yes" : "NO")
   }' "$work/commands.csv"
 bytes=$(value bytes 2 "$work/session.txt") cells=$(value cells 2 "$work/session.txt")
 ratio=$(value bytes-per-cell 2 "$work/session.txt")
