@@ -57,6 +57,7 @@ bool CatalogueFolder::SaveCatalogue(std::ostream& err) {
     return false;
   }
   history.Landed();
+  kept_ = history.entry();
   TellHistoryProblem(history, err);
   if (!saved.warning.empty()) err << "REELKP: " << core::kVarFile << " was saved, but " << saved.warning << ".\n";
   return true;
@@ -67,7 +68,10 @@ bool CatalogueFolder::SavePair(const std::string& var_dat, const std::string& co
   platform::PairResult saved =
       platform::SavePair(drive_.Files(), folder_ / core::kPairRecord, drive_.Resolve(core::kVarFile), var_dat,
                          drive_.Resolve(core::kCounterFile), counters);
-  if (saved.result.ok || saved.pending) history.Landed();
+  if (saved.result.ok || saved.pending) {
+    history.Landed();
+    kept_ = history.entry();
+  }
   if (!saved.result.ok) {
     const char* name = saved.failed == 2 ? core::kCounterFile : core::kVarFile;
     err << Failed(name, saved.result)

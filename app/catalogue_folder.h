@@ -37,12 +37,15 @@ class CatalogueFolder {
   bool SaveCatalogue(std::ostream& err);
   // Replaces both files with these texts.
   bool SavePair(const std::string& var_dat, const std::string& counters, std::ostream& err);
+  // The history entry the last save made of the pair it replaced, or empty.
+  const std::filesystem::path& kept() const { return kept_; }
 
  private:
   std::filesystem::path folder_;
   platform::Drive drive_;
   std::unique_ptr<platform::FolderLock> lock_;
   core::Catalogue cat_;
+  std::filesystem::path kept_;
 };
 
 }  // namespace app

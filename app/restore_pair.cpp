@@ -51,8 +51,8 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   }
   if (!catalogue.SavePair(var_dat, counters, err)) return 1;
   out << "The catalogue is the pair kept at " << when << " again: " << cat.ShowCount() << " shows on "
-      << cat.TapesInUse() << " tapes, last updated " << cat.CurrentDate() << ".\n"
-      << "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n";
+      << cat.TapesInUse() << " tapes, last updated " << cat.CurrentDate() << ".\n";
+  if (!catalogue.kept().empty()) out << "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n";
   return 0;
 }
 

@@ -162,6 +162,14 @@ TEST(RestorePair, ADamagedCatalogueCanBeTakenBackToTheLastSoundPair) {
   EXPECT_EQ(ReadFile(folder / "VAR.DAT"), core::VarDatText(sound));
   EXPECT_EQ(ReadFile(core::ListHistory(folder.path())[0].folder / "VAR.DAT"), "damaged\r\n");
   EXPECT_EQ(Check(folder.path()), 0);
+
+  // With no catalogue left at all there is no pair to keep, and the report says none.
+  fs::remove(folder / "VAR.DAT");
+  fs::remove(folder / "COUNTERS.DAT");
+  out.str("");
+  EXPECT_EQ(app::RestorePair(folder.path(), 2, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "The catalogue is the pair kept at 1987-01-03 21:00:00 again: 4 shows on 12 tapes, last updated 01/03/87.\n");
+  EXPECT_EQ(Check(folder.path()), 0);
 }
 
 }  // namespace
