@@ -51,7 +51,8 @@ bool CatalogueFolder::Read(std::ostream& err) {
 bool CatalogueFolder::SaveCatalogue(std::ostream& err) {
   cat_.SetCurrentDate(core::TodaysDate());
   core::HistoryKeeping history(drive_, core::Replacing::kVarDat);
-  platform::SaveResult saved = platform::SaveFile(drive_.Files(), drive_.Resolve(core::kVarFile), core::VarDatText(cat_));
+  platform::SaveResult saved =
+      platform::SaveFile(drive_.Files(), drive_.Resolve(core::kVarFile), core::VarDatText(cat_));
   if (!saved.ok) {
     err << Failed(core::kVarFile, saved) << "The old " << core::kVarFile << " is unchanged.\n";
     return false;

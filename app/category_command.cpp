@@ -17,7 +17,8 @@ std::string TakeLabel(const std::string& utf8, const char* what, int most, std::
   std::string given = TrimBlanks(utf8);
   Converted converted = LabelFromUtf8(given);
   if (given.empty()) return std::string("a category ") + what + " cannot be empty";
-  if (!converted.problem.empty()) return std::string("the ") + what + " \"" + given + "\" cannot be taken: " + converted.problem;
+  if (!converted.problem.empty())
+    return std::string("the ") + what + " \"" + given + "\" cannot be taken: " + converted.problem;
   if (converted.text.size() > static_cast<std::size_t>(most)) {
     return std::string("a category ") + what + " is at most " + std::to_string(most) + " characters, and \"" + given +
            "\" has " + std::to_string(converted.text.size());

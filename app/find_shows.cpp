@@ -59,8 +59,7 @@ std::string FoundLines(const core::Catalogue& cat, const std::vector<core::ShowR
   for (const auto& row : rows) {
     std::string line = Padded(row[0], width[0], false) + "  " + Padded(row[1], width[1], false) + "  tape " +
                        Padded(row[2], width[2], true) + "  " + Padded(row[3], width[3], true) + "-" +
-                       Padded(row[4], width[4], false) + "  counter " + Padded(row[5], width[5], true) + "-" +
-                       row[6];
+                       Padded(row[4], width[4], false) + "  counter " + Padded(row[5], width[5], true) + "-" + row[6];
     out += platform::Cp437ToUtf8(line) + "\n";
   }
   return out;

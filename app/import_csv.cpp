@@ -30,7 +30,9 @@ class Occupants {
  public:
   explicit Occupants(const core::Catalogue& cat) {
     for (const core::ShowRecord& r : cat.ShowTable()) {
-      if (!r.IsVacant()) Take(r.Tape(), r.Start(), r.Length(), "\"" + entry::TrimTitle(r.Title()) + "\" on " + Where(r.Tape(), r.Start(), r.Length()));
+      if (!r.IsVacant())
+        Take(r.Tape(), r.Start(), r.Length(),
+             "\"" + entry::TrimTitle(r.Title()) + "\" on " + Where(r.Tape(), r.Start(), r.Length()));
     }
   }
   // Who holds a Slot of the stretch first, or "".
@@ -75,9 +77,10 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv) {
   const std::size_t room = static_cast<std::size_t>(core::MaxShows - cat.ShowCount());
   std::vector<ImportRow> rows = read.rows;
   if (rows.size() > room) {
-    report.problems.push_back({rows[room].line, "with this row and the " + std::to_string(rows.size() - room - 1) +
-                                                    " after it the catalogue would hold more than 300 shows (it holds " +
-                                                    std::to_string(cat.ShowCount()) + ")"});
+    report.problems.push_back(
+        {rows[room].line, "with this row and the " + std::to_string(rows.size() - room - 1) +
+                              " after it the catalogue would hold more than 300 shows (it holds " +
+                              std::to_string(cat.ShowCount()) + ")"});
     rows.resize(room);
   }
 
@@ -95,7 +98,8 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv) {
   for (ImportRow& row : rows) {
     if (!row.tape) continue;
     if (std::string holder = occupants.Holder(*row.tape, *row.start, row.length); !holder.empty()) {
-      report.problems.push_back({row.line, "the show on " + Where(*row.tape, *row.start, row.length) + " overlaps " + holder});
+      report.problems.push_back(
+          {row.line, "the show on " + Where(*row.tape, *row.start, row.length) + " overlaps " + holder});
       continue;
     }
     store(row);
@@ -104,8 +108,8 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv) {
     if (row.tape) continue;
     entry::SpaceSearch search{row.length, row.length};
     if (!entry::ContinueSearch(work, search)) {
-      report.problems.push_back({row.line, "no free stretch of " + entry::ClockText(row.length) +
-                                               " or more is left on the tapes in use"});
+      report.problems.push_back(
+          {row.line, "no free stretch of " + entry::ClockText(row.length) + " or more is left on the tapes in use"});
       continue;
     }
     row.tape = search.SearchTape;
@@ -140,7 +144,8 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, std:
     read = ReadWhole(from, csv) && !from.bad();
   }
   if (!read) {
-    err << "REELKP: " << shown << " cannot be read as a list of shows (more than 4 MB, or a read error); nothing was written.\n";
+    err << "REELKP: " << shown
+        << " cannot be read as a list of shows (more than 4 MB, or a read error); nothing was written.\n";
     return 1;
   }
   CatalogueFolder catalogue(folder);
@@ -178,7 +183,8 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, std:
   std::sort(placed.begin(), placed.end(), [](const ImportRow* a, const ImportRow* b) { return a->line < b->line; });
   if (!placed.empty()) out << "Placed where FIND space puts a show of their length:\n";
   for (const ImportRow* row : placed) {
-    out << "line " << row->line << ": \"" << row->title << "\" on " << Where(*row->tape, *row->start, row->length) << "\n";
+    out << "line " << row->line << ": \"" << row->title << "\" on " << Where(*row->tape, *row->start, row->length)
+        << "\n";
   }
   return 0;
 }

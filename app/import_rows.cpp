@@ -38,9 +38,11 @@ Header ReadHeader(const CsvRow& row, ImportRows& out) {
   Header header;
   for (std::size_t i = 0; i < row.fields.size(); ++i) {
     const std::string& name = row.fields[i].text;
-    auto known = std::find_if(kNames.begin(), kNames.end(), [&](const char* n) { return AsciiLower(n) == AsciiLower(name); });
+    auto known =
+        std::find_if(kNames.begin(), kNames.end(), [&](const char* n) { return AsciiLower(n) == AsciiLower(name); });
     if (known == kNames.end()) {
-      bool passed = std::any_of(kPassedOver.begin(), kPassedOver.end(), [&](const char* n) { return AsciiLower(n) == AsciiLower(name); });
+      bool passed = std::any_of(kPassedOver.begin(), kPassedOver.end(),
+                                [&](const char* n) { return AsciiLower(n) == AsciiLower(name); });
       if (!passed) out.ignored.push_back(name);
       continue;
     }
@@ -52,7 +54,8 @@ Header ReadHeader(const CsvRow& row, ImportRows& out) {
   if (!header.Has(kTitle)) missing("Title column");
   if (!header.Has(kLength) && !(header.Has(kStart) && header.Has(kEnd))) missing("Length column (nor Start and End)");
   if (!header.Has(kCategory) && !header.Has(kKeeper)) missing("Category column (nor Keeper)");
-  if (header.Has(kTape) != header.Has(kStart)) missing(header.Has(kTape) ? "Start column beside Tape" : "Tape column beside Start");
+  if (header.Has(kTape) != header.Has(kStart))
+    missing(header.Has(kTape) ? "Start column beside Tape" : "Tape column beside Start");
   return header;
 }
 
@@ -187,7 +190,8 @@ class RowReader {
       return false;
     }
     if (*length > capacity) {
-      problem = "the length " + entry::ClockText(*length) + " is longer than a tape (" + entry::ClockText(capacity) + ")";
+      problem =
+          "the length " + entry::ClockText(*length) + " is longer than a tape (" + entry::ClockText(capacity) + ")";
       return false;
     }
     show.length = *length;

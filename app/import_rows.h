@@ -28,9 +28,9 @@ struct RowProblem {
 };
 
 struct ImportRows {
-  std::vector<ImportRow> rows;          // the rows that can be stored, in file order
-  std::vector<RowProblem> problems;     // every row that cannot, and a header that will not do
-  std::vector<std::string> ignored;     // columns the import does not use
+  std::vector<ImportRow> rows;       // the rows that can be stored, in file order
+  std::vector<RowProblem> problems;  // every row that cannot, and a header that will not do
+  std::vector<std::string> ignored;  // columns the import does not use
 };
 
 // Reads the CSV text against cat: every row checked on its own (the title,

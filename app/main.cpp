@@ -19,9 +19,16 @@ int main(int argc, char** argv) {
     std::cerr << "REELKP: " << error << "\n\n" << app::UsageText();
     return 2;
   }
-  if (options.mode == app::Options::kHelp) { std::cout << app::UsageText(); return 0; }
-  if (options.mode == app::Options::kVersion) { std::cout << "REELKP " RK_VERSION "\n"; return 0; }
-  if (options.mode != app::Options::kRun) return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
+  if (options.mode == app::Options::kHelp) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  if (options.mode == app::Options::kVersion) {
+    std::cout << "REELKP " RK_VERSION "\n";
+    return 0;
+  }
+  if (options.mode != app::Options::kRun)
+    return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 
   std::filesystem::path folder = std::filesystem::current_path();
   platform::FolderLock lock(folder, app::DataFilePaths(folder));

@@ -16,8 +16,8 @@
 #include "app/restore_pair.h"
 #include "app/show_history.h"
 #include "core/data_files.h"
-#include "platform/system/dos_names.h"
 #include "core/new_catalogue.h"
+#include "platform/system/dos_names.h"
 #include "reports/csv_export.h"
 
 namespace app {
@@ -78,8 +78,14 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
         error = "--new takes two whole numbers: TAPES CAPACITY";
         return false;
       }
-      if (o.tapes < 1 || o.tapes > core::MaxTapes) { error = "TAPES must be 1 to 90"; return false; }
-      if (o.capacity < 1 || o.capacity > 99) { error = "CAPACITY must be 1 to 99 Slots"; return false; }
+      if (o.tapes < 1 || o.tapes > core::MaxTapes) {
+        error = "TAPES must be 1 to 90";
+        return false;
+      }
+      if (o.capacity < 1 || o.capacity > 99) {
+        error = "CAPACITY must be 1 to 99 Slots";
+        return false;
+      }
       return true;
     case Options::kExportCsv:
     case Options::kImportCsv:
@@ -142,7 +148,8 @@ std::string UsageText() {
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
-  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
+  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' &&
+      !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
     const Flag* flag = FindFlag(args[0]);
     if (!flag) {
       error = "unknown option " + args[0];
@@ -156,7 +163,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     return TakeArguments(rest, o, error);
   }
-  if (args.size() > 2) { error = "too many arguments"; return false; }
+  if (args.size() > 2) {
+    error = "too many arguments";
+    return false;
+  }
   int values[] = {0, 0};
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!ParseInt(args[i], values[i])) {
@@ -175,7 +185,8 @@ std::string NoCatalogueText(const std::filesystem::path& folder) {
   for (const char* name : {core::kVarFile, core::kCounterFile}) {
     if (std::filesystem::exists(std::filesystem::symlink_status(drive.Resolve(name), ec))) return {};
   }
-  return "REELKP: there is no catalogue in " + folder.string() + " (no VAR.DAT, no COUNTERS.DAT).\n"
+  return "REELKP: there is no catalogue in " + folder.string() +
+         " (no VAR.DAT, no COUNTERS.DAT).\n"
          "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
          "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
          "starts a catalogue in a data folder of its own and opens it from there.\n";
@@ -196,7 +207,8 @@ std::string LockRefusedText(const std::filesystem::path& folder, const platform:
     return "REELKP: cannot use the folder " + lock.busy_folder().string() + ": " + lock.error() + "\n";
   }
   if (lock.busy_folder() == folder) {
-    return "REELKP: the catalogue in " + folder.string() + " is already open in another REELKP; close that one first.\n";
+    return "REELKP: the catalogue in " + folder.string() +
+           " is already open in another REELKP; close that one first.\n";
   }
   return "REELKP: the catalogue in " + folder.string() + " is kept in " + lock.busy_folder().string() +
          " (its files are links there), which is already open in another REELKP; close that one first.\n";
@@ -218,7 +230,10 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
   switch (o.mode) {
     case Options::kNew: {
       std::string problem = core::NewCatalogue(folder, o.tapes, o.capacity);
-      if (!problem.empty()) { err << "REELKP: " << problem << "\n"; return 1; }
+      if (!problem.empty()) {
+        err << "REELKP: " << problem << "\n";
+        return 1;
+      }
       out << "Created an empty catalogue of " << o.tapes << " tapes of " << o.capacity << " Slots in "
           << folder.string() << ".\n";
       return 0;
@@ -238,7 +253,10 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       platform::Drive drive(folder, folder);
       core::Catalogue cat;
       core::LoadReport report = LoadForBatch(folder, cat);
-      if (!report.ok()) { err << CannotReadText(report, folder); return 1; }
+      if (!report.ok()) {
+        err << CannotReadText(report, folder);
+        return 1;
+      }
       if (o.csv_file == "-") {
         reports::ExportCsv(cat, out);
         return out.good() ? 0 : 1;
@@ -246,8 +264,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       // A slip of the keyboard must not turn the catalogue itself into CSV, nor
       // make a twin of a data file that a later start might read in its place.
       if (const char* data_file = platform::DataFileNamed(o.csv_file)) {
-        err << "REELKP: " << o.csv_file << " is named like the data file " << data_file
-            << "; choose another name\n";
+        err << "REELKP: " << o.csv_file << " is named like the data file " << data_file << "; choose another name\n";
         return 1;
       }
       std::error_code ec;
@@ -260,7 +277,10 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       std::ostringstream csv;
       reports::ExportCsv(cat, csv);
       std::string problem = WriteWholeFile(o.csv_file, csv.str());
-      if (!problem.empty()) { err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n"; return 1; }
+      if (!problem.empty()) {
+        err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n";
+        return 1;
+      }
       return 0;
     }
     case Options::kImportCsv:

@@ -14,7 +14,19 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-  enum Mode { kRun, kHelp, kVersion, kNew, kCheck, kExportCsv, kImportCsv, kFind, kCategory, kHistory, kRestore } mode = kRun;
+  enum Mode {
+    kRun,
+    kHelp,
+    kVersion,
+    kNew,
+    kCheck,
+    kExportCsv,
+    kImportCsv,
+    kFind,
+    kCategory,
+    kHistory,
+    kRestore
+  } mode = kRun;
   // The two values of the main-menu program: COLOUR 1 asks for the colour
   // scheme, PRINTER 0 says there is no printer.
   bool ColourScheme = false;
@@ -26,7 +38,7 @@ struct Options {
   int category = 0;      // --category N NAME [TAG]; 0 lists the four
   std::string name;
   std::optional<std::string> tag;
-  int entry = 0;         // --restore: the kept pair's number in the --history list
+  int entry = 0;  // --restore: the kept pair's number in the --history list
 };
 
 // Parses the arguments after the program name; on a bad command line returns

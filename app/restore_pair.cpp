@@ -39,8 +39,10 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   // The kept files as they are, checked as a start checks them, before anything is replaced.
   std::string var_dat, counters;
   core::LoadReport report;
-  if (!ReadText(entry.folder / core::kVarFile, var_dat)) report.problems.push_back({core::kVarFile, 0, "the file is missing or cannot be read"});
-  if (!ReadText(entry.folder / core::kCounterFile, counters)) report.problems.push_back({core::kCounterFile, 0, "the file is missing or cannot be read"});
+  if (!ReadText(entry.folder / core::kVarFile, var_dat))
+    report.problems.push_back({core::kVarFile, 0, "the file is missing or cannot be read"});
+  if (!ReadText(entry.folder / core::kCounterFile, counters))
+    report.problems.push_back({core::kCounterFile, 0, "the file is missing or cannot be read"});
   core::Catalogue cat;
   if (report.ok()) report = core::ReadCatalogue(var_dat, counters, cat);
   if (!report.ok()) {

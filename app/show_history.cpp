@@ -43,8 +43,8 @@ std::string Line(const std::string& number, const std::string& when, const PairS
     return text;
   }
   std::string delta = change ? (*change > 0 ? "+" : "") + std::to_string(*change) : "";
-  std::snprintf(text, sizeof text, "%3s  %-24s  %-8s  %5d  %5d  %6s\n", number.c_str(), when.c_str(),
-                pair.date.c_str(), pair.shows, pair.tapes, delta.c_str());
+  std::snprintf(text, sizeof text, "%3s  %-24s  %-8s  %5d  %5d  %6s\n", number.c_str(), when.c_str(), pair.date.c_str(),
+                pair.shows, pair.tapes, delta.c_str());
   return text;
 }
 
@@ -62,8 +62,8 @@ int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
   };
   std::filesystem::path history = folder / core::kHistoryFolder;
   if (entries.empty()) {
-    out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in "
-        << history.string() << " yet;\nevery save keeps the pair it replaces there.\n";
+    out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in " << history.string()
+        << " yet;\nevery save keeps the pair it replaces there.\n";
     return 0;
   }
   out << "The pairs of " << core::kVarFile << " and " << core::kCounterFile << " kept in " << history.string()

@@ -36,7 +36,8 @@ void SaveVarDat(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("rk-bench-" + std::to_string(std::random_device()()));
   fs::create_directories(folder);
   for (auto _ : state) {
-    platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
+    platform::SaveResult saved =
+        platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
     if (!saved.ok) state.SkipWithError(saved.error.c_str());
   }
   fs::remove_all(folder);
@@ -56,7 +57,8 @@ void SaveVarDatKeepingHistory(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) core::HistoryKeeping(drive, core::Replacing::kVarDat, when++).Landed();
   for (auto _ : state) {
     core::HistoryKeeping history(drive, core::Replacing::kVarDat, when++);
-    platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
+    platform::SaveResult saved =
+        platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
     if (!saved.ok) state.SkipWithError(saved.error.c_str());
     history.Landed();
   }

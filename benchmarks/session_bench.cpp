@@ -88,7 +88,7 @@ class Pty {
         ::setenv("RK_SOUND", "off", 1);
       }
       ::unsetenv("NO_COLOR");
-      ::setenv("RK_TIME_SCALE", "0", 1);  // the beeps' pauses are no work of the program
+      ::setenv("RK_TIME_SCALE", "0", 1);    // the beeps' pauses are no work of the program
       ::setenv("RK_MAIN_MENU", "none", 1);  // leaving ends the program
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));

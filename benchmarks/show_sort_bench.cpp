@@ -9,7 +9,8 @@ namespace {
 
 core::Catalogue ReverseTapeOrder() {
   core::Catalogue cat = core::EmptyCatalogue(core::MaxTapes, 74, "03/14/87");
-  for (int n = core::MaxShows - 1; n >= 0; --n) cat.AddShow(n / 4 + 1, n % 4, 1, "Show number " + platform::NumberText(n), 1);
+  for (int n = core::MaxShows - 1; n >= 0; --n)
+    cat.AddShow(n / 4 + 1, n % 4, 1, "Show number " + platform::NumberText(n), 1);
   return cat;
 }
 

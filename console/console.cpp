@@ -16,9 +16,7 @@ namespace {
 constexpr double kErrorHertz = 165;
 constexpr double kErrorTicks = 10;
 
-std::chrono::microseconds Seconds(double seconds) {
-  return std::chrono::microseconds(std::llround(seconds * 1e6));
-}
+std::chrono::microseconds Seconds(double seconds) { return std::chrono::microseconds(std::llround(seconds * 1e6)); }
 
 int CentredColumn(std::string_view message) {
   int column = (platform::kColumns - static_cast<int>(message.size())) / 2;
@@ -137,7 +135,6 @@ void Console::StandBy() {
   ShowReverse("Please stand by.");
   Present();
 }
-
 
 void Console::WaitAnyKey() {
   Locate(24, 25);

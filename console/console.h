@@ -22,9 +22,15 @@ class Console {
   void Cls() { d_.screen.Clear(); }
   void Locate(int row, int column) { d_.screen.Locate(row, column); }
   void Print(std::string_view text) { d_.screen.Print(text); }
-  void PrintLine(std::string_view text = {}) { d_.screen.Print(text); d_.screen.NewLine(); }
+  void PrintLine(std::string_view text = {}) {
+    d_.screen.Print(text);
+    d_.screen.NewLine();
+  }
   // Text at a row and column, without a line end.
-  void PrintAt(int row, int column, std::string_view text) { Locate(row, column); Print(text); }
+  void PrintAt(int row, int column, std::string_view text) {
+    Locate(row, column);
+    Print(text);
+  }
   // Colours as (foreground, background, border); a negative value leaves one as it is.
   void Colour(int foreground, int background = -1, int border = -1);
   void ShowCursor() { d_.screen.SetCursorVisible(true); }

@@ -14,7 +14,8 @@ namespace {
 bool IsCategory(int category) { return category >= 1 && category <= kCategories; }
 
 bool IsTitleText(std::string_view text) {
-  return text.size() <= static_cast<std::size_t>(kTitleWidth) && std::all_of(text.begin(), text.end(), IsTitleCharacter);
+  return text.size() <= static_cast<std::size_t>(kTitleWidth) &&
+         std::all_of(text.begin(), text.end(), IsTitleCharacter);
 }
 
 }  // namespace
@@ -149,8 +150,8 @@ bool Catalogue::SetPhrase(int n, std::string_view phrase) {
 }
 
 bool Catalogue::SetCategoryName(int category, std::string_view name) {
-  if (category < 1 || category > kCategories || name.empty() || name.size() > static_cast<std::size_t>(kCategoryNameWidth) ||
-      !LabelProblem(category + 6, name).empty()) {
+  if (category < 1 || category > kCategories || name.empty() ||
+      name.size() > static_cast<std::size_t>(kCategoryNameWidth) || !LabelProblem(category + 6, name).empty()) {
     return false;
   }
   label_table_[static_cast<std::size_t>(category + 6)] = std::string(name);
@@ -159,8 +160,8 @@ bool Catalogue::SetCategoryName(int category, std::string_view name) {
 }
 
 bool Catalogue::SetCategoryTag(int category, std::string_view tag) {
-  if (category < 1 || category > kCategories || tag.empty() || tag.size() > static_cast<std::size_t>(kCategoryTagWidth) ||
-      !LabelProblem(category + 10, tag).empty()) {
+  if (category < 1 || category > kCategories || tag.empty() ||
+      tag.size() > static_cast<std::size_t>(kCategoryTagWidth) || !LabelProblem(category + 10, tag).empty()) {
     return false;
   }
   label_table_[static_cast<std::size_t>(category + 10)] = std::string(tag);
@@ -173,7 +174,8 @@ bool Catalogue::SetCounterTable(const CounterTableEntries& table) {
     int reading = table[static_cast<std::size_t>(k)];
     if (reading < 0 || reading > kMostCounterReading) return false;
   }
-  for (int k = 1; k <= tape_capacity_; ++k) counter_table_[static_cast<std::size_t>(k)] = table[static_cast<std::size_t>(k)];
+  for (int k = 1; k <= tape_capacity_; ++k)
+    counter_table_[static_cast<std::size_t>(k)] = table[static_cast<std::size_t>(k)];
   return true;
 }
 

@@ -55,7 +55,8 @@ class CatalogueReader {
   void ReadHeader(ItemReader& in) {
     for (int c = 1; c <= kCategories; ++c) {
       auto i = static_cast<std::size_t>(c);
-      if (auto count = in.Integer({"the number of shows of category ", c}, 0, MaxShows)) cat_.category_count_[i] = *count;
+      if (auto count = in.Integer({"the number of shows of category ", c}, 0, MaxShows))
+        cat_.category_count_[i] = *count;
       if (auto slots = in.Integer({"the Slots of category ", c}, 0, MaxShows * 99)) cat_.category_slots_[i] = *slots;
     }
     if (auto free = in.Integer("the free Slot total", 0, MaxTapes * 99)) cat_.free_slot_total_ = *free;
@@ -99,8 +100,8 @@ class CatalogueReader {
         std::optional<std::string> rest = in.Plain({"tape ", t, " (second line)"});
         if (!record || !rest) continue;
         if (record->size() != kFirstTapeLineLength) {
-          in.Problem(tape_line_[ti], what.Text() + ": the first line must hold 50 characters, found " +
-                                         std::to_string(record->size()));
+          in.Problem(tape_line_[ti],
+                     what.Text() + ": the first line must hold 50 characters, found " + std::to_string(record->size()));
           continue;
         }
         auto want = static_cast<std::size_t>(capacity - 46);
@@ -166,18 +167,29 @@ class CatalogueReader {
   int LineOf(const InvariantBreach& breach) const {
     auto at = static_cast<std::size_t>(breach.index);
     switch (breach.item) {
-      case InvariantItem::kCategoryCount: return 2 * breach.index - 1;
-      case InvariantItem::kCategorySlots: return 2 * breach.index;
-      case InvariantItem::kFreeSlotTotal: return 9;
-      case InvariantItem::kTapesInUse: return 10;
-      case InvariantItem::kCurrentDate: return 11;
-      case InvariantItem::kTapeCapacity: return 12;
-      case InvariantItem::kEmptyTapeText: return 13;
-      case InvariantItem::kTape: return at < tape_line_.size() ? tape_line_[at] : 0;
-      case InvariantItem::kShow: return at < show_line_.size() ? show_line_[at] : 0;
-      case InvariantItem::kLabel: return at < label_line_.size() ? label_line_[at] : 0;
+      case InvariantItem::kCategoryCount:
+        return 2 * breach.index - 1;
+      case InvariantItem::kCategorySlots:
+        return 2 * breach.index;
+      case InvariantItem::kFreeSlotTotal:
+        return 9;
+      case InvariantItem::kTapesInUse:
+        return 10;
+      case InvariantItem::kCurrentDate:
+        return 11;
+      case InvariantItem::kTapeCapacity:
+        return 12;
+      case InvariantItem::kEmptyTapeText:
+        return 13;
+      case InvariantItem::kTape:
+        return at < tape_line_.size() ? tape_line_[at] : 0;
+      case InvariantItem::kShow:
+        return at < show_line_.size() ? show_line_[at] : 0;
+      case InvariantItem::kLabel:
+        return at < label_line_.size() ? label_line_[at] : 0;
       case InvariantItem::kCounter:
-      case InvariantItem::kSortState: return 0;
+      case InvariantItem::kSortState:
+        return 0;
     }
     return 0;
   }

@@ -7,11 +7,10 @@
 namespace core {
 
 const std::array<int, 74> CounterCurve{
-    41,   80,   120,  160,  200,  240,  281,  322,  363,  404,  446,  488,  531,  573,  616,
-    659,  703,  746,  791,  835,  880,  925,  971,  1017, 1064, 1111, 1158, 1205, 1254, 1302,
-    1351, 1401, 1451, 1502, 1553, 1604, 1657, 1710, 1763, 1817, 1872, 1927, 1983, 2039, 2097,
-    2155, 2214, 2274, 2335, 2396, 2459, 2523, 2587, 2653, 2720, 2788, 2857, 2928, 3000, 3074,
-    3150, 3227, 3306, 3387, 3471, 3557, 3645, 3737, 3831, 3929, 4032, 4139, 4251, 4369};
+    41,   80,   120,  160,  200,  240,  281,  322,  363,  404,  446,  488,  531,  573,  616,  659,  703,  746,  791,
+    835,  880,  925,  971,  1017, 1064, 1111, 1158, 1205, 1254, 1302, 1351, 1401, 1451, 1502, 1553, 1604, 1657, 1710,
+    1763, 1817, 1872, 1927, 1983, 2039, 2097, 2155, 2214, 2274, 2335, 2396, 2459, 2523, 2587, 2653, 2720, 2788, 2857,
+    2928, 3000, 3074, 3150, 3227, 3306, 3387, 3471, 3557, 3645, 3737, 3831, 3929, 4032, 4139, 4251, 4369};
 
 namespace {
 
@@ -22,10 +21,10 @@ constexpr int kReferenceEnd = 4369;
 std::array<int, kMarks + 1> WorkingCurve(CounterType type) {
   std::array<int, kMarks + 1> w{};
   for (int k = 1; k <= kMarks; ++k) {
-    w[static_cast<std::size_t>(k)] =
-        type == CounterType::A ? CounterCurve[static_cast<std::size_t>(k - 1)]
-        : k == kMarks          ? kReferenceEnd
-                               : kReferenceEnd - CounterCurve[static_cast<std::size_t>(kMarks - k - 1)];
+    w[static_cast<std::size_t>(k)] = type == CounterType::A ? CounterCurve[static_cast<std::size_t>(k - 1)]
+                                     : k == kMarks
+                                         ? kReferenceEnd
+                                         : kReferenceEnd - CounterCurve[static_cast<std::size_t>(kMarks - k - 1)];
   }
   return w;
 }
@@ -55,8 +54,6 @@ void BuildCounterTable(Catalogue& cat, int end_reading, CounterType type) {
   cat.SetCounterTable(table);
 }
 
-std::string CounterText(const Catalogue& cat, int slots) {
-  return platform::NumberText(cat.CounterTable(slots));
-}
+std::string CounterText(const Catalogue& cat, int slots) { return platform::NumberText(cat.CounterTable(slots)); }
 
 }  // namespace core

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/system/file_pair.h"
-
 #include "platform/model/number_text.h"
+#include "platform/system/file_pair.h"
 
 namespace core {
 namespace {
@@ -37,8 +36,9 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
   std::vector<std::filesystem::path> matches = drive.Matches(name);
   if (matches.size() > 1) {
     // Which of them is the catalogue's is not for the program to guess.
-    report.problems.push_back({name, 0, "more than one file answers to this name: " + Listed(matches) +
-                                            "; keep the right one and move the other away"});
+    report.problems.push_back({name, 0,
+                               "more than one file answers to this name: " + Listed(matches) +
+                                   "; keep the right one and move the other away"});
     return false;
   }
   std::filesystem::path path = matches.front();
@@ -50,8 +50,9 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
   }
   if (!std::filesystem::exists(status)) {
     std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-    report.problems.push_back({name, 0, ec ? "the file is missing from " + drive.CurrentFolder().string()
-                                           : "it is a symbolic link to " + target.string() + ", which does not exist"});
+    report.problems.push_back({name, 0,
+                               ec ? "the file is missing from " + drive.CurrentFolder().string()
+                                  : "it is a symbolic link to " + target.string() + ", which does not exist"});
     return false;
   }
   if (!std::filesystem::is_regular_file(status)) {
@@ -125,8 +126,10 @@ LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
   LoadReport report;
   platform::PairFinish finished = platform::FinishPair(drive.Files(), drive.CurrentFolder() / kPairRecord);
   if (!finished.ok) {
-    report.problems.push_back({kPairRecord, 0, "an update of VAR.DAT and COUNTERS.DAT was cut short and cannot be "
-                                               "completed: " + finished.error});
+    report.problems.push_back({kPairRecord, 0,
+                               "an update of VAR.DAT and COUNTERS.DAT was cut short and cannot be "
+                               "completed: " +
+                                   finished.error});
   }
   return report;
 }

@@ -114,7 +114,8 @@ class Checker {
     for (int k = 1; k <= cat_.TapeCapacity(); ++k) {
       int reading = cat_.CounterTable(k);
       if (reading < 0 || reading > kMostCounterReading) {
-        Breach(InvariantItem::kCounter, k, "counter reading " + Number(k) + " must be 0 to 32767, not " + Number(reading));
+        Breach(InvariantItem::kCounter, k,
+               "counter reading " + Number(k) + " must be 0 to 32767, not " + Number(reading));
       }
     }
   }
@@ -158,7 +159,8 @@ class Checker {
       auto ti = static_cast<std::size_t>(t);
       if (!tape_ok_[ti]) continue;
       for (int s = 0; s < cat_.TapeCapacity(); ++s) {
-        if (cat_.TapeTable()[ti][static_cast<std::size_t>(s + 1)] == 'X' && owner[ti][static_cast<std::size_t>(s)] < 0) {
+        if (cat_.TapeTable()[ti][static_cast<std::size_t>(s + 1)] == 'X' &&
+            owner[ti][static_cast<std::size_t>(s)] < 0) {
           Breach(InvariantItem::kTape, t,
                  "tape " + Number(t) + ": Slot " + Number(s) + " is marked 'X' but no show occupies it");
           break;
@@ -283,16 +285,16 @@ std::string ShowRecordProblem(std::string_view r, int tapes_in_use, int capacity
     return "the show is on tape " + Number(tape) + ", but only " + Number(tapes_in_use) + " tapes are in use";
   }
   if (show.End() > capacity) {
-    return "the show runs from Slot " + Number(start) + " to " + Number(show.End()) + ", beyond the end of the tape at " +
-           Number(capacity);
+    return "the show runs from Slot " + Number(start) + " to " + Number(show.End()) +
+           ", beyond the end of the tape at " + Number(capacity);
   }
   return {};
 }
 
 std::string DateProblem(const std::string& d) {
   if (IsDate(d)) return {};
-  const bool shaped = d.size() == 8 && d[2] == '/' && d[5] == '/' && IsDigit(d[0]) && IsDigit(d[1]) &&
-                      IsDigit(d[3]) && IsDigit(d[4]) && IsDigit(d[6]) && IsDigit(d[7]);
+  const bool shaped = d.size() == 8 && d[2] == '/' && d[5] == '/' && IsDigit(d[0]) && IsDigit(d[1]) && IsDigit(d[3]) &&
+                      IsDigit(d[4]) && IsDigit(d[6]) && IsDigit(d[7]);
   const int month = shaped ? (d[0] - '0') * 10 + (d[1] - '0') : 0;
   const int day = shaped ? (d[3] - '0') * 10 + (d[4] - '0') : 0;
   const int year = shaped ? (d[6] - '0') * 10 + (d[7] - '0') : 0;

@@ -71,8 +71,8 @@ std::optional<int> ItemReader::Integer(const ItemName& what, int low, int high) 
   std::optional<long long> value = Integer(what);
   if (!value) return std::nullopt;
   if (*value < low || *value > high) {
-    Problem(Line() - 1, what.Text() + " must be " + std::to_string(low) + " to " + std::to_string(high) +
-                            ", not " + std::to_string(*value));
+    Problem(Line() - 1, what.Text() + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+                            std::to_string(*value));
     return std::nullopt;
   }
   return static_cast<int>(*value);

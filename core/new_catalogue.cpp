@@ -15,9 +15,8 @@ namespace {
 
 // Title phrases for F3 to F8, then the four category names and their tags.
 const std::array<std::string, kLabels> kDefaultLabels = {
-    " (film)",  " - episode ", " Part 1", " Part 2", " (repeat)", " (live)",
-    "Films",    "Television", "Music and stage", "Keepers",
-    "FILM",     "TV",        "MUSIC",           "KEEPER",
+    " (film)",    " - episode ",     " Part 1", " Part 2", " (repeat)", " (live)", "Films",
+    "Television", "Music and stage", "Keepers", "FILM",    "TV",        "MUSIC",   "KEEPER",
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "core/data_files.h"
@@ -29,13 +29,13 @@ bool AllDigits(std::string_view text) {
 // Refused when it is not a folder, or a link the user does not own.
 std::string MakeHistoryFolder(const fs::path& data_folder, fs::path& history) {
   history = data_folder / kHistoryFolder;
-  struct stat st{};
+  struct stat st {};
   if (::lstat(history.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid()) return history.string() + " is a link that is not yours";
     if (::stat(history.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return history.string() + " is not a folder";
     return {};
   }
-  struct stat folder{};
+  struct stat folder {};
   mode_t mode = ::stat(data_folder.c_str(), &folder) == 0 ? folder.st_mode & 0777 : 0700;
   if (::mkdir(history.c_str(), mode) != 0) return "cannot make " + history.string() + ": " + std::strerror(errno);
   return {};
@@ -45,7 +45,7 @@ std::string MakeHistoryFolder(const fs::path& data_folder, fs::path& history) {
 // folder is new and this program's own, so no temporary name is needed.
 std::string CopyFile(const fs::path& file, const fs::path& kept) {
   int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st{};
+  struct stat st {};
   if (in < 0 || ::fstat(in, &st) != 0) {
     if (in >= 0) ::close(in);
     return "cannot read " + file.string() + ": " + std::strerror(errno);
@@ -65,7 +65,8 @@ std::string CopyFile(const fs::path& file, const fs::path& kept) {
     }
   }
   if (problem.empty() && ::fsync(out) != 0) problem = "cannot write " + kept.string() + ": " + std::strerror(errno);
-  if (out >= 0 && ::close(out) != 0 && problem.empty()) problem = "cannot write " + kept.string() + ": " + std::strerror(errno);
+  if (out >= 0 && ::close(out) != 0 && problem.empty())
+    problem = "cannot write " + kept.string() + ": " + std::strerror(errno);
   ::close(in);
   return problem;
 }
@@ -119,8 +120,8 @@ std::optional<HistoryStamp> ParseHistoryName(std::string_view name) {
 }
 
 std::string ShownTime(const HistoryStamp& s) {
-  std::string shown = s.time.substr(0, 10) + " " + s.time.substr(11, 2) + ":" + s.time.substr(14, 2) + ":" +
-                      s.time.substr(17, 2);
+  std::string shown =
+      s.time.substr(0, 10) + " " + s.time.substr(11, 2) + ":" + s.time.substr(14, 2) + ":" + s.time.substr(17, 2);
   return s.sequence > 1 ? shown + " (" + std::to_string(s.sequence) + ")" : shown;
 }
 
@@ -187,7 +188,8 @@ HistoryKeeping::HistoryKeeping(const platform::Drive& drive, Replacing replacing
     return;
   }
   for (const auto& [own, file] : files) {
-    bool replaced = replacing == Replacing::kBoth || (replacing == Replacing::kVarDat) == (std::string_view(own) == kVarFile);
+    bool replaced =
+        replacing == Replacing::kBoth || (replacing == Replacing::kVarDat) == (std::string_view(own) == kVarFile);
     problem_ = KeepFile(file, partial / own, replaced);
     if (!problem_.empty()) {
       fs::remove_all(partial, ec);

@@ -11,8 +11,8 @@ ShowRecord::ShowRecord() : text_(kRecordLength, '~') {}
 ShowRecord::ShowRecord(int length, std::string_view title, int category, int tape, int start) {
   std::string padded(title.substr(0, kTitleWidth));
   padded.resize(kTitleWidth, ' ');
-  text_ = platform::TwoDigitText(length) + padded + static_cast<char>('0' + category) +
-          platform::TwoDigitText(tape) + platform::TwoDigitText(start);
+  text_ = platform::TwoDigitText(length) + padded + static_cast<char>('0' + category) + platform::TwoDigitText(tape) +
+          platform::TwoDigitText(start);
 }
 
 ShowRecord ShowRecord::FromText(std::string text) { return ShowRecord(std::move(text)); }

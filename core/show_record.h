@@ -30,7 +30,7 @@ class ShowRecord {
   std::string Title() const { return text_.substr(2, kTitleWidth); }
   int Category() const { return text_[30] - '0'; }
   int Tape() const { return TwoDigits(31); }
-  int Start() const { return TwoDigits(33); }    // the first Slot
+  int Start() const { return TwoDigits(33); }     // the first Slot
   int End() const { return Start() + Length(); }  // the Slot boundary it ends at
   bool IsKeeper() const;
 
@@ -55,6 +55,8 @@ class ShowRecord {
 int CompareColumns(const ShowRecord& a, const ShowRecord& b, int first, int last);
 
 // The record's text, so that a failed comparison in a test reads as the record.
-inline std::ostream& operator<<(std::ostream& out, const ShowRecord& record) { return out << '"' << record.Text() << '"'; }
+inline std::ostream& operator<<(std::ostream& out, const ShowRecord& record) {
+  return out << '"' << record.Text() << '"';
+}
 
 }  // namespace core

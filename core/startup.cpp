@@ -42,10 +42,9 @@ void StartSequence(console::Console& con, Catalogue& cat) {
   if (report.ok()) report = LoadCatalogue(con.drive(), cat);
   if (!report.ok()) {
     if (from_backup) {
-      report.problems.insert(report.problems.begin(),
-                             FileProblem{con.drive().CurrentFolder().string(), 0,
-                                         "this back-up folder holds no readable back-up; "
-                                         "the data folder has not been touched"});
+      report.problems.insert(report.problems.begin(), FileProblem{con.drive().CurrentFolder().string(), 0,
+                                                                  "this back-up folder holds no readable back-up; "
+                                                                  "the data folder has not been touched"});
     }
     con.drive().RestoreHome();
     throw CatalogueDamaged(report);

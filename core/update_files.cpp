@@ -83,9 +83,8 @@ bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup)
   platform::Drive& drive = con.drive();
   const std::filesystem::path folder = drive.CurrentFolder();
   HistoryKeeping history(drive, Replacing::kBoth);
-  platform::PairResult saved =
-      platform::SavePair(drive.Files(), folder / kPairRecord, drive.Resolve(kVarFile), VarDatText(cat),
-                         drive.Resolve(kCounterFile), CounterFileText(cat));
+  platform::PairResult saved = platform::SavePair(drive.Files(), folder / kPairRecord, drive.Resolve(kVarFile),
+                                                  VarDatText(cat), drive.Resolve(kCounterFile), CounterFileText(cat));
   // Once VAR.DAT is new, the pair kept is the one being replaced, even while COUNTERS.DAT waits.
   if (saved.result.ok || saved.pending) history.Landed();
   if (saved.result.ok) {
@@ -95,7 +94,8 @@ bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup)
     return true;
   }
   platform::SaveResult result = saved.result;
-  if (saved.failed == 0 && result.detail.empty()) result.detail = "(saving the record of the update, " + std::string(kPairRecord) + ")";
+  if (saved.failed == 0 && result.detail.empty())
+    result.detail = "(saving the record of the update, " + std::string(kPairRecord) + ")";
   std::vector<std::string> lines;
   if (backup) {
     lines.push_back("The back-up in " + folder.string());

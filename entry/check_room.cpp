@@ -1,6 +1,5 @@
 // The room check: how many more shows the catalogue can take, with a warning near the end.
 #include "entry/tape_listing.h"
-
 #include "platform/model/number_text.h"
 
 namespace entry {

@@ -73,8 +73,8 @@ class Dialogue {
 
     con_.ClearRows(5, 5);
     con_.Locate(5, 28);
-    Write(kLabel, "From " + ClockText(start) + " to " + ClockText(end) + "  (" + core::CounterText(cat_, start) +
-                      "-" + core::CounterText(cat_, end) + ")");
+    Write(kLabel, "From " + ClockText(start) + " to " + ClockText(end) + "  (" + core::CounterText(cat_, start) + "-" +
+                      core::CounterText(cat_, end) + ")");
 
     con_.ClearRows(8, 24);
     con_.Locate(11, 1);
@@ -152,10 +152,14 @@ class Dialogue {
     Result choice;
     for (;;) {
       int f = keys::FunctionKeyNumber(con_.ReadKey());
-      if (f == 1) choice = Result::kStored;
-      else if (f == 3) choice = Result::kRedo;
-      else if (f == 5 && !find_mode_) choice = Result::kMenu;
-      else continue;
+      if (f == 1)
+        choice = Result::kStored;
+      else if (f == 3)
+        choice = Result::kRedo;
+      else if (f == 5 && !find_mode_)
+        choice = Result::kMenu;
+      else
+        continue;
       break;
     }
     con_.ClearRows(12, 24);

@@ -1,8 +1,7 @@
 // A tape's label on the printer: six lines, titles one or two to a line.
-#include "entry/tape_listing.h"
-
 #include <vector>
 
+#include "entry/tape_listing.h"
 #include "platform/model/number_text.h"
 
 namespace entry {

@@ -12,8 +12,7 @@ namespace keys = platform::keys;
 
 }  // namespace
 
-std::optional<int> EnterTapeNumber(console::Console& con, const core::Catalogue& cat,
-                                   std::optional<int> first_digit) {
+std::optional<int> EnterTapeNumber(console::Console& con, const core::Catalogue& cat, std::optional<int> first_digit) {
   con.ShowCursor();
   int typed = 0, tape = 0;  // the digits written on the screen, and their value
   if (first_digit) {

@@ -1,6 +1,5 @@
 // Slot counts as hours-and-minutes numbers and H:MM clock texts.
 #include "entry/time_entry.h"
-
 #include "platform/model/number_text.h"
 
 namespace entry {

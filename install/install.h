@@ -16,9 +16,9 @@ std::string AnswerWord(std::string_view answer);
 
 // How the set-up ended, and the program's exit status for each.
 enum class Outcome {
-  kSaved = 0,    // RKCON.VID written, the completion line shown
-  kNotSaved = 1, // RKCON.VID could not be written; the screen says why
-  kLeft = 130,   // Escape or Ctrl+C at the question: RKCON.VID left as it was
+  kSaved = 0,     // RKCON.VID written, the completion line shown
+  kNotSaved = 1,  // RKCON.VID could not be written; the screen says why
+  kLeft = 130,    // Escape or Ctrl+C at the question: RKCON.VID left as it was
 };
 
 // The whole program on the console for the given video mode byte: the

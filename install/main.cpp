@@ -8,8 +8,8 @@
 #include "console/console.h"
 #include "install/install.h"
 #include "platform/model/leave_screen.h"
-#include "platform/terminal/terminal.h"
 #include "platform/settings/video_mode.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -32,14 +32,26 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
   std::string argument = argc > 1 ? argv[1] : "";
-  if (argument == "--help" || argument == "-h") { std::cout << kUsage; return 0; }
-  if (argument == "--version" || argument == "-V") { std::cout << "install " RK_VERSION "\n"; return 0; }
-  if (argc > 1) { std::cerr << "install: unknown argument " << argument << "\n\n" << kUsage; return 2; }
+  if (argument == "--help" || argument == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argument == "--version" || argument == "-V") {
+    std::cout << "install " RK_VERSION "\n";
+    return 0;
+  }
+  if (argc > 1) {
+    std::cerr << "install: unknown argument " << argument << "\n\n" << kUsage;
+    return 2;
+  }
 
   platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();
   facts.terminal_colours = platform::terminal::TerminalColours();
   platform::VideoMode mode = platform::ReadVideoMode(facts);
-  if (!mode.error.empty()) { std::cerr << "install: " << mode.error << "\n"; return 2; }
+  if (!mode.error.empty()) {
+    std::cerr << "install: " << mode.error << "\n";
+    return 2;
+  }
 
   std::unique_ptr<platform::terminal::TerminalSession> terminal;
   try {

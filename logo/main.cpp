@@ -12,19 +12,19 @@
 #include "logo/logo.h"
 #include "logo/notice.h"
 #include "logo/settings.h"
-#include "platform/system/bell_speaker.h"
 #include "platform/model/cga_render.h"
-#include "platform/system/clocks.h"
-#include "platform/model/leave_screen.h"
-#include "platform/system/program_run.h"
-#include "platform/system/program_start.h"
 #include "platform/model/keys.h"
+#include "platform/model/leave_screen.h"
 #include "platform/model/png_file.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/system/system_random.h"
-#include "platform/terminal/terminal.h"
 #include "platform/settings/video_mode.h"
+#include "platform/system/bell_speaker.h"
+#include "platform/system/clocks.h"
+#include "platform/system/program_run.h"
+#include "platform/system/program_start.h"
+#include "platform/system/system_random.h"
 #include "platform/system/wav_speaker.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -174,13 +174,25 @@ std::filesystem::path OwnPath(const char* argv0) {
 
 int main(int argc, char** argv) {
   std::string argument = argc > 1 ? argv[1] : "";
-  if (argument == "--help" || argument == "-h") { std::cout << logo::UsageText(); return 0; }
-  if (argument == "--version" || argument == "-V") { std::cout << "logo " RK_VERSION "\n"; return 0; }
-  if (argc > 1) { std::cerr << "logo: unknown argument " << argument << "\n\n" << logo::UsageText(); return 2; }
+  if (argument == "--help" || argument == "-h") {
+    std::cout << logo::UsageText();
+    return 0;
+  }
+  if (argument == "--version" || argument == "-V") {
+    std::cout << "logo " RK_VERSION "\n";
+    return 0;
+  }
+  if (argc > 1) {
+    std::cerr << "logo: unknown argument " << argument << "\n\n" << logo::UsageText();
+    return 2;
+  }
 
   std::string error;
   logo::Settings settings = logo::SettingsFromEnvironment(OwnPath(argv[0]), error);
-  if (!error.empty()) { std::cerr << "logo: " << error << "\n"; return 2; }
+  if (!error.empty()) {
+    std::cerr << "logo: " << error << "\n";
+    return 2;
+  }
 
   std::unique_ptr<platform::sdl::GraphicsWindow> window;
   platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();
@@ -190,7 +202,10 @@ int main(int argc, char** argv) {
     return window != nullptr;
   };
   platform::VideoMode mode = platform::ReadVideoMode(facts);
-  if (!mode.error.empty()) { std::cerr << "logo: " << mode.error << "\n"; return 2; }
+  if (!mode.error.empty()) {
+    std::cerr << "logo: " << mode.error << "\n";
+    return 2;
+  }
 
   if (logo::WantsGraphicsTitle(mode.mode)) {
     if (!window) window = platform::sdl::OpenGraphicsWindow(kWindowTitle);

@@ -16,8 +16,7 @@ using Cga = platform::ColourGraphicsAdapter;
 
 class Title {
  public:
-  Title(TitleDevices& d, TitleResult& result)
-      : d_(d), result_(result), pacer_(d.clock, d.display, d.adapter) {}
+  Title(TitleDevices& d, TitleResult& result) : d_(d), result_(result), pacer_(d.clock, d.display, d.adapter) {}
 
   void Play() {
     Cga& a = d_.adapter;

@@ -40,8 +40,7 @@ void TimeToCounter(console::Console& con, const core::Catalogue& cat) {
   con.Locate(5, 24);
   con.PrintLine("The counter number for " + time.clock);
   con.PrintLine();
-  con.ShowCentred("is approximately " +
-                  platform::NumberText(cat.CounterTable(time.slots)) + ".");
+  con.ShowCentred("is approximately " + platform::NumberText(cat.CounterTable(time.slots)) + ".");
   con.WaitAnyKey();
 }
 
@@ -64,13 +63,12 @@ void CounterToTime(console::Console& con, const core::Catalogue& cat) {
     case CounterPlace::kBetween:
       con.ShowCentred(counter_line + " appears");
       con.Locate(con.Row(), 24);
-      con.PrintLine("somewhere between " + entry::ClockText(place.mark) + " and " +
-                    entry::ClockText(place.mark + 1) + ".");
+      con.PrintLine("somewhere between " + entry::ClockText(place.mark) + " and " + entry::ClockText(place.mark + 1) +
+                    ".");
       break;
     case CounterPlace::kBeyondEnd:
       con.ShowCentred(counter_line + " lies beyond");
-      con.ShowCentred("the end of the tape, which reads " +
-                      platform::NumberText(cat.CounterTable(cat.TapeCapacity())) +
+      con.ShowCentred("the end of the tape, which reads " + platform::NumberText(cat.CounterTable(cat.TapeCapacity())) +
                       " at " + entry::ClockText(cat.TapeCapacity()) + ".");
       break;
   }

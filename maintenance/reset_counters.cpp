@@ -13,7 +13,7 @@ namespace {
 void ShowInstructions(console::Console& con) {
   con.Cls();
   con.Locate(5, 1);
-  const char* lines[] = {"In order to reset the counters,",       "  it will be necessary for you to set",
+  const char* lines[] = {"In order to reset the counters,",        "  it will be necessary for you to set",
                          " the counters on your machine to zero,", "  Insert a rewound tape, FAST-FORWARD",
                          "  it to the very end, and take note of", "the counter number at the end."};
   for (const char* line : lines) {

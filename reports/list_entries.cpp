@@ -71,8 +71,8 @@ std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record,
   int start = record.Start(), end = record.End();
   std::string line = record.Title() + " (" + entry::ClockText(record.Length()) + ")  TAPE " +
                      platform::TwoDigitText(record.Tape()) + "  " + entry::ClockText(start) + "-" +
-                     entry::ClockText(end) + "  (" + core::CounterText(cat, start) + "-" +
-                     core::CounterText(cat, end) + ")";
+                     entry::ClockText(end) + "  (" + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) +
+                     ")";
   if (with_tag) line = WithTag(std::move(line), cat.CategoryTag(record.Category()));
   return line;
 }

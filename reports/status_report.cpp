@@ -106,8 +106,7 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
 
   Foreground(con, cat, 3);
   for (int c = 1; c <= core::kCategories; ++c) {
-    Figures(con, CategoryRow(c), cat.CategoryCount(c),
-            cat.CategorySlots(c), tape_unit, time_unit);
+    Figures(con, CategoryRow(c), cat.CategoryCount(c), cat.CategorySlots(c), tape_unit, time_unit);
   }
   Figures(con, kTotalRow, shows, slots, tape_unit, time_unit);
 

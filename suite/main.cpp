@@ -68,9 +68,18 @@ class TerminalPrograms : public suite::Programs {
 
 int main(int argc, char** argv) {
   std::string argument = argc > 1 ? argv[1] : "";
-  if (argument == "--help" || argument == "-h") { std::cout << kUsage; return 0; }
-  if (argument == "--version" || argument == "-V") { std::cout << "reelkeeper " RK_VERSION "\n"; return 0; }
-  if (argc > 1) { std::cerr << "reelkeeper: unknown argument " << argument << "\n\n" << kUsage; return 2; }
+  if (argument == "--help" || argument == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argument == "--version" || argument == "-V") {
+    std::cout << "reelkeeper " RK_VERSION "\n";
+    return 0;
+  }
+  if (argc > 1) {
+    std::cerr << "reelkeeper: unknown argument " << argument << "\n\n" << kUsage;
+    return 2;
+  }
 
   suite::SuiteSetup setup;
   setup.data_folder = suite::DataFolderFromEnvironment();

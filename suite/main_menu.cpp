@@ -22,9 +22,15 @@ void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_sche
   con.Locate(15, 1);
   con.ShowCentred("Data folder: " + facts.folder.string());
   switch (facts.catalogue) {
-    case MenuFacts::Catalogue::kNone: con.ShowCentred("No catalogue yet: 1 starts one."); break;
-    case MenuFacts::Catalogue::kDamaged: con.ShowCentred("The catalogue cannot be read: 1 shows why."); break;
-    case MenuFacts::Catalogue::kSound: con.PrintLine(); break;
+    case MenuFacts::Catalogue::kNone:
+      con.ShowCentred("No catalogue yet: 1 starts one.");
+      break;
+    case MenuFacts::Catalogue::kDamaged:
+      con.ShowCentred("The catalogue cannot be read: 1 shows why.");
+      break;
+    case MenuFacts::Catalogue::kSound:
+      con.PrintLine();
+      break;
   }
   con.Locate(18, 1);
   if (!facts.display) {

@@ -19,10 +19,17 @@ class Run {
     for (;;) {
       DrawMainMenu(con_, Facts(), ColourSchemeIn(Folder()));
       switch (ReadMenuChoice(con_)) {
-        case MenuChoice::kLeave: return Leave();
-        case MenuChoice::kCatalogue: OpenCatalogue(); break;
-        case MenuChoice::kTitle: Replace(setup_.paths.logo, {}, "logo"); break;
-        case MenuChoice::kSetUp: SetUp(); break;
+        case MenuChoice::kLeave:
+          return Leave();
+        case MenuChoice::kCatalogue:
+          OpenCatalogue();
+          break;
+        case MenuChoice::kTitle:
+          Replace(setup_.paths.logo, {}, "logo");
+          break;
+        case MenuChoice::kSetUp:
+          SetUp();
+          break;
       }
     }
   }

@@ -60,10 +60,10 @@ void Record(core::Catalogue& cat, const DemoShow& show) {
 }
 
 // Invented titles for the full catalogue, two words and a number.
-const char* const kFirstWords[] = {"Silver", "Midnight", "Northern", "Golden", "Quiet", "Harbour", "Winter",
-                                   "Crimson", "Hidden", "Summer", "Distant", "Painted"};
-const char* const kSecondWords[] = {"Valley", "Express", "Garden", "Orchard", "Lantern", "Station", "Voyage",
-                                    "Chronicle", "Serenade", "Frontier"};
+const char* const kFirstWords[] = {"Silver", "Midnight", "Northern", "Golden", "Quiet",   "Harbour",
+                                   "Winter", "Crimson",  "Hidden",   "Summer", "Distant", "Painted"};
+const char* const kSecondWords[] = {"Valley",  "Express", "Garden",    "Orchard",  "Lantern",
+                                    "Station", "Voyage",  "Chronicle", "Serenade", "Frontier"};
 
 }  // namespace
 
@@ -79,8 +79,7 @@ core::Catalogue FullCatalogue(const std::string& today) {
     // Four shows of 6 to 22 Slots in the four quarters of the tape, each after a gap.
     int length = 6 + static_cast<int>(next(17));
     int start = slot_in_tape * 24 + static_cast<int>(next(3));
-    std::string title = std::string(kFirstWords[next(12)]) + " " + kSecondWords[next(10)] + " " +
-                        std::to_string(n + 1);
+    std::string title = std::string(kFirstWords[next(12)]) + " " + kSecondWords[next(10)] + " " + std::to_string(n + 1);
     Record(cat, {tape, start, length, title.c_str(), 1 + static_cast<int>(next(4))});
   }
   cat.MarkSaved();  // as the files hold it

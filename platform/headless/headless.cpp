@@ -10,20 +10,30 @@ namespace {
 
 std::string NamedKey(std::string_view name) {
   static const std::map<std::string, std::string, std::less<>> names = {
-      {"RET", keys::Char(keys::kReturn)},    {"BS", keys::Char(keys::kBackspace)},
-      {"^E", keys::Char(keys::kCtrlE)},      {"ESC", keys::Char(keys::kEscape)},
-      {"UP", keys::Extended(keys::kScanUp)}, {"DOWN", keys::Extended(keys::kScanDown)},
-      {"LEFT", keys::Extended(keys::kScanLeft)}, {"RIGHT", keys::Extended(keys::kScanRight)},
-      {"HOME", keys::Extended(keys::kScanHome)}, {"END", keys::Extended(keys::kScanEnd)},
-      {"PGUP", keys::Extended(keys::kScanPgUp)}, {"PGDN", keys::Extended(keys::kScanPgDn)},
-      {"INS", keys::Extended(keys::kScanIns)},   {"DEL", keys::Extended(keys::kScanDel)},
+      {"RET", keys::Char(keys::kReturn)},
+      {"BS", keys::Char(keys::kBackspace)},
+      {"^E", keys::Char(keys::kCtrlE)},
+      {"ESC", keys::Char(keys::kEscape)},
+      {"UP", keys::Extended(keys::kScanUp)},
+      {"DOWN", keys::Extended(keys::kScanDown)},
+      {"LEFT", keys::Extended(keys::kScanLeft)},
+      {"RIGHT", keys::Extended(keys::kScanRight)},
+      {"HOME", keys::Extended(keys::kScanHome)},
+      {"END", keys::Extended(keys::kScanEnd)},
+      {"PGUP", keys::Extended(keys::kScanPgUp)},
+      {"PGDN", keys::Extended(keys::kScanPgDn)},
+      {"INS", keys::Extended(keys::kScanIns)},
+      {"DEL", keys::Extended(keys::kScanDel)},
       {"LBRACE", "{"},
   };
   if (auto it = names.find(name); it != names.end()) return it->second;
   if (name.size() >= 2 && name[0] == 'F') {
     int n = 0;
     for (char c : name.substr(1)) {
-      if (c < '0' || c > '9') { n = 0; break; }
+      if (c < '0' || c > '9') {
+        n = 0;
+        break;
+      }
       n = n * 10 + (c - '0');
     }
     if (n >= 1 && n <= 10) return keys::FunctionKey(n);
@@ -98,7 +108,7 @@ double SeededRandom::Next() {
 }
 
 HeadlessConsole::HeadlessConsole(std::filesystem::path folder)
-    : drive(folder, folder),
-      devices_{screen, display, presenting_keys_, speaker, printer, starter, random, clock, drive} {}
+    : drive(folder, folder), devices_{screen, display, presenting_keys_, speaker, printer, starter, random,
+                                      clock,  drive} {}
 
 }  // namespace platform::headless

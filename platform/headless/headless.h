@@ -106,7 +106,10 @@ class SeededRandom : public Random {
 class FakeClock : public Clock {
  public:
   std::chrono::steady_clock::time_point Now() override { return now; }
-  void Sleep(std::chrono::microseconds duration) override { now += duration; slept += duration; }
+  void Sleep(std::chrono::microseconds duration) override {
+    now += duration;
+    slept += duration;
+  }
   std::chrono::steady_clock::time_point now{};
   std::chrono::microseconds slept{0};
 };

@@ -15,7 +15,7 @@ class ColourGraphicsAdapter {
   static constexpr int kMemorySize = 0x4000;
   static constexpr int kOddBank = 0x2000;  // odd scan lines start here
   static constexpr int kBytesPerLine = 80;
-  static constexpr int kWidth = 320;       // in the four-colour mode
+  static constexpr int kWidth = 320;  // in the four-colour mode
   static constexpr int kHeight = 200;
   static constexpr std::uint16_t kModeControlPort = 0x3D8;
   static constexpr std::uint16_t kColourSelectPort = 0x3D9;
@@ -28,9 +28,9 @@ class ColourGraphicsAdapter {
   static constexpr std::uint8_t kHighResGraphics = 0x10;  // 640 x 200, one bit a pixel
   static constexpr std::uint8_t kBlink = 0x20;
   // Colour-select register bits.
-  static constexpr std::uint8_t kColourMask = 0x0F;    // background (320) or foreground (640)
-  static constexpr std::uint8_t kIntensity = 0x10;     // intensified palette colours
-  static constexpr std::uint8_t kPaletteOne = 0x20;    // cyan, magenta, white
+  static constexpr std::uint8_t kColourMask = 0x0F;  // background (320) or foreground (640)
+  static constexpr std::uint8_t kIntensity = 0x10;   // intensified palette colours
+  static constexpr std::uint8_t kPaletteOne = 0x20;  // cyan, magenta, white
 
   // The byte offset of pixel (x, y) of the four-colour mode and the shift of its
   // two bits in that byte (the leftmost pixel of a byte is in the high bits).

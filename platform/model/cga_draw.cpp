@@ -21,8 +21,14 @@ void DrawLine(ColourGraphicsAdapter& adapter, int x1, int y1, int x2, int y2, in
     adapter.SetPixel(x1, y1, colour);
     if (x1 == x2 && y1 == y2) return;
     int twice = 2 * error;
-    if (twice >= dy) { error += dy; x1 += sx; }
-    if (twice <= dx) { error += dx; y1 += sy; }
+    if (twice >= dy) {
+      error += dy;
+      x1 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y1 += sy;
+    }
   }
 }
 

@@ -6,9 +6,9 @@ namespace platform {
 using Cga = ColourGraphicsAdapter;
 
 std::uint32_t RgbiColour(int colour) {
-  static constexpr std::array<std::uint32_t, 16> colours = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  static constexpr std::array<std::uint32_t, 16> colours = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   return colours[static_cast<std::size_t>(colour & 15)];
 }
 
@@ -48,8 +48,7 @@ Frame RenderFrame(const ColourGraphicsAdapter& adapter) {
       }
     } else {
       std::array<int, 4> palette = FourColourPalette(mode, select);
-      for (int x = 0; x < frame.width; ++x)
-        row[x] = RgbiColour(palette[static_cast<std::size_t>(adapter.Pixel(x, y))]);
+      for (int x = 0; x < frame.width; ++x) row[x] = RgbiColour(palette[static_cast<std::size_t>(adapter.Pixel(x, y))]);
     }
   }
   return frame;

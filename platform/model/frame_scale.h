@@ -3,7 +3,6 @@
 // one-pixel lines come out equally thick on every row.
 #pragma once
 
-
 namespace platform {
 
 struct WholeScales {

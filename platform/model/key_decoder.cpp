@@ -16,27 +16,51 @@ bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
 std::optional<std::string> ArrowOrHome(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': case 'a': return keys::Extended(keys::kScanUp);
-    case 'B': case 'b': return keys::Extended(keys::kScanDown);
-    case 'C': case 'c': return keys::Extended(keys::kScanRight);
-    case 'D': case 'd': return keys::Extended(keys::kScanLeft);
-    case 'H': return keys::Extended(keys::kScanHome);
-    case 'F': return keys::Extended(keys::kScanEnd);
-    case 'P': case 'Q': case 'R': case 'S': return keys::FunctionKey(final_byte - 'P' + 1);
-    default: return std::nullopt;
+    case 'A':
+    case 'a':
+      return keys::Extended(keys::kScanUp);
+    case 'B':
+    case 'b':
+      return keys::Extended(keys::kScanDown);
+    case 'C':
+    case 'c':
+      return keys::Extended(keys::kScanRight);
+    case 'D':
+    case 'd':
+      return keys::Extended(keys::kScanLeft);
+    case 'H':
+      return keys::Extended(keys::kScanHome);
+    case 'F':
+      return keys::Extended(keys::kScanEnd);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return keys::FunctionKey(final_byte - 'P' + 1);
+    default:
+      return std::nullopt;
   }
 }
 
 // CSI n ~ (and rxvt's ^ $ @ with a modifier held): editing and function keys.
 std::optional<std::string> NumberedKey(int n) {
   switch (n) {
-    case 1: case 7: return keys::Extended(keys::kScanHome);
-    case 2: return keys::Extended(keys::kScanIns);
-    case 3: return keys::Extended(keys::kScanDel);
-    case 4: case 8: return keys::Extended(keys::kScanEnd);
-    case 5: return keys::Extended(keys::kScanPgUp);
-    case 6: return keys::Extended(keys::kScanPgDn);
-    default: break;
+    case 1:
+    case 7:
+      return keys::Extended(keys::kScanHome);
+    case 2:
+      return keys::Extended(keys::kScanIns);
+    case 3:
+      return keys::Extended(keys::kScanDel);
+    case 4:
+    case 8:
+      return keys::Extended(keys::kScanEnd);
+    case 5:
+      return keys::Extended(keys::kScanPgUp);
+    case 6:
+      return keys::Extended(keys::kScanPgDn);
+    default:
+      break;
   }
   if (n >= 11 && n <= 15) return keys::FunctionKey(n - 10);
   if (n >= 17 && n <= 21) return keys::FunctionKey(n - 11);
@@ -47,15 +71,24 @@ std::optional<std::string> NumberedKey(int n) {
 std::optional<std::string> KeypadKey(unsigned char final_byte) {
   if (final_byte >= 'p' && final_byte <= 'y') return keys::Char(static_cast<char>('0' + (final_byte - 'p')));
   switch (final_byte) {
-    case 'M': return keys::Char(keys::kReturn);
-    case 'j': return keys::Char('*');
-    case 'k': return keys::Char('+');
-    case 'l': return keys::Char(',');
-    case 'm': return keys::Char('-');
-    case 'n': return keys::Char('.');
-    case 'o': return keys::Char('/');
-    case 'X': return keys::Char('=');
-    default: return std::nullopt;
+    case 'M':
+      return keys::Char(keys::kReturn);
+    case 'j':
+      return keys::Char('*');
+    case 'k':
+      return keys::Char('+');
+    case 'l':
+      return keys::Char(',');
+    case 'm':
+      return keys::Char('-');
+    case 'n':
+      return keys::Char('.');
+    case 'o':
+      return keys::Char('/');
+    case 'X':
+      return keys::Char('=');
+    default:
+      return std::nullopt;
   }
 }
 
@@ -147,10 +180,16 @@ KeyDecoder::Match KeyDecoder::MatchStart(bool settle) const {
   if (c == kEsc) return MatchEscape(settle);
   if (c >= 0x80) return MatchUtf8(settle);
   switch (c) {
-    case 13: case 10: return {Match::kKey, 1, keys::Char(keys::kReturn)};
-    case 8: case 127: return {Match::kKey, 1, keys::Char(keys::kBackspace)};
-    case 0: return {Match::kDrop, 1, {}};  // no PC key is a lone code 0
-    default: return {Match::kKey, 1, keys::Char(static_cast<char>(c))};
+    case 13:
+    case 10:
+      return {Match::kKey, 1, keys::Char(keys::kReturn)};
+    case 8:
+    case 127:
+      return {Match::kKey, 1, keys::Char(keys::kBackspace)};
+    case 0:
+      return {Match::kDrop, 1, {}};  // no PC key is a lone code 0
+    default:
+      return {Match::kKey, 1, keys::Char(static_cast<char>(c))};
   }
 }
 

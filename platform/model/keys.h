@@ -12,7 +12,7 @@ inline constexpr char kCtrlE = 5;
 inline constexpr char kEscape = 27;
 
 // PC scan codes of the extended keys.
-inline constexpr int kScanF1 = 59;   // F1 to F10 are 59 to 68
+inline constexpr int kScanF1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr int kScanHome = 71;
 inline constexpr int kScanUp = 72;
 inline constexpr int kScanPgUp = 73;

@@ -1,12 +1,11 @@
 // Loading and saving whole-screen picture files.
 #include "platform/model/picture_file.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +32,8 @@ std::string Hex(int value) {
 
 std::string LoadPicture(std::string_view file_bytes, ColourGraphicsAdapter& adapter) {
   if (file_bytes.size() < kImageHeaderSize) return "it is too short to be a picture file";
-  if (static_cast<unsigned char>(file_bytes[0]) != kImageMark) return "it is not a picture file (its first byte is not FDh)";
+  if (static_cast<unsigned char>(file_bytes[0]) != kImageMark)
+    return "it is not a picture file (its first byte is not FDh)";
   int segment = Word(file_bytes, 1), offset = Word(file_bytes, 3), length = Word(file_bytes, 5);
   if (segment != ColourGraphicsAdapter::kSegment)
     return "its image is for segment " + Hex(segment) + ", not the screen memory at B800h";
@@ -42,7 +42,8 @@ std::string LoadPicture(std::string_view file_bytes, ColourGraphicsAdapter& adap
   if (file_bytes.size() - kImageHeaderSize < static_cast<std::size_t>(length))
     return "it ends before the " + std::to_string(length) + " bytes its header promises";
   for (int i = 0; i < length; ++i)
-    adapter.WriteByte(offset + i, static_cast<std::uint8_t>(file_bytes[static_cast<std::size_t>(kImageHeaderSize + i)]));
+    adapter.WriteByte(offset + i,
+                      static_cast<std::uint8_t>(file_bytes[static_cast<std::size_t>(kImageHeaderSize + i)]));
   return {};
 }
 
@@ -53,7 +54,7 @@ std::string LoadPictureFile(const std::filesystem::path& path, ColourGraphicsAda
   const std::string name = path.string();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return name + " cannot be read: " + std::strerror(errno);
-  struct stat st{};
+  struct stat st {};
   std::string refused;
   if (::fstat(fd, &st) != 0) {
     refused = name + " cannot be read: " + std::strerror(errno);

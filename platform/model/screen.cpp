@@ -7,9 +7,7 @@ namespace platform {
 
 TextScreen::TextScreen() { Clear(); }
 
-std::uint8_t TextScreen::CurrentAttribute() const {
-  return static_cast<std::uint8_t>((fg_ & 15) | ((bg_ & 15) << 4));
-}
+std::uint8_t TextScreen::CurrentAttribute() const { return static_cast<std::uint8_t>((fg_ & 15) | ((bg_ & 15) << 4)); }
 
 Cell& TextScreen::CellAt(int row, int column) {
   return cells_[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
@@ -77,10 +75,22 @@ void TextScreen::PutText(int row, int column, std::string_view text, std::uint8_
   ++version_;
 }
 
-void TextScreen::SetForeground(int colour) { fg_ = colour & 15; ++version_; }
-void TextScreen::SetBackground(int colour) { bg_ = colour & 15; ++version_; }
-void TextScreen::SetBorder(int colour) { border_ = colour & 15; ++version_; }
-void TextScreen::SetCursorVisible(bool visible) { cursor_visible_ = visible; ++version_; }
+void TextScreen::SetForeground(int colour) {
+  fg_ = colour & 15;
+  ++version_;
+}
+void TextScreen::SetBackground(int colour) {
+  bg_ = colour & 15;
+  ++version_;
+}
+void TextScreen::SetBorder(int colour) {
+  border_ = colour & 15;
+  ++version_;
+}
+void TextScreen::SetCursorVisible(bool visible) {
+  cursor_visible_ = visible;
+  ++version_;
+}
 
 std::string TextScreen::RowText(int row) const {
   std::string text(kColumns, ' ');

@@ -15,8 +15,8 @@ inline constexpr int kColumns = 80;
 inline constexpr int kScrollRows = 24;  // text scrolls within rows 1 to 24
 
 struct Cell {
-  std::uint8_t ch = ' ';    // code page 437
-  std::uint8_t attr = 0x07; // foreground + 16 * background
+  std::uint8_t ch = ' ';     // code page 437
+  std::uint8_t attr = 0x07;  // foreground + 16 * background
 };
 
 class TextScreen {

@@ -8,8 +8,7 @@ namespace {
 
 // The nearest entries of the 256-colour palette to the PC's sixteen colours
 // (the brown is the PC's dark yellow, the greys its two greys).
-constexpr std::array<int, 16> k256Shades = {16, 19, 34, 37, 124, 127, 130, 248,
-                                            240, 63, 83, 87, 203, 207, 227, 231};
+constexpr std::array<int, 16> k256Shades = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
 
 int TerminalColour(int pc_colour, ColourDepth depth) {
   pc_colour &= 15;

@@ -24,38 +24,38 @@ namespace {
 // program starts: linked in, its libraries (the desktop's, the sound servers')
 // would more than double the memory of every start, REELKP's included.
 #define RK_SDL_FUNCTIONS(X) \
-  X(CloseAudioDevice) \
-  X(CreateRenderer) \
-  X(CreateTexture) \
-  X(CreateWindow) \
-  X(Delay) \
-  X(DestroyRenderer) \
-  X(DestroyTexture) \
-  X(DestroyWindow) \
-  X(GetQueuedAudioSize) \
-  X(GetRendererOutputSize) \
-  X(GetCurrentVideoDriver) \
-  X(GetTicks64) \
-  X(InitSubSystem) \
-  X(LogSetOutputFunction) \
-  X(OpenAudioDevice) \
-  X(PauseAudioDevice) \
-  X(PollEvent) \
-  X(QueueAudio) \
-  X(Quit) \
-  X(QuitSubSystem) \
-  X(RaiseWindow) \
-  X(RenderClear) \
-  X(RenderCopy) \
-  X(RenderPresent) \
-  X(SetHint) \
-  X(SetRenderDrawColor) \
-  X(SetRenderTarget) \
-  X(SetTextureScaleMode) \
-  X(ShowSimpleMessageBox) \
-  X(ShowWindow) \
-  X(UpdateTexture) \
-  X(WaitEventTimeout) \
+  X(CloseAudioDevice)       \
+  X(CreateRenderer)         \
+  X(CreateTexture)          \
+  X(CreateWindow)           \
+  X(Delay)                  \
+  X(DestroyRenderer)        \
+  X(DestroyTexture)         \
+  X(DestroyWindow)          \
+  X(GetQueuedAudioSize)     \
+  X(GetRendererOutputSize)  \
+  X(GetCurrentVideoDriver)  \
+  X(GetTicks64)             \
+  X(InitSubSystem)          \
+  X(LogSetOutputFunction)   \
+  X(OpenAudioDevice)        \
+  X(PauseAudioDevice)       \
+  X(PollEvent)              \
+  X(QueueAudio)             \
+  X(Quit)                   \
+  X(QuitSubSystem)          \
+  X(RaiseWindow)            \
+  X(RenderClear)            \
+  X(RenderCopy)             \
+  X(RenderPresent)          \
+  X(SetHint)                \
+  X(SetRenderDrawColor)     \
+  X(SetRenderTarget)        \
+  X(SetTextureScaleMode)    \
+  X(ShowSimpleMessageBox)   \
+  X(ShowWindow)             \
+  X(UpdateTexture)          \
+  X(WaitEventTimeout)       \
   X(WasInit)
 
 struct Api {
@@ -164,21 +164,37 @@ std::string KeyText(const SDL_KeyboardEvent& key) {
   SDL_Keycode sym = key.keysym.sym;
   if (sym >= SDLK_F1 && sym <= SDLK_F10) return keys::FunctionKey(static_cast<int>(sym - SDLK_F1) + 1);
   switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return keys::Char(keys::kReturn);
-    case SDLK_BACKSPACE: return keys::Char(keys::kBackspace);
-    case SDLK_ESCAPE: return keys::Char(keys::kEscape);
-    case SDLK_TAB: return keys::Char('\t');
-    case SDLK_UP: return keys::Extended(keys::kScanUp);
-    case SDLK_DOWN: return keys::Extended(keys::kScanDown);
-    case SDLK_LEFT: return keys::Extended(keys::kScanLeft);
-    case SDLK_RIGHT: return keys::Extended(keys::kScanRight);
-    case SDLK_HOME: return keys::Extended(keys::kScanHome);
-    case SDLK_END: return keys::Extended(keys::kScanEnd);
-    case SDLK_PAGEUP: return keys::Extended(keys::kScanPgUp);
-    case SDLK_PAGEDOWN: return keys::Extended(keys::kScanPgDn);
-    case SDLK_INSERT: return keys::Extended(keys::kScanIns);
-    case SDLK_DELETE: return keys::Extended(keys::kScanDel);
-    default: break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return keys::Char(keys::kReturn);
+    case SDLK_BACKSPACE:
+      return keys::Char(keys::kBackspace);
+    case SDLK_ESCAPE:
+      return keys::Char(keys::kEscape);
+    case SDLK_TAB:
+      return keys::Char('\t');
+    case SDLK_UP:
+      return keys::Extended(keys::kScanUp);
+    case SDLK_DOWN:
+      return keys::Extended(keys::kScanDown);
+    case SDLK_LEFT:
+      return keys::Extended(keys::kScanLeft);
+    case SDLK_RIGHT:
+      return keys::Extended(keys::kScanRight);
+    case SDLK_HOME:
+      return keys::Extended(keys::kScanHome);
+    case SDLK_END:
+      return keys::Extended(keys::kScanEnd);
+    case SDLK_PAGEUP:
+      return keys::Extended(keys::kScanPgUp);
+    case SDLK_PAGEDOWN:
+      return keys::Extended(keys::kScanPgDn);
+    case SDLK_INSERT:
+      return keys::Extended(keys::kScanIns);
+    case SDLK_DELETE:
+      return keys::Extended(keys::kScanDel);
+    default:
+      break;
   }
   if ((key.keysym.mod & KMOD_CTRL) && sym >= SDLK_a && sym <= SDLK_z)
     return keys::Char(static_cast<char>(sym - SDLK_a + 1));
@@ -263,7 +279,9 @@ class SdlWindow final : public GraphicsWindow {
     SDL_Event event;
     while (Sdl().PollEvent(&event)) {
       switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+          closed_ = true;
+          break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
           if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -272,8 +290,11 @@ class SdlWindow final : public GraphicsWindow {
         case SDL_KEYDOWN:
           if (std::string key = KeyText(event.key); !key.empty()) pending_.push_back(std::move(key));
           break;
-        case SDL_TEXTINPUT: TextKeys(event.text.text, pending_); break;
-        default: break;
+        case SDL_TEXTINPUT:
+          TextKeys(event.text.text, pending_);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -386,7 +407,7 @@ std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
     return nullptr;
   }
   SDL_Window* window = Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                        kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                          kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) {
     QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

@@ -1,9 +1,8 @@
 // The BIOS video mode byte (0040h:0049h). RK_VIDEO_MODE gives it as a number;
 // unset, it is detected: 7 (monochrome text) on a terminal without colour (by
-// its description's colour count: below 8, or none) or with NO_COLOR set, otherwise 3 (80-column colour text), except that a program
-// that wants a graphics window sees 16 (enhanced adapter graphics) when none
-// can be opened. A program started outside a terminal (from a desktop menu)
-// has no terminal colours to go by and only asks for the window.
+// its description's colour count: below 8, or none) or with NO_COLOR set, otherwise 3 (80-column colour text), except
+// that a program that wants a graphics window sees 16 (enhanced adapter graphics) when none can be opened. A program
+// started outside a terminal (from a desktop menu) has no terminal colours to go by and only asks for the window.
 #pragma once
 
 #include <functional>
@@ -30,7 +29,7 @@ struct DisplayFacts {
   // when it names none); nothing when no description was looked up, and then
   // TERM's name decides.
   std::optional<int> terminal_colours;
-  bool on_terminal = true;                   // standard input and output are a terminal
+  bool on_terminal = true;  // standard input and output are a terminal
   // For a program that shows graphics: whether a window can be opened. Asked
   // only when the mode is not given and the terminal has colour.
   std::function<bool()> window_opens;

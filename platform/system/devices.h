@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/model/screen.h"
 #include "platform/settings/backup_folder.h"
 #include "platform/system/folder_lock.h"
 #include "platform/system/safe_file.h"
-#include "platform/model/screen.h"
 
 namespace platform {
 
@@ -90,7 +90,9 @@ class Drive {
  public:
   // The current folder starts as the home folder, where the program keeps its data.
   Drive(std::filesystem::path current, std::filesystem::path drive_a)
-      : home_(current), current_(std::move(current)), drive_a_(std::move(drive_a)),
+      : home_(current),
+        current_(std::move(current)),
+        drive_a_(std::move(drive_a)),
         backup_(BackupFolderSetting(home_, nullptr)) {}
 
   // The path a DOS name stands for. Names match existing files case-insensitively,

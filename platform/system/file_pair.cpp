@@ -93,7 +93,7 @@ PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std
 }
 
 PairFinish FinishPair(FileOps& ops, const std::filesystem::path& record) {
-  struct stat st{};
+  struct stat st {};
   if (ops.Lstat(record.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
     return {true, false, record.string() + " cannot be looked at: " + ErrorText(errno)};
@@ -101,22 +101,25 @@ PairFinish FinishPair(FileOps& ops, const std::filesystem::path& record) {
   std::vector<Move> moves;
   const std::string not_ours = record.string() + " is not a record of an update that this program wrote";
   if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || !ReadRecord(record, moves)) {
-    return {true, false, not_ours + "; move it away once you have made sure that VAR.DAT and COUNTERS.DAT belong together"};
+    return {true, false,
+            not_ours + "; move it away once you have made sure that VAR.DAT and COUNTERS.DAT belong together"};
   }
   for (const Move& move : moves) {
-    struct stat temporary{};
+    struct stat temporary {};
     if (ops.Lstat(move.temporary.c_str(), &temporary) != 0) {
       if (errno == ENOENT) continue;  // put in place before the interruption
       return {true, false, move.temporary.string() + " cannot be looked at: " + ErrorText(errno)};
     }
     if (!S_ISREG(temporary.st_mode) || temporary.st_uid != ::geteuid()) return {true, false, not_ours};
     if (ops.Rename(move.temporary.c_str(), move.target.c_str()) != 0) {
-      return {true, false, move.temporary.string() + " cannot be put in the place of " + move.target.string() + ": " +
-                               ErrorText(errno)};
+      return {
+          true, false,
+          move.temporary.string() + " cannot be put in the place of " + move.target.string() + ": " + ErrorText(errno)};
     }
     SyncFolder(ops, FolderOf(move.target));
   }
-  if (ops.Unlink(record.c_str()) != 0) return {true, false, record.string() + " cannot be removed: " + ErrorText(errno)};
+  if (ops.Unlink(record.c_str()) != 0)
+    return {true, false, record.string() + " cannot be removed: " + ErrorText(errno)};
   SyncFolder(ops, FolderOf(record));
   return {true, true, {}};
 }

@@ -34,8 +34,7 @@ std::map<std::pair<unsigned long long, unsigned long long>, Held>& HeldFolders()
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
-                       Held held)
+FolderLock::FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files, Held held)
     : share_(held) {
   if (!Lock(folder)) return;
   for (const auto& file : files) {
@@ -58,7 +57,7 @@ FolderLock::~FolderLock() { Release(); }
 
 bool FolderLock::Lock(const std::filesystem::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  struct stat st{};
+  struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     error_ = std::strerror(errno);
     busy_folder_ = folder;

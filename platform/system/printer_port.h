@@ -10,12 +10,13 @@
 // second, so that a program told to end is not held up by its printer.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/system/devices.h"
@@ -62,8 +63,8 @@ class PrinterPort : public Printer {
   Notice notice_;
   StopAsked stop_;
   int fd_ = -1;
-  pid_t child_ = -1;             // the command of the current job
-  std::vector<pid_t> finishing_;  // commands of earlier jobs not yet ended
+  pid_t child_ = -1;                              // the command of the current job
+  std::vector<pid_t> finishing_;                  // commands of earlier jobs not yet ended
   std::chrono::steady_clock::duration waited_{};  // the current job's wait so far
   bool job_failed_ = false;
 };

@@ -23,7 +23,8 @@ std::vector<char*> Arguments(const std::vector<std::string>& command) {
 
 // Sets a signal's action and gives back the one before.
 struct sigaction Set(int signal, void (*handler)(int)) {
-  struct sigaction action {}, before {};
+  struct sigaction action {
+  }, before{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, &before);
@@ -111,8 +112,7 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
   return end;
 }
 
-std::optional<std::string> CaptureProgram(const std::vector<std::string>& command,
-                                          std::chrono::milliseconds longest) {
+std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest) {
   if (command.empty()) return std::nullopt;
   std::vector<char*> argv = Arguments(command);
   int out[2];

@@ -33,7 +33,6 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
 // Runs the command with no input and gives back what it wrote on standard
 // output; nothing when it cannot be started, fails, or takes longer than
 // `longest` (it is then ended).
-std::optional<std::string> CaptureProgram(const std::vector<std::string>& command,
-                                          std::chrono::milliseconds longest);
+std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest);
 
 }  // namespace platform

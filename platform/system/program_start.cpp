@@ -101,7 +101,9 @@ std::optional<std::vector<std::string>> SplitCommand(std::string_view text) {
       for (++i;; ++i) {
         if (i == text.size()) return std::nullopt;
         if (text[i] == '"') break;
-        if (text[i] == '\\' && i + 1 < text.size() && std::string_view("\"\\$`").find(text[i + 1]) != std::string_view::npos) ++i;
+        if (text[i] == '\\' && i + 1 < text.size() &&
+            std::string_view("\"\\$`").find(text[i + 1]) != std::string_view::npos)
+          ++i;
         word += text[i];
       }
     } else {

@@ -2,9 +2,9 @@
 #include "platform/system/safe_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,14 +50,16 @@ constexpr const char kUniqueLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 std::string ErrorText(int error) { return std::strerror(error); }
 
 std::string UserName(uid_t uid) {
-  struct passwd entry{}, *found = nullptr;
+  struct passwd entry {
+  }, *found = nullptr;
   char buffer[1024];
   if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
   return std::to_string(uid);
 }
 
 std::string GroupName(gid_t gid) {
-  struct group entry{}, *found = nullptr;
+  struct group entry {
+  }, *found = nullptr;
   char buffer[1024];
   if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->gr_name;
   return std::to_string(gid);
@@ -96,7 +98,6 @@ int SyncFd(FileOps& ops, int fd) {
   }
 }
 
-
 // A save holds a lock on its temporary file from its making to its rename,
 // so that a temporary file of a save still under way is never taken for a
 // leftover. These calls are outside FileOps: they guard the save, and are not
@@ -124,9 +125,8 @@ void RemoveLeftovers(FileOps& ops, const std::filesystem::path& target) {
   for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path& entry = it->path();
     if (!IsTemporaryName(entry.filename().string(), file)) continue;
-    struct stat st{};
-    if (ops.Lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        !InUse(entry)) {
+    struct stat st {};
+    if (ops.Lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && !InUse(entry)) {
       ops.Unlink(entry.c_str());
     }
   }
@@ -184,9 +184,9 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
   target_ = path_;
   for (int hops = 0;; ++hops) {
     if (hops == 40) return Refuse(ErrorText(ELOOP));
-    struct stat link{};
+    struct stat link {};
     if (ops_.Lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
-    struct stat folder{};
+    struct stat folder {};
     if (ops_.Stat(FolderOf(target_).c_str(), &folder) != 0) return Refuse(ErrorText(errno));
     if (link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
       return Refuse("the symbolic link " + target_.string() + " belongs to " + UserName(link.st_uid),
@@ -198,7 +198,7 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
     target_ = step.is_absolute() ? step : FolderOf(target_) / step;
   }
 
-  struct stat old{};
+  struct stat old {};
   bool had_old = ops_.Stat(target_.c_str(), &old) == 0;
   // An old file that cannot be looked at is not replaced blindly.
   if (!had_old && errno != ENOENT) return Refuse(ErrorText(errno));
@@ -217,8 +217,7 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
       return Refuse(ErrorText(EINVAL));
     }
     temporary_ = base + unique + ".tmp";
-    fd_ = ops_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    had_old ? S_IRUSR | S_IWUSR : 0666);
+    fd_ = ops_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_old ? S_IRUSR | S_IWUSR : 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt == 9)) {
       return Refuse(ErrorText(errno), "(making its temporary file " + temporary_.filename().string() + ")");
     }
@@ -241,7 +240,7 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
 }
 
 SaveResult StagedSave::KeepOwnerAndMode(const struct stat& old) {
-  struct stat now{};
+  struct stat now {};
   if (ops_.Fstat(fd_, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
     // A filesystem without owners (a FAT backup disk) refuses with another
     // error than EPERM; the save goes on there.

@@ -45,8 +45,8 @@ void WavFileSpeaker::WriteHeader() {
   Put(header, 36 + data_size, 4);
   header += "WAVEfmt ";
   Put(header, 16, 4);
-  Put(header, 1, 2);                // PCM
-  Put(header, 1, 2);                // mono
+  Put(header, 1, 2);  // PCM
+  Put(header, 1, 2);  // mono
   Put(header, kSampleRate, 4);
   Put(header, kSampleRate * 2, 4);  // bytes a second
   Put(header, 2, 2);                // bytes a sample

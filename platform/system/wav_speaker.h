@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/devices.h"
 #include "platform/model/tones.h"
+#include "platform/system/devices.h"
 
 namespace platform {
 

@@ -5,15 +5,15 @@
 #include "platform/terminal/renderer.h"
 
 #include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <langinfo.h>
 #include <stdexcept>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/model/cp437.h"
 #include "platform/model/keys.h"
@@ -52,10 +52,10 @@ void SetLook(const CellLook& look) {
 // The arms of code page 437's line characters B3 to DA (up, down, left, right),
 // for terminals without Unicode, which still have lines and corners.
 const cchar_t* LineCharacter(std::uint8_t ch) {
-  static const char* const kArms[] = {
-      "UD", "UDL", "UDL", "UDL", "DL", "DL", "UDL", "UD", "DL", "UL", "UL", "UL", "DL", "UR",
-      "ULR", "DLR", "UDR", "LR", "UDLR", "UDR", "UDR", "UR", "DR", "ULR", "DLR", "UDR", "LR",
-      "UDLR", "ULR", "ULR", "DLR", "DLR", "UR", "UR", "DR", "DR", "UDLR", "UDLR", "UL", "DR"};
+  static const char* const kArms[] = {"UD",  "UDL", "UDL", "UDL", "DL",  "DL",  "UDL",  "UD",   "DL",   "UL",
+                                      "UL",  "UL",  "DL",  "UR",  "ULR", "DLR", "UDR",  "LR",   "UDLR", "UDR",
+                                      "UDR", "UR",  "DR",  "ULR", "DLR", "UDR", "LR",   "UDLR", "ULR",  "ULR",
+                                      "DLR", "DLR", "UR",  "UR",  "DR",  "DR",  "UDLR", "UDLR", "UL",   "DR"};
   if (ch >= 0xB0 && ch <= 0xB2) return WACS_CKBOARD;
   if (ch >= 0xDB && ch <= 0xDF) return WACS_BLOCK;
   if (ch < 0xB3 || ch > 0xDA) return nullptr;
@@ -147,8 +147,8 @@ Renderer::Renderer() : curses_(std::make_unique<Curses>()) {
   if (!default_colours_) mode_ = ColourMode::kPc;
   curses_->cursor_shape = Capability("Ss");
   curses_->cursor_shape_reset = Capability("Se");
-  restore_bytes_ = WithoutPadding(Capability("sgr0") + Capability("cnorm") + curses_->cursor_shape_reset +
-                                  Capability("rmcup"));
+  restore_bytes_ =
+      WithoutPadding(Capability("sgr0") + Capability("cnorm") + curses_->cursor_shape_reset + Capability("rmcup"));
   if (Capability("rmcup").empty()) restore_bytes_ += "\r\n";
 }
 
@@ -253,8 +253,8 @@ void Renderer::Draw(const TextScreen& screen) {
 void Renderer::DrawTooSmall() {
   attr_set(A_NORMAL, 0, nullptr);
   erase();
-  std::string request = "Please enlarge the terminal to 80 x 24 (it is " + std::to_string(COLS) + " x " +
-                        std::to_string(LINES) + ").";
+  std::string request =
+      "Please enlarge the terminal to 80 x 24 (it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
   mvaddnstr(0, 0, request.c_str(), COLS);
   curs_set(0);
 }
@@ -300,8 +300,7 @@ std::vector<KeyDecoder::TerminalKey> Renderer::TerminalKeys() const {
     if (!sequence.empty()) out.emplace_back(sequence, std::move(key));
   };
   add("kbs", keys::Char(keys::kBackspace));
-  static const char* const kFunctionKeys[] = {"kf1", "kf2", "kf3", "kf4", "kf5",
-                                              "kf6", "kf7", "kf8", "kf9", "kf10"};
+  static const char* const kFunctionKeys[] = {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10"};
   for (int n = 1; n <= 10; ++n) add(kFunctionKeys[n - 1], keys::FunctionKey(n));
   add("khome", keys::Extended(keys::kScanHome));
   add("kend", keys::Extended(keys::kScanEnd));

@@ -77,9 +77,9 @@ class Renderer {
   bool suspended_ = false;
   bool dirty_ = true;
   std::uint64_t drawn_version_ = 0;
-  std::string last_row25_;        // row 25 of the model as last drawn
+  std::string last_row25_;     // row 25 of the model as last drawn
   bool notice_shown_ = false;  // it stands in another row until the next key
-  int cursor_shape_ = -1;  // the DECSCUSR shape last sent, -1 none
+  int cursor_shape_ = -1;      // the DECSCUSR shape last sent, -1 none
   bool utf8_ = true;
   std::string restore_bytes_;
 };

@@ -2,13 +2,14 @@
 // nothing else; they touch it only with async-signal-safe calls.
 #include "platform/terminal/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace platform::terminal {
 namespace {
@@ -111,7 +112,8 @@ bool TakeContinue() {
 }
 
 void StopThisJob() {
-  struct sigaction ordinary {}, ours {};
+  struct sigaction ordinary {
+  }, ours{};
   ordinary.sa_handler = SIG_DFL;
   sigemptyset(&ordinary.sa_mask);
   sigaction(SIGTSTP, &ordinary, &ours);

@@ -5,8 +5,9 @@
 // terminal back with async-signal-safe calls and then take their course.
 #pragma once
 
-#include <string_view>
 #include <termios.h>
+
+#include <string_view>
 
 namespace platform::terminal {
 

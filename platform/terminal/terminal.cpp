@@ -6,24 +6,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <deque>
 #include <functional>
-#include <cstdlib>
 
-#include "platform/settings/backup_folder.h"
-#include "platform/system/bell_speaker.h"
-#include "platform/system/clocks.h"
 #include "platform/model/key_decoder.h"
 #include "platform/model/keys.h"
 #include "platform/model/row_notice.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/settings/backup_folder.h"
+#include "platform/settings/sound_choice.h"
+#include "platform/system/bell_speaker.h"
+#include "platform/system/clocks.h"
 #include "platform/system/printer_port.h"
 #include "platform/system/program_start.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/settings/sound_choice.h"
 #include "platform/system/system_random.h"
+#include "platform/system/wav_speaker.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/signals.h"
-#include "platform/system/wav_speaker.h"
 
 namespace platform::terminal {
 namespace {
@@ -73,7 +73,10 @@ class TerminalKeys : public KeySource {
   // `suspend` gives the terminal back, stops the job and takes the terminal
   // again once it goes on.
   TerminalKeys(Renderer& renderer, TextScreen& screen, JobPrinter& printer, std::function<void()> suspend)
-      : renderer_(renderer), screen_(screen), printer_(printer), suspend_(std::move(suspend)),
+      : renderer_(renderer),
+        screen_(screen),
+        printer_(printer),
+        suspend_(std::move(suspend)),
         decoder_(renderer.TerminalKeys()) {}
 
   std::string ReadKey() override {
@@ -238,8 +241,9 @@ class Starter : public ProgramStarter {
 class Session final : public TerminalSession {
  public:
   explicit Session(const std::filesystem::path& folder)
-      : port_(Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); },
-              [] { return EndRequested(); }),
+      : port_(
+            Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); },
+            [] { return EndRequested(); }),
         printer_(port_, display_),
         keys_(renderer_, screen_, printer_, [this] { SuspendHere(); }),
         speaker_(MakeSpeaker(renderer_, display_)),

@@ -6,10 +6,10 @@
 
 #include <sstream>
 
+#include "app/reelkp.h"
 #include "core/data_files.h"
 #include "core/save_history.h"
 #include "platform/system/folder_lock.h"
-#include "app/reelkp.h"
 #include "reports/status_report.h"
 #include "tests/support/rig.h"
 
@@ -46,12 +46,20 @@ TEST(SetCategory, NamesACategoryAndItsTagKeepingThePairItReplaces) {
   CategoryFolder f;
   const std::string before = rktest::ReadFile(f.folder / "VAR.DAT");
   std::ostringstream out, err;
-  EXPECT_EQ(app::SetCategory(f.folder.path(), 3, "  Musique fran\xC3\xA7" "aise ", std::string("CHANSON"), out, err), 0)
+  EXPECT_EQ(app::SetCategory(f.folder.path(), 3,
+                             "  Musique fran\xC3\xA7"
+                             "aise ",
+                             std::string("CHANSON"), out, err),
+            0)
       << err.str();
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(out.str(), "Category 3 is now \"Musique fran\xC3\xA7" "aise\" (CHANSON).\n");
+  EXPECT_EQ(out.str(),
+            "Category 3 is now \"Musique fran\xC3\xA7"
+            "aise\" (CHANSON).\n");
   core::Catalogue cat = f.Load();
-  EXPECT_EQ(cat.CategoryName(3), "Musique fran\x87" "aise");
+  EXPECT_EQ(cat.CategoryName(3),
+            "Musique fran\x87"
+            "aise");
   EXPECT_EQ(cat.CategoryTag(3), "CHANSON");
   EXPECT_EQ(cat.CategoryName(1), "Movies");
   std::vector<core::HistoryEntry> kept = core::ListHistory(f.folder.path());
@@ -63,7 +71,7 @@ TEST(SetCategory, NamesACategoryAndItsTagKeepingThePairItReplaces) {
   cat = f.Load();
   EXPECT_EQ(cat.CategoryName(4), std::string(28, 'K'));
   EXPECT_EQ(cat.CategoryTag(4), "KEEP");  // no tag given: the tag stays
-  EXPECT_EQ(cat.CategoryCount(4), 2);      // the keepers stay keepers
+  EXPECT_EQ(cat.CategoryCount(4), 2);     // the keepers stay keepers
 
   // The longest name keeps the bar of the STATUS report's grid in place.
   rktest::Rig rig(f.folder.path());
@@ -83,10 +91,15 @@ TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
       {std::string(29, 'n'), std::nullopt,
        "a category name is at most 28 characters, and \"" + std::string(29, 'n') + "\" has 29"},
       {"Films", std::string("FILMS ETC"), "a category tag is at most 8 characters, and \"FILMS ETC\" has 9"},
-      {"Say \"cheese\"", std::nullopt, "the name \"Say \"cheese\"\" cannot be taken: it holds '\"', which a name cannot hold"},
-      {"Tab\there", std::nullopt, "the name \"Tab\there\" cannot be taken: it holds '' (U+0009), which a name cannot hold"},
-      {"\xE2\x82\xAC" "uro", std::nullopt,
-       "the name \"\xE2\x82\xAC" "uro\" cannot be taken: it holds '\xE2\x82\xAC' (U+20AC), which a name cannot hold"},
+      {"Say \"cheese\"", std::nullopt,
+       "the name \"Say \"cheese\"\" cannot be taken: it holds '\"', which a name cannot hold"},
+      {"Tab\there", std::nullopt,
+       "the name \"Tab\there\" cannot be taken: it holds '' (U+0009), which a name cannot hold"},
+      {"\xE2\x82\xAC"
+       "uro",
+       std::nullopt,
+       "the name \"\xE2\x82\xAC"
+       "uro\" cannot be taken: it holds '\xE2\x82\xAC' (U+20AC), which a name cannot hold"},
       {"   ", std::nullopt, "a category name cannot be empty"},
       {"Films", std::string(""), "a category tag cannot be empty"},
   };

@@ -42,7 +42,10 @@ TEST(CsvReader, ReadsFieldsRowsAndTheLinesTheyStartOn) {
       {"a line break inside quotes", "\"a\r\nb\",c\r\nd\r\n", {{"=a\nb", "c"}, {"d"}}, {1, 3}},
       {"a quote inside an unquoted field stays", "He said \"hi\",b\n", {{"He said \"hi\"", "b"}}, {1}},
       {"byte order mark", "\xEF\xBB\xBFTitle,Tape\r\n", {{"Title", "Tape"}}, {1}},
-      {"semicolons when the header has no comma", "Title;Tape\r\nA, B;3\r\n", {{"Title", "Tape"}, {"A, B", "3"}}, {1, 2}},
+      {"semicolons when the header has no comma",
+       "Title;Tape\r\nA, B;3\r\n",
+       {{"Title", "Tape"}, {"A, B", "3"}},
+       {1, 2}},
       {"commas win when the header has both", "Title,Note;x\r\n", {{"Title", "Note;x"}}, {1}},
       {"an empty quoted field is a row", "\"\"\r\n", {{"="}}, {1}},
   };

@@ -71,9 +71,12 @@ TEST(FoundLines, ColumnsForATerminalTabsForAPipe) {
 
 TEST(FoundLines, NamesInTheCodePageComeOutAsUtf8) {
   core::Catalogue cat = JazzCatalogue();
-  ASSERT_TRUE(cat.SetCategoryName(3, "Musique fran\x87" "aise"));
+  ASSERT_TRUE(cat.SetCategoryName(3,
+                                  "Musique fran\x87"
+                                  "aise"));
   EXPECT_EQ(app::FoundLines(cat, app::FindShows(cat, "riverside"), false),
-            "The Riverside Jazz Hour\tMusique fran\xC3\xA7" "aise\t6\t3:00\t4:00\t1800\t2400\n");
+            "The Riverside Jazz Hour\tMusique fran\xC3\xA7"
+            "aise\t6\t3:00\t4:00\t1800\t2400\n");
 }
 
 TEST(FindCommand, StatusZeroForAFindOneForNoneTwoForADamagedCatalogue) {
@@ -96,7 +99,8 @@ TEST(FindCommand, StatusZeroForAFindOneForNoneTwoForADamagedCatalogue) {
   rktest::WriteFile(folder / "VAR.DAT", var.replace(var.find(" 12 \r\n"), 6, " 95 \r\n"));  // tapes in use
   EXPECT_EQ(app::FindCommand(folder.path(), "news", false, out, err), 2);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str().substr(0, err.str().find('\n')), "REELKP: the catalogue cannot be read; nothing has been written.");
+  EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+            "REELKP: the catalogue cannot be read; nothing has been written.");
   EXPECT_NE(err.str().find("VAR.DAT line 10: "), std::string::npos) << err.str();
 }
 

@@ -60,17 +60,17 @@ TEST(ShowHistory, ListsTheCurrentPairAndTheKeptOnesNewestFirstWithTheChangeInSho
   WriteFile(folder / "HISTORY" / "1987-01-02_10-00-00" / "VAR.DAT", "damaged\r\n");
   std::ostringstream out;
   EXPECT_EQ(app::ShowHistory(folder.path(), out), 0);
-  EXPECT_EQ(out.str(),
-            "The pairs of VAR.DAT and COUNTERS.DAT kept in " + (folder / "HISTORY").string() + ", newest first:\n"
-            "\n"
-            "  N  Replaced                  Updated   Shows  Tapes  Change\n"
-            "     now                       01/04/87      5     12      -1\n"
-            "  1  1987-01-03 21:00:00 (2)   01/03/87      6     12      -1\n"
-            "  2  1987-01-03 21:00:00       01/03/87      7     12        \n"
-            "  3  1987-01-02 10:00:00       cannot be read (REELKP --check there says why)\n"
-            "  4  1987-01-01 09:30:15       12/31/86      2     12        \n"
-            "\n"
-            "REELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n");
+  EXPECT_EQ(out.str(), "The pairs of VAR.DAT and COUNTERS.DAT kept in " + (folder / "HISTORY").string() +
+                           ", newest first:\n"
+                           "\n"
+                           "  N  Replaced                  Updated   Shows  Tapes  Change\n"
+                           "     now                       01/04/87      5     12      -1\n"
+                           "  1  1987-01-03 21:00:00 (2)   01/03/87      6     12      -1\n"
+                           "  2  1987-01-03 21:00:00       01/03/87      7     12        \n"
+                           "  3  1987-01-02 10:00:00       cannot be read (REELKP --check there says why)\n"
+                           "  4  1987-01-01 09:30:15       12/31/86      2     12        \n"
+                           "\n"
+                           "REELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n");
 }
 
 TEST(ShowHistory, SaysWhenNothingHasBeenKeptYet) {
@@ -168,7 +168,9 @@ TEST(RestorePair, ADamagedCatalogueCanBeTakenBackToTheLastSoundPair) {
   fs::remove(folder / "COUNTERS.DAT");
   out.str("");
   EXPECT_EQ(app::RestorePair(folder.path(), 2, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "The catalogue is the pair kept at 1987-01-03 21:00:00 again: 4 shows on 12 tapes, last updated 01/03/87.\n");
+  EXPECT_EQ(
+      out.str(),
+      "The catalogue is the pair kept at 1987-01-03 21:00:00 again: 4 shows on 12 tapes, last updated 01/03/87.\n");
   EXPECT_EQ(Check(folder.path()), 0);
 }
 

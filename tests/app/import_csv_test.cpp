@@ -10,8 +10,8 @@
 #include "app/reelkp.h"
 #include "core/data_files.h"
 #include "core/invariants.h"
-#include "core/save_history.h"
 #include "core/new_catalogue.h"
+#include "core/save_history.h"
 #include "entry/find_space.h"
 #include "entry/time_entry.h"
 #include "platform/system/folder_lock.h"
@@ -77,12 +77,13 @@ TEST(ImportCsv, TheCommandAddsToTheCatalogueOfTheFolderKeepingThePairItReplaces)
   std::istringstream in("title;LENGTH;category;Notes\r\nCaf\xC3\xA9 \"Noir\";95;Films;seen twice\r\n");
   out.str("");
   EXPECT_EQ(app::ImportCsv(folder.path(), "-", in, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "Added 1 show to the catalogue in " + folder.path().string() + ".\n"
-                       "Titles changed into the characters a title may hold:\n"
-                       "line 2: \"Caf\xC3\xA9 \"Noir\"\" is now \"Cafe 'Noir'\"\n"
-                       "Columns not used: \"Notes\"\n"
-                       "Placed where FIND space puts a show of their length:\n"
-                       "line 2: \"Cafe 'Noir'\" on tape 4 at 4:30-6:05\n");  // the closest fit, 1:40
+  EXPECT_EQ(out.str(), "Added 1 show to the catalogue in " + folder.path().string() +
+                           ".\n"
+                           "Titles changed into the characters a title may hold:\n"
+                           "line 2: \"Caf\xC3\xA9 \"Noir\"\" is now \"Cafe 'Noir'\"\n"
+                           "Columns not used: \"Notes\"\n"
+                           "Placed where FIND space puts a show of their length:\n"
+                           "line 2: \"Cafe 'Noir'\" on tape 4 at 4:30-6:05\n");  // the closest fit, 1:40
   EXPECT_EQ(err.str(), "");
   ASSERT_TRUE(core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat).ok());
   EXPECT_EQ(cat.ShowCount(), 39);
@@ -91,13 +92,15 @@ TEST(ImportCsv, TheCommandAddsToTheCatalogueOfTheFolderKeepingThePairItReplaces)
 // Tapes of 40 Slots with free runs of many sizes between the shows, none empty.
 core::Catalogue Fragmented() {
   core::Catalogue cat = rktest::EmptyCatalogue(6, 40);
-  struct Show { int tape, start, length; } shows[] = {
-      {1, 0, 6},  {1, 10, 12}, {1, 25, 15},           // runs of 4 and 3
-      {2, 5, 10}, {2, 21, 19},                        // 5 at the beginning, 6
-      {3, 0, 20}, {3, 24, 8},  {3, 36, 4},            // 4, 4
-      {4, 7, 33},                                     // 7 at the beginning
-      {5, 0, 12}, {5, 20, 10},                        // 8, 10 at the end
-      {6, 0, 3},  {6, 5, 30},                         // 2, 5 at the end
+  struct Show {
+    int tape, start, length;
+  } shows[] = {
+      {1, 0, 6},  {1, 10, 12}, {1, 25, 15},  // runs of 4 and 3
+      {2, 5, 10}, {2, 21, 19},               // 5 at the beginning, 6
+      {3, 0, 20}, {3, 24, 8},  {3, 36, 4},   // 4, 4
+      {4, 7, 33},                            // 7 at the beginning
+      {5, 0, 12}, {5, 20, 10},               // 8, 10 at the end
+      {6, 0, 3},  {6, 5, 30},                // 2, 5 at the end
   };
   int n = 0;
   for (const Show& s : shows) rktest::AddShow(cat, s.tape, s.start, s.length, "Old show " + std::to_string(++n));
@@ -105,7 +108,10 @@ core::Catalogue Fragmented() {
 }
 
 TEST(ImportShows, RowsWithoutTapeAndStartGoWhereFindSpaceRecordsThemInFileOrder) {
-  struct Row { int length; int category; } rows[] = {
+  struct Row {
+    int length;
+    int category;
+  } rows[] = {
       {4, 1}, {4, 2}, {5, 3}, {3, 1}, {9, 4}, {1, 2}, {7, 1}, {4, 3}, {6, 2}, {2, 1}, {5, 1},
   };
   std::string csv = "Title,Length,Category\r\n";
@@ -126,9 +132,7 @@ TEST(ImportShows, RowsWithoutTapeAndStartGoWhereFindSpaceRecordsThemInFileOrder)
     time.erase(time.find(':'), 1);
     std::string keys = time + "{F1}" + time + "New show " + std::to_string(i + 1) + "{RET}{F" +
                        std::to_string(rows[i].category) + "}{F1}x";
-    ASSERT_EQ(rig.Run(keys, entry::FindSpace),
-              rktest::Ended::kReturned)
-        << "row " << i + 1 << "\n" << rig.Screen();
+    ASSERT_EQ(rig.Run(keys, entry::FindSpace), rktest::Ended::kReturned) << "row " << i + 1 << "\n" << rig.Screen();
   }
   EXPECT_EQ(rig.cat.ShowCount(), imported.ShowCount());
   EXPECT_EQ(Sorted(imported), Sorted(rig.cat));
@@ -137,9 +141,10 @@ TEST(ImportShows, RowsWithoutTapeAndStartGoWhereFindSpaceRecordsThemInFileOrder)
 TEST(ImportShows, RowsWithAPlaceGoFirstAndThePlacedOnesFillAroundThem) {
   core::Catalogue cat = rktest::EmptyCatalogue(2, 12);
   // Placed first, the first row would take the start of tape 1, the second's place.
-  app::ImportReport report = app::ImportShows(cat, "Title,Tape,Start,Length,Category\r\n"
-                                                   "Anywhere,,,0:30,1\r\n"
-                                                   "Here,1,0:00,0:30,1\r\n");
+  app::ImportReport report = app::ImportShows(cat,
+                                              "Title,Tape,Start,Length,Category\r\n"
+                                              "Anywhere,,,0:30,1\r\n"
+                                              "Here,1,0:00,0:30,1\r\n");
   ASSERT_TRUE(report.ok()) << Problems(report);
   EXPECT_EQ(cat.ShowTable()[0].Title().substr(0, 4), "Here");
   EXPECT_EQ(cat.ShowTable()[1].Tape(), 1);
@@ -166,25 +171,32 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
       {"Heat,1,two,0:00,1:00,1:00,,,no", "the tape \"two\" is not a tape number"},
       {"Heat,1,2,0:33,,1:00,,,no", "the start \"0:33\" is not on the five-minute grid of the tapes"},
       {"Heat,1,2,0:30,,1:02,,,no", "the length \"1:02\" is not on the five-minute grid of the tapes"},
-      {"Heat,1,2,half past,,1:00,,,no", "the start \"half past\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,2,half past,,1:00,,,no",
+       "the start \"half past\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
       {"Heat,1,2,6:10,,0:05,,,no", "the show runs from 6:10 to 6:15, past the end of the tape at 6:10"},
       {"Heat,1,2,5:00,,2:00,,,no", "the show runs from 5:00 to 7:00, past the end of the tape at 6:10"},
       {"Heat,1,,,,7:00,,,no", "the length 7:00 is longer than a tape (6:10)"},
       {"Heat,1,2,0:00,,0:00,,,no", "the show has no length"},
       {"Heat,1,2,1:00,0:30,,,,no", "the end 0:30 is not after the start 1:00"},
       {"Heat,1,2,1:00,2:30,1:00,,,no", "the end 2:30 is not the start 1:00 plus the length 1:00"},
-      {"Heat,1,2,,,1:00,,,no", "give both the tape and the start, or neither (then the show is placed where FIND space would put it)"},
-      {"Heat,1,,0:00,,1:00,,,no", "give both the tape and the start, or neither (then the show is placed where FIND space would put it)"},
+      {"Heat,1,2,,,1:00,,,no",
+       "give both the tape and the start, or neither (then the show is placed where FIND space would put it)"},
+      {"Heat,1,,0:00,,1:00,,,no",
+       "give both the tape and the start, or neither (then the show is placed where FIND space would put it)"},
       {"Heat,1,1,0:55,,0:30,,,no", "the show on tape 1 at 0:55-1:25 overlaps \"Alien\" on tape 1 at 0:00-1:00"},
       {"The Longest Title Anyone Has Typed,1,2,0:00,,1:00,,,no",
        "the title \"The Longest Title Anyone Has Typed\" has 34 characters; a title has at most 28"},
-      {"\"Caf\xC3\xA9 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6\",1,,,,1:00,,,no",
-       "the title \"Caf\xC3\xA9 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6\" has 32 characters; a title has at most 28"},
-      {"\xD0\x96ivago,1,,,,1:00,,,no", "the title \"\xD0\x96ivago\" cannot be taken: it holds '\xD0\x96' (U+0416), which a title cannot hold"},
+      {"\"Caf\xC3\xA9 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 "
+       "\xE2\x80\xA6\",1,,,,1:00,,,no",
+       "the title \"Caf\xC3\xA9 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 "
+       "\xE2\x80\xA6\" has 32 characters; a title has at most 28"},
+      {"\xD0\x96ivago,1,,,,1:00,,,no",
+       "the title \"\xD0\x96ivago\" cannot be taken: it holds '\xD0\x96' (U+0416), which a title cannot hold"},
       {",1,,,,1:00,,,no", "the row has no title"},
       {"Heat,1,,,,,,,no", "the row has no length (a Length, or a Start and an End)"},
       {"Heat,1,,,,1:00,,,maybe", "the Keeper column takes yes or no, not \"maybe\""},
-      {"Heat,Movies,,,,1:00,,,yes", "the Keeper column says yes, but category \"Movies\" is not the keepers' category 4"},
+      {"Heat,Movies,,,,1:00,,,yes",
+       "the Keeper column says yes, but category \"Movies\" is not the keepers' category 4"},
       {"Heat,4,,,,1:00,,,no", "the Keeper column says no, but category \"4\" is the keepers' category 4"},
       {"Heat,1,,,,1:00,,,no,extra", "the row has 10 fields, the header 9"},
   };
@@ -203,20 +215,23 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
 
 TEST(ImportShows, OverlapsWithEarlierRowsAndTooManyShowsAreReportedTogether) {
   core::Catalogue cat = OneShow();
-  app::ImportReport report = app::ImportShows(cat, "Title,Tape,Start,Length,Category\r\n"
-                                                   "First,2,1:00,1:00,1\r\n"
-                                                   "\r\n"
-                                                   "Second,2,1:30,1:00,1\r\n"
-                                                   "No room,,,6:10,1\r\n"
-                                                   "Keeper by the column,,,0:30,\r\n");
+  app::ImportReport report = app::ImportShows(cat,
+                                              "Title,Tape,Start,Length,Category\r\n"
+                                              "First,2,1:00,1:00,1\r\n"
+                                              "\r\n"
+                                              "Second,2,1:30,1:00,1\r\n"
+                                              "No room,,,6:10,1\r\n"
+                                              "Keeper by the column,,,0:30,\r\n");
   EXPECT_EQ(Problems(report),
             "4: the show on tape 2 at 1:30-2:30 overlaps the show of line 2\n"
             "6: the row has no category (a number 1 to 4, a name, or yes in the Keeper column)\n");
 
   core::Catalogue full = rktest::EmptyCatalogue(90, 99);
   for (int i = 0; i < 299; ++i) rktest::AddShow(full, 1 + i / 4, (i % 4) * 20, 10, "Show " + std::to_string(i));
-  report = app::ImportShows(full, "Title,Length,Category\r\nOne more,0:30,1\r\nAnd another,0:30,1\r\nAnd a third,0:30,1\r\n");
-  EXPECT_EQ(Problems(report), "3: with this row and the 1 after it the catalogue would hold more than 300 shows (it holds 299)\n");
+  report = app::ImportShows(full,
+                            "Title,Length,Category\r\nOne more,0:30,1\r\nAnd another,0:30,1\r\nAnd a third,0:30,1\r\n");
+  EXPECT_EQ(Problems(report),
+            "3: with this row and the 1 after it the catalogue would hold more than 300 shows (it holds 299)\n");
   EXPECT_EQ(full.ShowCount(), 299);
   report = app::ImportShows(full, "Title,Length,Category\r\nOne more,0:30,1\r\n");
   EXPECT_TRUE(report.ok()) << Problems(report);
@@ -248,15 +263,17 @@ TEST(ImportCsv, ABadFileIsReportedRowByRowAndLeavesEveryFileAsItWas) {
   core::Catalogue cat = OneShow();
   rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
   rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
-  rktest::WriteFile(folder / "list.csv", "Title,Length,Category\r\nGood,1:00,1\r\nCaf\xC3\xA9,1:03,1\r\nHeat,1:00,Westerns\r\n");
+  rktest::WriteFile(folder / "list.csv",
+                    "Title,Length,Category\r\nGood,1:00,1\r\nCaf\xC3\xA9,1:03,1\r\nHeat,1:00,Westerns\r\n");
   const std::string var = rktest::ReadFile(folder / "VAR.DAT");
   std::istringstream none;
   std::ostringstream out, err;
   EXPECT_EQ(app::ImportCsv(folder.path(), (folder / "list.csv").string(), none, out, err), 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "REELKP: " + (folder / "list.csv").string() + " cannot be imported; nothing was written.\n"
-                       "line 3: the length \"1:03\" is not on the five-minute grid of the tapes\n"
-                       "line 4: there is no category \"Westerns\" (REELKP --category lists the four)\n");
+  EXPECT_EQ(err.str(), "REELKP: " + (folder / "list.csv").string() +
+                           " cannot be imported; nothing was written.\n"
+                           "line 3: the length \"1:03\" is not on the five-minute grid of the tapes\n"
+                           "line 4: there is no category \"Westerns\" (REELKP --category lists the four)\n");
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), var);
   EXPECT_FALSE(fs::exists(folder / "HISTORY"));
 

@@ -13,14 +13,18 @@ TEST(TitleFromUtf8, KeepsWhatTitleEntryTakesAndReplacesTheRest) {
   } cases[] = {
       {"The Riverside Jazz Hour", "The Riverside Jazz Hour", false},
       {"Dr. Fenwick's Practice: 1/2 \\ ] ^ _ ` @ #", "Dr. Fenwick's Practice: 1/2 \\ ) ^ _ ` @ #", true},
-      {"Caf\xC3\xA9 M\xC3\xBCller \xC3\x86on \xC3\x9F", "Cafe Muller AEon ss", true},        // é ü Æ ß
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC5\x92uvre", "Lodz OEuvre", true},                    // Ł ó ź Œ
-      {"Cafe\xCC\x81", "Cafe", true},                                                        // e + combining acute
+      {"Caf\xC3\xA9 M\xC3\xBCller \xC3\x86on \xC3\x9F", "Cafe Muller AEon ss", true},  // é ü Æ ß
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xC5\x92uvre",
+       "Lodz OEuvre", true},           // Ł ó ź Œ
+      {"Cafe\xCC\x81", "Cafe", true},  // e + combining acute
       {"He said \"hi\"", "He said 'hi'", true},
       {"\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x98single\xE2\x80\x99", "'Quoted' 'single'", true},
-      {"Part 1 \xE2\x80\x93 Part 2\xE2\x80\xA6", "Part 1 - Part 2...", true},                 // – …
+      {"Part 1 \xE2\x80\x93 Part 2\xE2\x80\xA6", "Part 1 - Part 2...", true},  // – …
       {"[Live] {Mono} a|b ~x", "(Live) (Mono) a/b -x", true},
-      {"a\tb\nc\xC2\xA0" "d", "a b c d", true},
+      {"a\tb\nc\xC2\xA0"
+       "d",
+       "a b c d", true},
   };
   for (const Case& c : cases) {
     app::Converted t = app::TitleFromUtf8(c.in);
@@ -43,14 +47,20 @@ TEST(TitleFromUtf8, RefusesWhatHasNoPlainForm) {
 }
 
 TEST(LabelFromUtf8, TakesTheCodePageAndRefusesTheRest) {
-  EXPECT_EQ(app::LabelFromUtf8("Musique fran\xC3\xA7" "aise").text, "Musique fran\x87" "aise");
+  EXPECT_EQ(app::LabelFromUtf8("Musique fran\xC3\xA7"
+                               "aise")
+                .text,
+            "Musique fran\x87"
+            "aise");
   EXPECT_EQ(app::LabelFromUtf8("Films & TV, 1980s").text, "Films & TV, 1980s");
   struct Case {
     std::string in, problem;
   } cases[] = {
       {"Say \"cheese\"", "it holds '\"', which a name cannot hold"},
       {"Tab\there", "it holds '' (U+0009), which a name cannot hold"},
-      {"\xE2\x82\xAC" "uro", "it holds '\xE2\x82\xAC' (U+20AC), which a name cannot hold"},
+      {"\xE2\x82\xAC"
+       "uro",
+       "it holds '\xE2\x82\xAC' (U+20AC), which a name cannot hold"},
       {"\xE2\x8C\x82", "it holds '\xE2\x8C\x82' (U+2302), which a name cannot hold"},  // the code page's 127
       {"\xE2\x98\xBA", "it holds '\xE2\x98\xBA' (U+263A), which a name cannot hold"},  // its 1
       {"\xFF", "it is not UTF-8 text"},

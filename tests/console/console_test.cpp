@@ -13,8 +13,10 @@ using rktest::ExpectScreen;
 using rktest::Rig;
 
 TEST(ShowCentred, StartsAtHalfTheRemainingWidth) {
-  struct Case { std::string message; std::size_t column; } cases[] = {
-      {"Please stand by", 32}, {"Reading data file", 31}, {std::string(20, 'x'), 30}};
+  struct Case {
+    std::string message;
+    std::size_t column;
+  } cases[] = {{"Please stand by", 32}, {"Reading data file", 31}, {std::string(20, 'x'), 30}};
   for (const auto& c : cases) {
     Rig rig;
     rig.con.Locate(5, 1);
@@ -71,8 +73,11 @@ TEST(ChooseCategory, AcceptsOnlyF1ToF4) {
 }
 
 TEST(ReadDigit, TakesOnlyADigitOfTheRangeAndIgnoresOtherKeysSilently) {
-  struct Case { const char* keys; int first, last; int digit; } cases[] = {
-      {"x0{F1}{RET}7", 0, 9, 0}, {"0639{F2}5", 1, 5, 3}, {"a35", 4, 5, 5}};
+  struct Case {
+    const char* keys;
+    int first, last;
+    int digit;
+  } cases[] = {{"x0{F1}{RET}7", 0, 9, 0}, {"0639{F2}5", 1, 5, 3}, {"a35", 4, 5, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Rig rig;
@@ -153,10 +158,12 @@ TEST(LineInput, BackspaceErasesTheLastCharacterShownAtColumnEightyAndAcrossTheWr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rig rig;
-    EXPECT_EQ(rig.Run(c.keys, [](console::Console& con, core::Catalogue&) {
-      con.Locate(20, 1);
-      con.LineInput("Q");
-    }), Ended::kScriptExhausted);
+    EXPECT_EQ(rig.Run(c.keys,
+                      [](console::Console& con, core::Catalogue&) {
+                        con.Locate(20, 1);
+                        con.LineInput("Q");
+                      }),
+              Ended::kScriptExhausted);
     ExpectScreen(rig, {{20, c.row20}, {21, c.row21}});
     EXPECT_EQ(rig.con.Row(), c.cursor_row);
     EXPECT_EQ(rig.con.Column(), c.cursor_column);
@@ -164,7 +171,12 @@ TEST(LineInput, BackspaceErasesTheLastCharacterShownAtColumnEightyAndAcrossTheWr
 }
 
 TEST(LineInput, TheLineIsWhatTheScreenShowsAndTypingStopsAtTheEndOfRowTwentyFour) {
-  struct Case { const char* what; std::string keys; std::string line; std::string row23, row24; } cases[] = {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string line;
+    std::string row23, row24;
+  } cases[] = {
       {"back across the wrap", std::string(78, 'a') + "{BS}{BS}b{RET}", std::string(76, 'a') + "b",
        "Q? " + std::string(76, 'a') + "b", ""},
       {"to the end of row 24", std::string(200, 'c') + "{BS}d{RET}", std::string(156, 'c') + "d",
@@ -174,11 +186,13 @@ TEST(LineInput, TheLineIsWhatTheScreenShowsAndTypingStopsAtTheEndOfRowTwentyFour
     SCOPED_TRACE(c.what);
     Rig rig;
     std::string line;
-    EXPECT_EQ(rig.Run(c.keys, [&](console::Console& con, core::Catalogue&) {
-      con.PrintAt(1, 1, "the question's heading");
-      con.Locate(23, 1);
-      line = con.LineInput("Q");
-    }), Ended::kReturned);
+    EXPECT_EQ(rig.Run(c.keys,
+                      [&](console::Console& con, core::Catalogue&) {
+                        con.PrintAt(1, 1, "the question's heading");
+                        con.Locate(23, 1);
+                        line = con.LineInput("Q");
+                      }),
+              Ended::kReturned);
     EXPECT_EQ(line, c.line);
     ExpectScreen(rig, {{1, "the question's heading"}, {23, c.row23}, {24, c.row24}});  // nothing scrolled
   }
@@ -188,22 +202,29 @@ TEST(LineInput, TheLineIsWhatTheScreenShowsAndTypingStopsAtTheEndOfRowTwentyFour
 TEST(AskLine, AskedAgainClearsTheRowsThePreviousAnswerReached) {
   Rig rig;
   std::vector<std::string> answers;
-  EXPECT_EQ(rig.Run(std::string(100, 'x') + "{RET}5", [&](console::Console& con, core::Catalogue&) {
-    con.PrintAt(24, 1, "left alone");
-    int reached = 0;
-    answers.push_back(con.AskLine(21, 30, "as a number:", reached));
-    EXPECT_EQ(reached, 22);
-    answers.push_back(con.AskLine(21, 30, "as a number:", reached));
-  }), Ended::kScriptExhausted);
+  EXPECT_EQ(rig.Run(std::string(100, 'x') + "{RET}5",
+                    [&](console::Console& con, core::Catalogue&) {
+                      con.PrintAt(24, 1, "left alone");
+                      int reached = 0;
+                      answers.push_back(con.AskLine(21, 30, "as a number:", reached));
+                      EXPECT_EQ(reached, 22);
+                      answers.push_back(con.AskLine(21, 30, "as a number:", reached));
+                    }),
+            Ended::kScriptExhausted);
   ExpectScreen(rig, {{21, std::string(29, ' ') + "as a number:? 5"}, {24, "left alone"}});
   EXPECT_EQ(answers, std::vector<std::string>{std::string(100, 'x')});
 }
 
 TEST(PrintField, StartsThreeColumnsBeforeTheColumnGivenAndRoundsHalfWayUp) {
-  struct Case { double value; int column; bool one_decimal; std::string field; } cases[] = {
-      {5, 36, false, "  5"},      {2.5, 36, false, "  3"},    {299.4, 36, false, "299"},
-      {-0.4, 36, false, "  0"},   {50, 50, true, " 50.0"},    {0.25, 50, true, "  0.3"},
-      {12.34, 50, true, " 12.3"}, {100, 58, true, "100.0"},   {-0.04, 58, true, "  0.0"},
+  struct Case {
+    double value;
+    int column;
+    bool one_decimal;
+    std::string field;
+  } cases[] = {
+      {5, 36, false, "  5"},      {2.5, 36, false, "  3"},  {299.4, 36, false, "299"},
+      {-0.4, 36, false, "  0"},   {50, 50, true, " 50.0"},  {0.25, 50, true, "  0.3"},
+      {12.34, 50, true, " 12.3"}, {100, 58, true, "100.0"}, {-0.04, 58, true, "  0.0"},
   };
   for (const auto& c : cases) {
     Rig rig;

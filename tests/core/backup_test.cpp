@@ -280,11 +280,18 @@ TEST_F(Backup, CreateThenReadGivesTheSameCatalogueBackInTheDataFolder) {
 // Reading a backup discards the catalogue in memory, so a folder that holds
 // no backup that can be read is found before that: the unsaved work stays.
 TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded) {
-  struct Case { const char* what; std::function<void(const fs::path&)> prepare; const char* problem; } cases[] = {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    const char* problem;
+  } cases[] = {
       {"no folder", [](const fs::path&) {}, "VAR.DAT: the file is missing from "},
       {"empty folder", [](const fs::path& f) { fs::create_directories(f); }, "VAR.DAT: the file is missing from "},
       {"VAR.DAT alone",
-       [this](const fs::path& f) { fs::create_directories(f); rktest::WriteFile(f / "VAR.DAT", var_dat); },
+       [this](const fs::path& f) {
+         fs::create_directories(f);
+         rktest::WriteFile(f / "VAR.DAT", var_dat);
+       },
        "COUNTERS.DAT: the file is missing from "},
       {"VAR.DAT cut short",
        [this](const fs::path& f) {
@@ -326,13 +333,13 @@ TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded)
 TEST_F(Backup, AnEmptyBackupFolderLeavesTheUnsavedChangesPending) {
   fs::create_directories(BackupFolder());
   core::CommandTable commands;
-  commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) {
-    cat.SetTapesInUse(cat.TapesInUse() + 3);
-  };
-  auto program = [&commands](console::Console& con, core::Catalogue& cat) {
-    core::StartUp(con, cat, {}, commands);
-  };
-  ASSERT_EQ(rig.Run("0{RET}" "87" "89{F3}xx", program), Ended::kScriptExhausted);
+  commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) { cat.SetTapesInUse(cat.TapesInUse() + 3); };
+  auto program = [&commands](console::Console& con, core::Catalogue& cat) { core::StartUp(con, cat, {}, commands); };
+  ASSERT_EQ(rig.Run("0{RET}"
+                    "87"
+                    "89{F3}xx",
+                    program),
+            Ended::kScriptExhausted);
   EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");
   EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
   EXPECT_EQ(rig.cat.TapesInUse(), 15);
@@ -360,13 +367,15 @@ TEST_F(Backup, ABackupDamagedAfterTheCheckEndsInTheDamagedReport) {
 // never saved, the backup read back, and the update.
 TEST_F(Backup, ThroughTheMenus) {
   core::CommandTable commands;
-  commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) {
-    cat.SetTapesInUse(cat.TapesInUse() + 3);
-  };
-  auto program = [&commands](console::Console& con, core::Catalogue& cat) {
-    core::StartUp(con, cat, {}, commands);
-  };
-  const std::string to_backup = "0{RET}" "87" "89{F1}xx" "87" "89{F3}x" "0{RET}";
+  commands.auxiliary[7] = [](console::Console&, core::Catalogue& cat) { cat.SetTapesInUse(cat.TapesInUse() + 3); };
+  auto program = [&commands](console::Console& con, core::Catalogue& cat) { core::StartUp(con, cat, {}, commands); };
+  const std::string to_backup =
+      "0{RET}"
+      "87"
+      "89{F1}xx"
+      "87"
+      "89{F3}x"
+      "0{RET}";
   ASSERT_EQ(rig.Run(to_backup, program), Ended::kScriptExhausted);
   EXPECT_EQ(rig.cat.TapesInUse(), 15);
   rktest::ExpectScreen(rig, rktest::ControlMenuRows("07/04/86"));

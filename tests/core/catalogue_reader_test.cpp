@@ -78,8 +78,11 @@ TEST(ReadCatalogue, RefusesEachKindOfDamageNamingItsLine) {
       {"a FreeCount that disagrees", [](Lines& v, Lines&) { Line(v, 17).replace(76, 2, "73"); }, "VAR.DAT", 17,
        "free count says 73 but 74"},
       {"an 'X' no show occupies",
-       [](Lines& v, Lines&) { Set(v, 18, "XX" + std::string(73, '-') + "X73"); Set(v, 9, " 621 "); }, "VAR.DAT", 18,
-       "Slot 0 is marked 'X' but no show occupies it"},
+       [](Lines& v, Lines&) {
+         Set(v, 18, "XX" + std::string(73, '-') + "X73");
+         Set(v, 9, " 621 ");
+       },
+       "VAR.DAT", 18, "Slot 0 is marked 'X' but no show occupies it"},
       {"a show whose Slots are free on its tape", [](Lines& v, Lines&) { Set(v, 16, core::EmptyTapeRecord(74)); },
        "VAR.DAT", 113, "Slot 62 of tape 3 is not marked 'X'"},
       {"overlapping shows", [](Lines& v, Lines&) { Line(v, 116).replace(34, 2, "34"); }, "VAR.DAT", 116,
@@ -88,15 +91,14 @@ TEST(ReadCatalogue, RefusesEachKindOfDamageNamingItsLine) {
        "on tape 3, but only 2 tapes are in use"},
       {"a tape above those in use not empty", [](Lines& v, Lines&) { Set(v, 10, " 2 "); }, "VAR.DAT", 16,
        "tape 3 is not in use"},
-      {"a show beyond the end of its tape", [](Lines& v, Lines&) { Line(v, 113).replace(34, 2, "70"); }, "VAR.DAT",
-       113, "beyond the end of the tape"},
+      {"a show beyond the end of its tape", [](Lines& v, Lines&) { Line(v, 113).replace(34, 2, "70"); }, "VAR.DAT", 113,
+       "beyond the end of the tape"},
       {"a show of no length", [](Lines& v, Lines&) { Line(v, 105).replace(1, 2, "00"); }, "VAR.DAT", 105,
        "at least 1 Slot"},
       {"a category 5", [](Lines& v, Lines&) { Line(v, 104)[31] = '5'; }, "VAR.DAT", 104, "category must be 1 to 4"},
       {"a tape number that is not digits", [](Lines& v, Lines&) { Line(v, 104)[32] = 'x'; }, "VAR.DAT", 104,
        "column 32 must be a digit"},
-      {"a control code in a title", [](Lines& v, Lines&) { Line(v, 104)[5] = '\t'; }, "VAR.DAT", 104,
-       "control code 9"},
+      {"a control code in a title", [](Lines& v, Lines&) { Line(v, 104)[5] = '\t'; }, "VAR.DAT", 104, "control code 9"},
       {"a show record of 34 characters", [](Lines& v, Lines&) { Line(v, 105).erase(10, 1); }, "VAR.DAT", 105,
        "expected 35 characters between the quotes, found 34"},
       {"a show record without quotes", [](Lines& v, Lines&) { Set(v, 108, std::string(35, '~')); }, "VAR.DAT", 108,
@@ -124,8 +126,8 @@ TEST(ReadCatalogue, RefusesEachKindOfDamageNamingItsLine) {
        "control codes"},
       {"a title phrase with a character titles may not hold", [](Lines& v, Lines&) { Set(v, 410, Quoted("{live}")); },
        "VAR.DAT", 410, "phrase holds '{', which no title may hold"},
-      {"a title phrase with a character above 127", [](Lines& v, Lines&) { Set(v, 405, Quoted("Caf\x82")); },
-       "VAR.DAT", 405, "holds the character code 130"},
+      {"a title phrase with a character above 127", [](Lines& v, Lines&) { Set(v, 405, Quoted("Caf\x82")); }, "VAR.DAT",
+       405, "holds the character code 130"},
       {"a character above 127 in a title", [](Lines& v, Lines&) { Line(v, 104)[5] = '\xe9'; }, "VAR.DAT", 104,
        "the title holds the character code 233"},
       {"a short file", [](Lines& v, Lines&) { v.resize(300); }, "VAR.DAT", 301, "ends early: show record 197"},
@@ -155,7 +157,8 @@ TEST(ReadCatalogue, AShortFileIsOneProblemNotACascade) {
 }
 
 TEST(ReadCatalogue, ReportsEveryProblemInBothFiles) {
-  core::LoadReport report = ReadDamaged({"", [](Lines& v, Lines& c) {
+  core::LoadReport report = ReadDamaged({"",
+                                         [](Lines& v, Lines& c) {
                                            Set(v, 11, "today");
                                            Set(v, 411, Quoted("\x07"));
                                            Set(c, 70, "many");
@@ -200,10 +203,18 @@ TEST(ReadCatalogue, SurvivesRandomDamage) {
     for (int e = 0; e < edits && !target.empty(); ++e) {
       std::size_t at = random() % target.size();
       switch (random() % 4) {
-        case 0: target[at] = static_cast<char>(random() % 256); break;
-        case 1: target.erase(at, 1 + random() % 80); break;
-        case 2: target.insert(at, std::string(1 + random() % 3, "X-~\"\r\n 0"[random() % 8])); break;
-        case 3: target.resize(at); break;
+        case 0:
+          target[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          target.erase(at, 1 + random() % 80);
+          break;
+        case 2:
+          target.insert(at, std::string(1 + random() % 3, "X-~\"\r\n 0"[random() % 8]));
+          break;
+        case 3:
+          target.resize(at);
+          break;
       }
     }
     core::Catalogue back;

@@ -43,7 +43,12 @@ TEST(AddShow, MarksItsSlotsAndKeepsEveryTotal) {
 }
 
 TEST(AddShow, RefusesWhatDoesNotFitAndChangesNothing) {
-  struct Case { const char* why; int tape, start, length; std::string title; int category; } cases[] = {
+  struct Case {
+    const char* why;
+    int tape, start, length;
+    std::string title;
+    int category;
+  } cases[] = {
       {"tape 0", 0, 0, 6, "Show", 1},
       {"a tape not in use", 13, 0, 6, "Show", 1},
       {"no length", 1, 0, 0, "Show", 1},
@@ -198,16 +203,22 @@ TEST(SetPhrase, TakesOnlyWhatATitleMayHold) {
   EXPECT_TRUE(cat.ChangedFlag());
   ASSERT_TRUE(cat.SetPhrase(1, std::string(28, 'p')));
   const std::string now = State(cat);
-  struct Case { int n; std::string phrase; } refused[] = {
-      {0, "x"}, {7, "x"}, {1, ""}, {1, std::string(29, 'p')}, {2, "\"quoted\""}, {3, "{live}"}};
+  struct Case {
+    int n;
+    std::string phrase;
+  } refused[] = {{0, "x"}, {7, "x"}, {1, ""}, {1, std::string(29, 'p')}, {2, "\"quoted\""}, {3, "{live}"}};
   for (const auto& c : refused) EXPECT_FALSE(cat.SetPhrase(c.n, c.phrase)) << c.n << " " << c.phrase;
   EXPECT_EQ(State(cat), now);
 }
 
 TEST(SetCategoryName, TakesANameOfUpTo28AndATagOfUpTo8CharactersOfTheCodePage) {
   core::Catalogue cat = rktest::EmptyCatalogue();
-  ASSERT_TRUE(cat.SetCategoryName(1, "Musique fran\x87" "aise, 1970s"));
-  EXPECT_EQ(cat.CategoryName(1), "Musique fran\x87" "aise, 1970s");
+  ASSERT_TRUE(cat.SetCategoryName(1,
+                                  "Musique fran\x87"
+                                  "aise, 1970s"));
+  EXPECT_EQ(cat.CategoryName(1),
+            "Musique fran\x87"
+            "aise, 1970s");
   EXPECT_TRUE(cat.ChangedFlag());
   cat.MarkSaved();
   ASSERT_TRUE(cat.SetCategoryTag(4, "KEEPSAKE"));
@@ -216,8 +227,11 @@ TEST(SetCategoryName, TakesANameOfUpTo28AndATagOfUpTo8CharactersOfTheCodePage) {
   ASSERT_TRUE(cat.SetCategoryName(4, std::string(28, 'k')));
   ExpectSound(cat);
   const std::string now = State(cat);
-  struct Case { int category; std::string name; } names[] = {
-      {0, "x"}, {5, "x"}, {1, ""}, {1, std::string(29, 'n')}, {2, "say \"cheese\""}, {3, "tab\there"}, {3, "\x7f"}};
+  struct Case {
+    int category;
+    std::string name;
+  } names[] = {{0, "x"},         {5, "x"},   {1, ""}, {1, std::string(29, 'n')}, {2, "say \"cheese\""},
+               {3, "tab\there"}, {3, "\x7f"}};
   for (const auto& c : names) EXPECT_FALSE(cat.SetCategoryName(c.category, c.name)) << c.category << " " << c.name;
   Case tags[] = {{0, "x"}, {5, "x"}, {1, ""}, {1, std::string(9, 't')}, {2, "\"T\""}, {3, "\n"}};
   for (const auto& c : tags) EXPECT_FALSE(cat.SetCategoryTag(c.category, c.name)) << c.category << " " << c.name;
@@ -252,17 +266,33 @@ TEST(SetCurrentDate, TakesOnlyDates) {
 TEST(Catalogue, KeepsItsRulesThroughAnyRowOfEdits) {
   core::Catalogue cat = rktest::EmptyCatalogue(6, 20);
   std::mt19937 random(19860704);
-  auto pick = [&random](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+  auto pick = [&random](int low, int high) {
+    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+  };
   const core::SortOrder orders[] = {core::SortOrder::kByLength, core::SortOrder::kByTitle, core::SortOrder::kByTape};
   for (int step = 0; step < 3000; ++step) {
     switch (pick(0, 6)) {
       case 0:
-      case 1: cat.AddShow(pick(0, 8), pick(-1, 20), pick(0, 8), std::string(static_cast<std::size_t>(pick(0, 3)), 'a' + static_cast<char>(pick(0, 25))), pick(0, 5)); break;
-      case 2: cat.RemoveShow(pick(0, 40)); break;
-      case 3: cat.SetCategory(pick(0, 40), pick(0, 5)); break;
-      case 4: cat.SwapTapes(pick(0, 8), pick(0, 8)); break;
-      case 5: cat.SetTapesInUse(pick(0, 9)); break;
-      case 6: cat.SortShowTable(orders[pick(0, 2)]); break;
+      case 1:
+        cat.AddShow(pick(0, 8), pick(-1, 20), pick(0, 8),
+                    std::string(static_cast<std::size_t>(pick(0, 3)), 'a' + static_cast<char>(pick(0, 25))),
+                    pick(0, 5));
+        break;
+      case 2:
+        cat.RemoveShow(pick(0, 40));
+        break;
+      case 3:
+        cat.SetCategory(pick(0, 40), pick(0, 5));
+        break;
+      case 4:
+        cat.SwapTapes(pick(0, 8), pick(0, 8));
+        break;
+      case 5:
+        cat.SetTapesInUse(pick(0, 9));
+        break;
+      case 6:
+        cat.SortShowTable(orders[pick(0, 2)]);
+        break;
     }
     std::vector<core::InvariantBreach> breaches = core::CheckInvariants(cat);
     ASSERT_TRUE(breaches.empty()) << "after step " << step << ":\n" << core::InvariantText(breaches);

@@ -23,7 +23,12 @@ std::vector<int> Entries(int capacity, int end_reading, CounterType type, int fi
 }
 
 TEST(BuildCounterTable, ReproducesTheReferenceTables) {
-  struct Case { int capacity, end_reading; CounterType type; int first, last; std::vector<int> want; } cases[] = {
+  struct Case {
+    int capacity, end_reading;
+    CounterType type;
+    int first, last;
+    std::vector<int> want;
+  } cases[] = {
       {74, 4369, CounterType::A, 1, 5, {41, 80, 120, 160, 200}},
       {74, 4369, CounterType::A, 72, 74, {4139, 4251, 4369}},
       {74, 4369, CounterType::B, 1, 5, {118, 230, 337, 440, 538}},

@@ -12,7 +12,7 @@ constexpr std::size_t kShards = 16;
 // The bytes a change puts in, chosen by position so that each position meets
 // one of them: the characters the format gives meaning to, control codes, a
 // byte of a UTF-8 sequence and one past the title set.
-constexpr unsigned char kChanges[] = {0,   '\r', '\n', '"', ' ', '-', 'X', '~', '0',
+constexpr unsigned char kChanges[] = {0,   '\r', '\n', '"', ' ', '-', 'X', '~',  '0',
                                       '9', 0x1a, 0xc3, '{', ',', '+', 'a', 0x7f, 0xff};
 
 class DamagedVarDat : public testing::TestWithParam<std::size_t> {

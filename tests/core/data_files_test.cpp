@@ -50,8 +50,11 @@ TEST(VarDatText, EmptyCatalogueLineByLine) {
 }
 
 TEST(VarDatText, OneLineTapesUpTo76SlotsTwoLinesFrom77) {
-  struct Case { int capacity; std::size_t lines; std::vector<std::size_t> tape_lines; } cases[] = {
-      {74, 418, {78}}, {76, 418, {80}}, {77, 508, {50, 31}}, {80, 508, {50, 34}}, {99, 508, {50, 53}}};
+  struct Case {
+    int capacity;
+    std::size_t lines;
+    std::vector<std::size_t> tape_lines;
+  } cases[] = {{74, 418, {78}}, {76, 418, {80}}, {77, 508, {50, 31}}, {80, 508, {50, 34}}, {99, 508, {50, 53}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.capacity);
     core::Catalogue cat = SampleCatalogue(c.capacity);
@@ -106,8 +109,12 @@ TEST(ReadCatalogue, ACtrlZEndOrLinesAfterTheLastItemLoadNormally) {
   const std::string var = core::VarDatText(cat), counters = core::CounterFileText(cat);
   std::string no_final_line_end = var.substr(0, var.size() - 2);
   std::string unix_lines;
-  for (char c : var) if (c != '\r') unix_lines += c;
-  struct Case { const char* name; std::string var, counters; } cases[] = {
+  for (char c : var)
+    if (c != '\r') unix_lines += c;
+  struct Case {
+    const char* name;
+    std::string var, counters;
+  } cases[] = {
       {"Ctrl+Z after the last line", var + "\x1a", counters + "\x1a"},
       {"Ctrl+Z right after the last item", no_final_line_end + "\x1a", counters},
       {"lines after the last item", var + "more\r\n\"text\"\r\n", counters + " 12 \r\ngarbage\r\n"},
@@ -135,7 +142,11 @@ TEST(LoadCatalogue, ReadsBothFilesFromTheCurrentFolderWhateverTheirCase) {
 
 TEST(LoadCatalogue, NamesAMissingOrUnreadableFile) {
   core::Catalogue cat = SampleCatalogue();
-  struct Case { bool var, counters; bool var_is_folder; std::vector<std::string> want; } cases[] = {
+  struct Case {
+    bool var, counters;
+    bool var_is_folder;
+    std::vector<std::string> want;
+  } cases[] = {
       {false, true, false, {"VAR.DAT: the file is missing"}},
       {true, false, false, {"COUNTERS.DAT: the file is missing"}},
       {false, false, false, {"VAR.DAT: the file is missing", "COUNTERS.DAT: the file is missing"}},

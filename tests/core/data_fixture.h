@@ -13,8 +13,8 @@ namespace datatest {
 // a full tape, and vacant records between the shows.
 inline core::Catalogue SampleCatalogue(int capacity = 74) {
   core::Catalogue cat = rktest::EmptyCatalogue(10, capacity);
-  rktest::AddShow(cat, 1, 0, 24, "Evening News  ", 2);       // record 0
-  rktest::AddShow(cat, 1, 30, 6, "The Long Goodbye", 1);     // record 1
+  rktest::AddShow(cat, 1, 0, 24, "Evening News  ", 2);    // record 0
+  rktest::AddShow(cat, 1, 30, 6, "The Long Goodbye", 1);  // record 1
   // Records 2 to 6, 8, 10 and 11 vacant.
   rktest::AddShowAt(cat, 7, 2, 0, capacity, "Whole Tape Concert", 3);
   rktest::AddShowAt(cat, 9, 3, capacity - 12, 12, "Wedding Video", 4);

@@ -13,11 +13,13 @@ using rktest::Ended;
 using rktest::Rig;
 
 TEST(DayAfter, MonthAndYearEnds) {
-  struct Case { const char* date; const char* next; } cases[] = {
-      {"12/31/86", "01/01/87"}, {"02/28/88", "02/29/88"}, {"02/28/87", "03/01/87"},
-      {"02/29/88", "03/01/88"}, {"06/30/87", "07/01/87"}, {"01/31/87", "02/01/87"},
-      {"12/31/99", "01/01/00"}, {"11/20/86", "11/21/86"}, {"04/29/87", "04/30/87"},
-      {"12/30/86", "12/31/86"}, {"02/28/00", "02/29/00"}, {"09/30/86", "10/01/86"},
+  struct Case {
+    const char* date;
+    const char* next;
+  } cases[] = {
+      {"12/31/86", "01/01/87"}, {"02/28/88", "02/29/88"}, {"02/28/87", "03/01/87"}, {"02/29/88", "03/01/88"},
+      {"06/30/87", "07/01/87"}, {"01/31/87", "02/01/87"}, {"12/31/99", "01/01/00"}, {"11/20/86", "11/21/86"},
+      {"04/29/87", "04/30/87"}, {"12/30/86", "12/31/86"}, {"02/28/00", "02/29/00"}, {"09/30/86", "10/01/86"},
   };
   for (const auto& c : cases) EXPECT_EQ(core::DayAfter(c.date), c.next) << c.date;
 }
@@ -31,20 +33,16 @@ struct AskCase {
 
 TEST(AskToday, SetsTheDateTheUserGives) {
   const AskCase cases[] = {
-      AskCase{"11/20/86", "0{RET}", "11/20/86", 0},
-      AskCase{"12/31/86", "{RET}", "01/01/87", 0},
-      AskCase{"11/20/86", "1{RET}5{RET}", "01/05/87", 0},
-      AskCase{"11/20/86", "11{RET}2{RET}", "11/02/86", 0},
-      AskCase{"01/10/87", "2{RET}3{RET}", "02/03/87", 0},
-      AskCase{"01/10/87", "02{RET}03{RET}", "02/03/87", 0},
+      AskCase{"11/20/86", "0{RET}", "11/20/86", 0}, AskCase{"12/31/86", "{RET}", "01/01/87", 0},
+      AskCase{"11/20/86", "1{RET}5{RET}", "01/05/87", 0}, AskCase{"11/20/86", "11{RET}2{RET}", "11/02/86", 0},
+      AskCase{"01/10/87", "2{RET}3{RET}", "02/03/87", 0}, AskCase{"01/10/87", "02{RET}03{RET}", "02/03/87", 0},
       AskCase{"11/20/86", "13{RET}0.5{RET}2.5{RET}abc{RET}12{RET}25{RET}", "12/25/86", 4},
       AskCase{"01/10/87", "4{RET}31{RET}30{RET}", "04/30/87", 1},
       AskCase{"01/10/87", "6{RET}31{RET}0{RET}1{RET}", "06/01/87", 2},
       AskCase{"01/10/87", "2{RET}30{RET}29{RET}28{RET}", "02/28/87", 2},
       AskCase{"01/10/88", "2{RET}29{RET}", "02/29/88", 0},
       // February 29th is judged by the year the date falls in, not the last update's.
-      AskCase{"12/20/27", "2{RET}29{RET}", "02/29/28", 0},
-      AskCase{"12/20/28", "2{RET}29{RET}28{RET}", "02/28/29", 1},
+      AskCase{"12/20/27", "2{RET}29{RET}", "02/29/28", 0}, AskCase{"12/20/28", "2{RET}29{RET}28{RET}", "02/28/29", 1},
       AskCase{"12/31/99", "1{RET}1{RET}", "01/01/00", 0}};
   for (const AskCase& c : cases) {
     SCOPED_TRACE(std::string(c.last_update) + " " + c.keys);
@@ -80,7 +78,12 @@ TEST(AskToday, ARejectedDayClearsTheInputRowAndKeepsTheMonth) {
 // A refused answer long enough to wrap is cleared from every row it reached
 // before the question is asked again.
 TEST(AskToday, ARefusedAnswerIsClearedFromEveryRowItReached) {
-  struct Case { std::string keys; int row; std::string typed; std::vector<int> blank; } cases[] = {
+  struct Case {
+    std::string keys;
+    int row;
+    std::string typed;
+    std::vector<int> blank;
+  } cases[] = {
       {"13" + std::string(70, 'x') + "{RET}1", 17, "1", {18}},
       {"4{RET}31" + std::string(120, 'x') + "{RET}3", 21, "3", {22, 23}},
   };

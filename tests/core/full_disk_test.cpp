@@ -45,9 +45,9 @@ class SmallDisk {
   std::string error_;
 };
 
-#define SKIP_UNLESS_MOUNTED(disk)                                                                   \
-  if (!(disk).Mounted())                                                                            \
-  GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << (disk).Error()                       \
+#define SKIP_UNLESS_MOUNTED(disk)                                            \
+  if (!(disk).Mounted())                                                     \
+  GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << (disk).Error() \
                << "); the tests of a full and a read-only disk need root"
 
 // Fills the disk to the last byte, then frees `room` bytes of it.

@@ -48,8 +48,12 @@ TEST(ControlMenu, ShowsItsItemsInTheColourScheme) {
 }
 
 TEST(ControlMenu, UpdateItemIsInReverseVideoExactlyWhileThereAreChanges) {
-  struct Case { int colour_scheme; int changed; std::uint8_t update_attr; std::uint8_t bell_attr; } cases[] = {
-      {1, 1, 0x70, 0x17}, {1, 0, 0x17, 0x17}, {0, 1, 0x70, 0x87}, {0, 0, 0x07, 0x87}};
+  struct Case {
+    int colour_scheme;
+    int changed;
+    std::uint8_t update_attr;
+    std::uint8_t bell_attr;
+  } cases[] = {{1, 1, 0x70, 0x17}, {1, 0, 0x17, 0x17}, {0, 1, 0x70, 0x87}, {0, 0, 0x07, 0x87}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "scheme " << c.colour_scheme << " changed " << c.changed);
     Rig rig;
@@ -79,7 +83,16 @@ TEST(Menus, DispatchByDigitAndComeBackToTheRightMenu) {
   Rig rig;
   // Control 1-7; then the auxiliary menu: 3 returns there, 1 returns to control;
   // then 8, 8: into the auxiliary menu and straight back.
-  rig.Run("1234567" "831" "88" "84" "85" "86" "87" "2", Control(r.table));
+  rig.Run(
+      "1234567"
+      "831"
+      "88"
+      "84"
+      "85"
+      "86"
+      "87"
+      "2",
+      Control(r.table));
   std::vector<std::string> want = {"control 1", "control 2", "control 3", "control 4", "control 5",
                                    "control 6", "control 7", "aux 3",     "aux 1",     "aux 4",
                                    "aux 5",     "aux 6",     "aux 7",     "control 2"};
@@ -92,9 +105,9 @@ TEST(AuxiliaryMenu, ShowsItsItemsInItsColours) {
   Recorder r;
   rig.Run("", [&](console::Console& con, core::Catalogue& cat) { core::AuxiliaryMenu(con, cat, r.table); });
   rktest::Rows screen = {{2, std::string(29, ' ') + " * The Reelkeeper *"},
-                        {3, std::string(28, ' ') + " *  AUXILIARY MENU  *"}};
-  const char* items[] = {"1. CHANGE program code", "2. RESET shorthand",       "3. PERFORM counter translation",
-                         "4. SWITCH tape numbers", "5. LIST keepers/empties",  "6. RESET counters",
+                         {3, std::string(28, ' ') + " *  AUXILIARY MENU  *"}};
+  const char* items[] = {"1. CHANGE program code", "2. RESET shorthand",        "3. PERFORM counter translation",
+                         "4. SWITCH tape numbers", "5. LIST keepers/empties",   "6. RESET counters",
                          "7. ADD/SUBTRACT tapes",  "8. RETURN to control menu", "9. BACKUP data",
                          "0. EXIT to Main Menu"};
   for (int i = 0; i < 10; ++i) screen[5 + 2 * i] = std::string(29, ' ') + items[i];
@@ -107,9 +120,8 @@ TEST(AuxiliaryMenu, ShowsItsItemsInItsColours) {
 TEST(AuxiliaryMenu, IgnoresKeysThatAreNotDigits) {
   Recorder r;
   Rig rig;
-  auto ended = rig.Run("x{F3}{DOWN}8", [&](console::Console& con, core::Catalogue& cat) {
-    core::AuxiliaryMenu(con, cat, r.table);
-  });
+  auto ended = rig.Run("x{F3}{DOWN}8",
+                       [&](console::Console& con, core::Catalogue& cat) { core::AuxiliaryMenu(con, cat, r.table); });
   EXPECT_EQ(ended, Ended::kReturned);
   EXPECT_TRUE(r.calls.empty());
   EXPECT_TRUE(rig.headless.speaker.sounds.empty());

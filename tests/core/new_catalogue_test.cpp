@@ -48,7 +48,9 @@ TEST(EmptyCatalogue, HasNoShowsTheDefaultLabelsAndTheReferenceCounters) {
 }
 
 TEST(NewCatalogue, CreatesBothFilesOfACatalogueThatLoads) {
-  struct Case { int tapes, capacity; } cases[] = {{1, 1}, {12, 74}, {90, 99}, {40, 77}};
+  struct Case {
+    int tapes, capacity;
+  } cases[] = {{1, 1}, {12, 74}, {90, 99}, {40, 77}};
   for (const Case& c : cases) {
     BatchFolder b;
     ASSERT_EQ(b.Run({"--new", std::to_string(c.tapes), std::to_string(c.capacity)}), 0) << b.err.str();
@@ -66,7 +68,9 @@ TEST(NewCatalogue, CreatesBothFilesOfACatalogueThatLoads) {
 }
 
 TEST(NewCatalogue, RefusesToOverwriteEitherFile) {
-  struct Case { const char* existing; } cases[] = {{"VAR.DAT"}, {"COUNTERS.DAT"}, {"var.dat"}, {"Counters.dat"}};
+  struct Case {
+    const char* existing;
+  } cases[] = {{"VAR.DAT"}, {"COUNTERS.DAT"}, {"var.dat"}, {"Counters.dat"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.existing);
     BatchFolder b;
@@ -87,7 +91,7 @@ TEST(Check, ListsEveryProblemWithFileAndLineAndFails) {
   BatchFolder b;
   core::Catalogue cat = datatest::SampleCatalogue();
   std::vector<std::string> var = datatest::Lines(core::VarDatText(cat));
-  var[9] = " 0 ";    // line 10: no tapes in use
+  var[9] = " 0 ";       // line 10: no tapes in use
   var[410] = "Movies";  // line 411: label without its quotes
   rktest::WriteFile(b.folder / "VAR.DAT", datatest::Joined(var));
   rktest::WriteFile(b.folder / "COUNTERS.DAT", " 1 \r\n");
@@ -112,7 +116,8 @@ TEST(Check, NamesAMissingFile) {
 TEST(Check, AFolderWithoutACatalogueSaysHowToStartOne) {
   BatchFolder b;
   std::string where = b.folder.path().string();
-  std::string expected = "REELKP: there is no catalogue in " + where + " (no VAR.DAT, no COUNTERS.DAT).\n"
+  std::string expected = "REELKP: there is no catalogue in " + where +
+                         " (no VAR.DAT, no COUNTERS.DAT).\n"
                          "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
                          "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
                          "starts a catalogue in a data folder of its own and opens it from there.\n";

@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "core/data_files.h"
-#include "tests/core/data_fixture.h"
 #include "platform/model/number_text.h"
+#include "tests/core/data_fixture.h"
 
 namespace {
 
@@ -28,7 +28,10 @@ class HistoryTest : public ::testing::Test {
     ::tzset();
   }
   void TearDown() override {
-    if (saved_tz_) ::setenv("TZ", saved_tz_->c_str(), 1); else ::unsetenv("TZ");
+    if (saved_tz_)
+      ::setenv("TZ", saved_tz_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
   std::optional<std::string> saved_tz_;
@@ -56,12 +59,18 @@ TEST(HistoryName, OnlyTheNamesOfEntriesAreTakenForThem) {
     bool entry;
     int sequence;
   } cases[] = {
-      {"2026-12-23_18-17-05", true, 1},     {"2026-12-23_18-17-05-2", true, 2},
-      {"2026-12-23_18-17-05-12", true, 12}, {"2026-12-23_18-17-05-1", false, 0},
-      {"2026-12-23_18-17-05-02", false, 0}, {"2026-12-23_18-17-05-", false, 0},
-      {"2026-12-23_18-17-05x", false, 0},   {"2026-12-23 18-17-05", false, 0},
-      {"2026-12-23_18-17", false, 0},       {"._2026-12-23_18-17-05.partial", false, 0},
-      {"notes.txt", false, 0},              {"2026-1a-23_18-17-05", false, 0},
+      {"2026-12-23_18-17-05", true, 1},
+      {"2026-12-23_18-17-05-2", true, 2},
+      {"2026-12-23_18-17-05-12", true, 12},
+      {"2026-12-23_18-17-05-1", false, 0},
+      {"2026-12-23_18-17-05-02", false, 0},
+      {"2026-12-23_18-17-05-", false, 0},
+      {"2026-12-23_18-17-05x", false, 0},
+      {"2026-12-23 18-17-05", false, 0},
+      {"2026-12-23_18-17", false, 0},
+      {"._2026-12-23_18-17-05.partial", false, 0},
+      {"notes.txt", false, 0},
+      {"2026-1a-23_18-17-05", false, 0},
   };
   for (const Case& c : cases) {
     std::optional<core::HistoryStamp> stamp = core::ParseHistoryName(c.name);
@@ -79,9 +88,9 @@ TEST(ListHistory, NewestFirstWithLaterSavesOfTheSameSecondAboveAndOtherThingsLef
     fs::create_directories(folder / "HISTORY" / name);
   }
   WriteFile(folder / "HISTORY" / "2027-01-01_00-00-00", "a file, not an entry");
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"2026-12-24_08-00-00", "2026-12-23_18-17-05-10",
-                                                             "2026-12-23_18-17-05-9", "2026-12-23_18-17-05",
-                                                             "2025-01-01_00-00-00"}));
+  EXPECT_EQ(Names(folder.path()),
+            (std::vector<std::string>{"2026-12-24_08-00-00", "2026-12-23_18-17-05-10", "2026-12-23_18-17-05-9",
+                                      "2026-12-23_18-17-05", "2025-01-01_00-00-00"}));
   EXPECT_TRUE(core::ListHistory(folder / "nowhere").empty());
 }
 

@@ -6,7 +6,12 @@
 namespace {
 
 TEST(ShowRecord, PutsTheFieldsInTheirColumnsAndReadsThemBack) {
-  struct Case { int length; std::string title; int category, tape, start; std::string text; } cases[] = {
+  struct Case {
+    int length;
+    std::string title;
+    int category, tape, start;
+    std::string text;
+  } cases[] = {
       {5, "Evening News", 2, 7, 0, "05Evening News                20700"},
       {99, "", 4, 90, 0, "99                            49000"},
       {1, std::string(30, 'a'), 1, 1, 98, "01" + std::string(28, 'a') + "10198"},  // the title cut to 28

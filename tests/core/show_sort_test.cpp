@@ -10,8 +10,8 @@
 
 namespace {
 
-using rktest::Rig;
 using core::ShowRecord;
+using rktest::Rig;
 
 // The table's shows in index order, up to the first vacant record, by title.
 std::vector<std::string> Order(const core::Catalogue& cat) {
@@ -26,9 +26,13 @@ std::vector<std::string> Order(const core::Catalogue& cat) {
 // Shows scattered over the table with vacant records between and in front of them.
 core::Catalogue Scattered() {
   core::Catalogue cat = rktest::EmptyCatalogue();
-  struct Show { int tape, start, length; const char* title; int category; } shows[] = {
-      {3, 0, 12, "Zulu", 1},  {10, 0, 6, "Mike", 2}, {10, 40, 12, "Alpha", 1}, {3, 12, 6, "Echo", 3},
-      {1, 0, 24, "Same", 2},  {2, 30, 24, "Same", 1}, {2, 5, 24, "Same", 1},   {3, 60, 6, "alpha", 1},
+  struct Show {
+    int tape, start, length;
+    const char* title;
+    int category;
+  } shows[] = {
+      {3, 0, 12, "Zulu", 1}, {10, 0, 6, "Mike", 2},  {10, 40, 12, "Alpha", 1}, {3, 12, 6, "Echo", 3},
+      {1, 0, 24, "Same", 2}, {2, 30, 24, "Same", 1}, {2, 5, 24, "Same", 1},    {3, 60, 6, "alpha", 1},
   };
   int record = 7;
   for (const Show& show : shows) {
@@ -48,13 +52,19 @@ TEST(SortShowTable, EachKeyOrdersTheShowsAndPacksThemAtTheFront) {
   } cases[] = {
       {core::SortOrder::kByLength,
        {"Echo", "Mike", "alpha", "Alpha", "Zulu", "Same", "Same", "Same"},
-       {{5, ShowRecord(24, "Same", 1, 2, 5)}, {6, ShowRecord(24, "Same", 1, 2, 30)}, {7, ShowRecord(24, "Same", 2, 1, 0)}}},
+       {{5, ShowRecord(24, "Same", 1, 2, 5)},
+        {6, ShowRecord(24, "Same", 1, 2, 30)},
+        {7, ShowRecord(24, "Same", 2, 1, 0)}}},
       {core::SortOrder::kByTitle,
        {"Alpha", "Echo", "Mike", "Same", "Same", "Same", "Zulu", "alpha"},
-       {{3, ShowRecord(24, "Same", 1, 2, 5)}, {4, ShowRecord(24, "Same", 1, 2, 30)}, {5, ShowRecord(24, "Same", 2, 1, 0)}}},
+       {{3, ShowRecord(24, "Same", 1, 2, 5)},
+        {4, ShowRecord(24, "Same", 1, 2, 30)},
+        {5, ShowRecord(24, "Same", 2, 1, 0)}}},
       {core::SortOrder::kByTape,
        {"Same", "Same", "Same", "Zulu", "Echo", "alpha", "Mike", "Alpha"},
-       {{0, ShowRecord(24, "Same", 2, 1, 0)}, {1, ShowRecord(24, "Same", 1, 2, 5)}, {2, ShowRecord(24, "Same", 1, 2, 30)}}},
+       {{0, ShowRecord(24, "Same", 2, 1, 0)},
+        {1, ShowRecord(24, "Same", 1, 2, 5)},
+        {2, ShowRecord(24, "Same", 1, 2, 30)}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order));
@@ -63,15 +73,19 @@ TEST(SortShowTable, EachKeyOrdersTheShowsAndPacksThemAtTheFront) {
     EXPECT_EQ(cat.SortState(), c.order);
     EXPECT_EQ(Order(cat), c.titles);
     for (const auto& [index, record] : c.records) EXPECT_EQ(cat.ShowTable()[index], record) << index;
-    for (int i = 8; i <= core::MaxShows; ++i) EXPECT_EQ(cat.ShowTable()[static_cast<std::size_t>(i)], core::ShowRecord()) << i;
+    for (int i = 8; i <= core::MaxShows; ++i)
+      EXPECT_EQ(cat.ShowTable()[static_cast<std::size_t>(i)], core::ShowRecord()) << i;
   }
 }
 
 TEST(CompareColumns, TakesCharactersAsSignedBytesOverTheColumnsGiven) {
-  struct Case { ShowRecord a, b; int first, last, sign; } cases[] = {
+  struct Case {
+    ShowRecord a, b;
+    int first, last, sign;
+  } cases[] = {
       // Code 233 counts as negative: it comes before every ASCII character.
       {ShowRecord(1, "\xe9tude", 1, 90, 0), ShowRecord(1, "Alpha", 1, 1, 0), 1, 35, -1},
-      {ShowRecord(1, "alpha", 1, 1, 0), ShowRecord(1, "Alpha", 1, 1, 0), 3, 35, 1},  // small letters after capitals
+      {ShowRecord(1, "alpha", 1, 1, 0), ShowRecord(1, "Alpha", 1, 1, 0), 3, 35, 1},   // small letters after capitals
       {ShowRecord(9, "Same", 1, 4, 10), ShowRecord(3, "Same", 2, 4, 10), 32, 35, 0},  // equal from column 32 on
       {ShowRecord(9, "Same", 1, 4, 10), ShowRecord(3, "Same", 2, 4, 10), 3, 30, 0},   // the category left out
       {ShowRecord(9, "Same", 1, 4, 10), ShowRecord(3, "Same", 2, 4, 10), 3, 35, -1},
@@ -98,8 +112,14 @@ TEST(SortShowTable, ReverseOrderOfAFullTable) {
 TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
   Rig rig;
   rig.cat = Scattered();
-  struct Step { core::SortOrder order; bool sorts; } steps[] = {
-      {core::SortOrder::kByTape, true}, {core::SortOrder::kByTape, false}, {core::SortOrder::kByTitle, true}, {core::SortOrder::kByLength, true}, {core::SortOrder::kByLength, false}};
+  struct Step {
+    core::SortOrder order;
+    bool sorts;
+  } steps[] = {{core::SortOrder::kByTape, true},
+               {core::SortOrder::kByTape, false},
+               {core::SortOrder::kByTitle, true},
+               {core::SortOrder::kByLength, true},
+               {core::SortOrder::kByLength, false}};
   for (const auto& step : steps) {
     SCOPED_TRACE(static_cast<int>(step.order));
     rig.con.Cls();

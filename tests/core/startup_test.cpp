@@ -54,8 +54,11 @@ TEST(StartUp, ReadsTheCatalogueBeepsFiveTimesAndAsksForTheDate) {
 // The title screen is on the terminal while the files are read, and stays for
 // the five beeps, each a quarter of a second long.
 TEST(StartUp, TheTitleScreenIsShownWhileTheFilesAreReadAndTheBeepsSound) {
-  struct Case { bool readable; int beeps; std::chrono::microseconds slept; } cases[] = {
-      {true, 5, std::chrono::microseconds(1250000)}, {false, 0, std::chrono::microseconds(0)}};
+  struct Case {
+    bool readable;
+    int beeps;
+    std::chrono::microseconds slept;
+  } cases[] = {{true, 5, std::chrono::microseconds(1250000)}, {false, 0, std::chrono::microseconds(0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.readable ? "readable files" : "no VAR.DAT");
     Folder f;
@@ -82,10 +85,12 @@ TEST(StartUp, ExitAfterAChangeSavesWithoutAskingAndStartsTheMainMenu) {
   Folder f;
   Rig rig(f.temp.path());
   core::CommandTable table;
-  table.control[1] = [](console::Console&, core::Catalogue& cat) {
-    cat.SetPhrase(1, " (edited)");
-  };
-  ASSERT_EQ(rig.Run("{RET}1" "80", Start(table)), Ended::kProgramStarted) << rig.Screen();
+  table.control[1] = [](console::Console&, core::Catalogue& cat) { cat.SetPhrase(1, " (edited)"); };
+  ASSERT_EQ(rig.Run("{RET}1"
+                    "80",
+                    Start(table)),
+            Ended::kProgramStarted)
+      << rig.Screen();
   core::Catalogue saved;
   ASSERT_TRUE(core::ReadCatalogue(ReadFile(f.temp / "VAR.DAT"), ReadFile(f.temp / "COUNTERS.DAT"), saved).ok());
   EXPECT_EQ(saved.LabelTable(1), " (edited)");
@@ -123,7 +128,13 @@ TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
     cat.SetReloadPending(true);
   };
   table.control[2] = [](console::Console& con, core::Catalogue&) { con.BellOff = true; };
-  ASSERT_EQ(rig.Run("0{RET}" "2" "1" "0{RET}", Start(table)), Ended::kScriptExhausted) << rig.Screen();
+  ASSERT_EQ(rig.Run("0{RET}"
+                    "2"
+                    "1"
+                    "0{RET}",
+                    Start(table)),
+            Ended::kScriptExhausted)
+      << rig.Screen();
   EXPECT_EQ(rig.cat.LabelTable(2), " (from the backup)");
   EXPECT_EQ(rig.cat.CurrentDate(), "01/02/87");
   EXPECT_FALSE(rig.con.BellOff);
@@ -152,7 +163,13 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
     con.drive().SetCurrentFolder(f.temp / "BACKUP");
     cat.SetReloadPending(true);
   };
-  ASSERT_EQ(rig.Run("0{RET}" "1" "0{RET}" "9", Start(table)), Ended::kScriptExhausted) << rig.Screen();
+  ASSERT_EQ(rig.Run("0{RET}"
+                    "1"
+                    "0{RET}"
+                    "9",
+                    Start(table)),
+            Ended::kScriptExhausted)
+      << rig.Screen();
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), backup_var);
   EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), backup_counters);
   EXPECT_FALSE(rig.cat.CounterFilePending());
@@ -166,9 +183,9 @@ TEST(StartUp, CompletesAPairUpdateCutShortBeforeReading) {
   newer.SetCurrentDate("12/01/86");
   rktest::FaultyFileOps ops;
   ops.FailAt(rktest::FaultyFileOps::kRename, 3, EIO);  // COUNTERS.DAT's, after the record's and VAR.DAT's
-  platform::PairResult cut = platform::SavePair(ops, f.temp / "VAR.DAT.pair", f.temp / "VAR.DAT",
-                                                core::VarDatText(newer), f.temp / "COUNTERS.DAT",
-                                                core::CounterFileText(newer));
+  platform::PairResult cut =
+      platform::SavePair(ops, f.temp / "VAR.DAT.pair", f.temp / "VAR.DAT", core::VarDatText(newer),
+                         f.temp / "COUNTERS.DAT", core::CounterFileText(newer));
   ASSERT_TRUE(cut.pending);
   Rig rig(f.temp.path());
   core::CommandTable table;
@@ -191,7 +208,8 @@ TEST(StartUp, ARecordItDidNotWriteEndsTheStartWithTheReport) {
     ADD_FAILURE() << "the start went on";
   } catch (const core::CatalogueDamaged& damaged) {
     EXPECT_EQ(damaged.report.Text().rfind("VAR.DAT.pair: an update of VAR.DAT and COUNTERS.DAT was cut short and "
-                                          "cannot be completed: " + (f.temp / "VAR.DAT.pair").string() +
+                                          "cannot be completed: " +
+                                              (f.temp / "VAR.DAT.pair").string() +
                                               " is not a record of an update that this program wrote",
                                           0),
               0u)

@@ -118,7 +118,11 @@ TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
 }
 
 TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
-  struct Case { rktest::FaultyFileOps::Call call; int nth, error; const char* reason, *doing; } cases[] = {
+  struct Case {
+    rktest::FaultyFileOps::Call call;
+    int nth, error;
+    const char *reason, *doing;
+  } cases[] = {
       {rktest::FaultyFileOps::kWrite, 1, ENOSPC, "No space left on device", "writing"},
       {rktest::FaultyFileOps::kFsync, 1, EIO, "Input/output error", "writing"},
       {rktest::FaultyFileOps::kRename, 1, EACCES, "Permission denied", "putting"},
@@ -265,15 +269,18 @@ TEST(WriteCounterFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   UpdateRig u;
   u.Fail(rktest::FaultyFileOps::kClose, 1, EIO);
   bool saved = true;
-  EXPECT_EQ(u.rig.Run("x", [&](console::Console& con, core::Catalogue& cat) {
-    con.Locate(10, 1);
-    con.ShowReverse("Please stand by.");
-    saved = core::WriteCounterFile(con, cat);
-  }), Ended::kReturned);
+  EXPECT_EQ(u.rig.Run("x",
+                      [&](console::Console& con, core::Catalogue& cat) {
+                        con.Locate(10, 1);
+                        con.ShowReverse("Please stand by.");
+                        saved = core::WriteCounterFile(con, cat);
+                      }),
+            Ended::kReturned);
   EXPECT_FALSE(saved);
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
-  ExpectScreen(u.rig, AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Input/output error", rktest::kReadingsKept,
-                                                          rktest::TemporaryDetail("writing", "COUNTERS.DAT"))));
+  ExpectScreen(u.rig,
+               AfterTheKey(rktest::SaveRefusedRows(6, "COUNTERS.DAT", "Input/output error", rktest::kReadingsKept,
+                                                   rktest::TemporaryDetail("writing", "COUNTERS.DAT"))));
   EXPECT_EQ(u.ops.OpenDescriptors(), 0);
 }
 

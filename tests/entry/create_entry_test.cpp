@@ -11,9 +11,9 @@ namespace {
 using rktest::At;
 using rktest::Centred;
 using rktest::Ended;
-using rktest::Rig;
 using rktest::ExpectScreen;
 using rktest::Joined;
+using rktest::Rig;
 using rktest::Rows;
 using rktest::ShowCount;
 using rktest::TimePromptRows;
@@ -86,11 +86,11 @@ TEST_F(CreateEntryTest, StartAndLengthChecks) {
     int start, length;
     int tones;
   } cases[] = {
-      {"500110", 60, 14, 0},        // ends exactly at the end of the tape
-      {"500115110", 60, 14, 1},     // one Slot past it is refused
-      {"100000{F1}", 12, 0, 2},     // a zero length is refused; F1 of the shorthand is 0:00 too
-      {"610655005030", 1, 6, 0},    // starts at or past the end are asked again without a tone
-      {"{F8}{F2}010", 24, 2, 0},    // F8 is the very end of a 74-Slot tape
+      {"500110", 60, 14, 0},      // ends exactly at the end of the tape
+      {"500115110", 60, 14, 1},   // one Slot past it is refused
+      {"100000{F1}", 12, 0, 2},   // a zero length is refused; F1 of the shorthand is 0:00 too
+      {"610655005030", 1, 6, 0},  // starts at or past the end are asked again without a tone
+      {"{F8}{F2}010", 24, 2, 0},  // F8 is the very end of a 74-Slot tape
       {"605{F8}005", 73, 1, 1},
   };
   for (const auto& c : cases) {
@@ -101,10 +101,9 @@ TEST_F(CreateEntryTest, StartAndLengthChecks) {
     EXPECT_EQ(t.rig.headless.speaker.Tones(), c.tones);
     if (c.length == 0) {
       EXPECT_EQ(ended, Ended::kScriptExhausted);
-      ExpectScreen(t.rig, Joined({{3, At(36, "Tape #02")},
-                                  {5, At(32, "Starting point: 1:00")},
-                                  {7, At(32, "Length of show:")}},
-                                 TimePromptRows(14)));
+      ExpectScreen(
+          t.rig, Joined({{3, At(36, "Tape #02")}, {5, At(32, "Starting point: 1:00")}, {7, At(32, "Length of show:")}},
+                        TimePromptRows(14)));
       continue;
     }
     ASSERT_EQ(ended, Ended::kReturned);
@@ -122,7 +121,10 @@ TEST_F(CreateEntryTest, AStartAtTheEndClearsTheRowsAndAsksAgainSilently) {
 }
 
 TEST_F(CreateEntryTest, BackToBackShowsAreAccepted) {
-  struct Case { std::string keys; int start; } cases[] = {
+  struct Case {
+    std::string keys;
+    int start;
+  } cases[] = {
       {"200030", 24},  // starts where Middle ends
       {"030030", 6},   // ends where Middle begins
   };
@@ -136,7 +138,9 @@ TEST_F(CreateEntryTest, BackToBackShowsAreAccepted) {
 }
 
 TEST_F(CreateEntryTest, AnOverlapIsRefusedAndNothingStored) {
-  struct Case { std::string keys, start, length; } cases[] = {
+  struct Case {
+    std::string keys, start, length;
+  } cases[] = {
       {"140030", "1:40", "0:30"}, {"000105", "0:00", "1:05"}, {"155010", "1:55", "0:10"}, {"030200", "0:30", "2:00"}};
   for (const auto& [keys, start, length] : cases) {
     SCOPED_TRACE(keys);
@@ -155,7 +159,10 @@ TEST_F(CreateEntryTest, AnOverlapIsRefusedAndNothingStored) {
 }
 
 TEST_F(CreateEntryTest, LeavingBeforeStoringChangesNothing) {
-  struct Case { std::string script; Rows screen; } cases[] = {
+  struct Case {
+    std::string script;
+    Rows screen;
+  } cases[] = {
       {"{^E}", kAskTape},
       {"1{^E}", {{3, At(36, "Tape #:1")}}},
       // Only F1, F3 and F5 count.
@@ -196,8 +203,13 @@ TEST_F(CreateEntryTest, NearlyFullWarnsThenGoesOn) {
 
 TEST(CreateEntry, ColoursOfTheColourScheme) {
   constexpr int kLabel = 2, kInput = 7, kInstruction = 14, kMessage = 7;
-  struct Cell { int row, column, foreground; };
-  struct Stage { std::string script; std::vector<Cell> cells; } stages[] = {
+  struct Cell {
+    int row, column, foreground;
+  };
+  struct Stage {
+    std::string script;
+    std::vector<Cell> cells;
+  } stages[] = {
       {"1", {{3, 36, kLabel}, {3, 43, kInput}}},
       {"1{RET}1", {{3, 42, kLabel}, {14, 40, kInstruction}, {5, 32, kLabel}, {5, 48, kInput}}},
       {"1{RET}000030Ti", {{5, 28, kLabel}, {7, 40, kLabel}, {9, 33, kInstruction}, {11, 40, kInstruction}}},
@@ -280,7 +292,10 @@ TEST_F(FindModeTest, AnOverlapEndsWithoutStoring) {
 }
 
 TEST_F(FindModeTest, RedoRunsAnOrdinaryEntryAndReportsIt) {
-  struct Case { std::string ordinary; int shows; } cases[] = {
+  struct Case {
+    std::string ordinary;
+    int shows;
+  } cases[] = {
       {"{^E}", 1},
       {"5{RET}{F1}{F3}Else{RET}{F1}{F5}", 1},
       {"5{RET}{F1}{F3}Else{RET}{F1}{F1}x", 2},

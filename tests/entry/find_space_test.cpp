@@ -13,15 +13,17 @@ namespace {
 
 using rktest::At;
 using rktest::Centred;
-using rktest::Ended;
 using rktest::Clock;
+using rktest::Ended;
 using rktest::ExpectScreen;
 using rktest::Joined;
 using rktest::Rig;
 using rktest::Rows;
 using rktest::TimePromptRows;
 
-struct Show { int start, length; };
+struct Show {
+  int start, length;
+};
 
 // The report of a run: its lines from row 1, the tape listed in place below
 // them (its shows as Put names them; counters read 50 a Slot), and the choices.
@@ -37,10 +39,10 @@ Rows ReportScreen(const std::vector<std::string>& report, int tape, const std::v
     row += 2;
     int free = 74;
     for (const Show& s : shows) {
-      rows[row++] = rktest::TapeShowLine("Show " + std::to_string(tape) + "." + std::to_string(s.start),
-                                         Clock(s.start) + "-" + Clock(s.start + s.length),
-                                         std::to_string(50 * s.start) + "-" + std::to_string(50 * (s.start + s.length)),
-                                         "MOV");
+      rows[row++] =
+          rktest::TapeShowLine("Show " + std::to_string(tape) + "." + std::to_string(s.start),
+                               Clock(s.start) + "-" + Clock(s.start + s.length),
+                               std::to_string(50 * s.start) + "-" + std::to_string(50 * (s.start + s.length)), "MOV");
       free -= s.length;
     }
     row += 2;
@@ -62,9 +64,8 @@ const Rows kNothingLargeEnough = {{8, Centred("There are currently no spaces")},
 
 // After F3 has shown the last run of the size: not "currently no spaces",
 // which would deny the ones just shown.
-const Rows kNoFurther = {{8, Centred("There are no further spaces")},
-                         {9, Centred("that large in the files.")},
-                         {24, rktest::kKeyPrompt}};
+const Rows kNoFurther = {
+    {8, Centred("There are no further spaces")}, {9, Centred("that large in the files.")}, {24, rktest::kKeyPrompt}};
 
 // Records the shows on a tape, named after where they are.
 void Put(core::Catalogue& cat, int tape, std::initializer_list<Show> shows) {
@@ -76,11 +77,12 @@ void Put(core::Catalogue& cat, int tape, std::initializer_list<Show> shows) {
 TEST(NextGap, FindsTheNextRunAfterThePosition) {
   core::Catalogue cat = rktest::EmptyCatalogue(3, 24);
   Put(cat, 1, {{0, 4}, {6, 10}, {18, 6}});  // runs of 2 at Slot 4 and at Slot 16
-  Put(cat, 2, {{2, 22}});                  // a run of 2 at the start
-  struct Case { int size, tape, pos, found_tape, found_pos; } cases[] = {
-      {2, 0, 0, 1, 5},   {2, 1, 5, 1, 17},  {2, 1, 17, 2, 1}, {2, 2, 1, -1, 0},
-      {24, 0, 0, 3, 1},  {24, 3, 1, 4, 1},  {24, 90, 1, -1, 0},
-      {0, 1, 0, 1, 1},   // two adjacent "X": the guard and Slot 0
+  Put(cat, 2, {{2, 22}});                   // a run of 2 at the start
+  struct Case {
+    int size, tape, pos, found_tape, found_pos;
+  } cases[] = {
+      {2, 0, 0, 1, 5},  {2, 1, 5, 1, 17},   {2, 1, 17, 2, 1}, {2, 2, 1, -1, 0}, {24, 0, 0, 3, 1},
+      {24, 3, 1, 4, 1}, {24, 90, 1, -1, 0}, {0, 1, 0, 1, 1},  // two adjacent "X": the guard and Slot 0
       {3, 0, 0, -1, 0},
   };
   for (const auto& c : cases) {
@@ -214,38 +216,46 @@ struct ReportCase {
 };
 
 const Layout kMiddleAgainstLonger{"exact run in the middle, longer run on a lower tape", 2, [](core::Catalogue& cat) {
-  Put(cat, 1, {{0, 10}});            // 64 free from 0:50
-  Put(cat, 2, {{0, 20}, {32, 42}});  // exactly 1:00 free from 1:40
-}};
+                                    Put(cat, 1, {{0, 10}});            // 64 free from 0:50
+                                    Put(cat, 2, {{0, 20}, {32, 42}});  // exactly 1:00 free from 1:40
+                                  }};
 const Layout kTwoExact{"two exact runs, the later one at the start of its tape", 5, [](core::Catalogue& cat) {
-  Put(cat, 1, {{0, 74}});
-  Put(cat, 2, {{0, 20}, {32, 42}});
-  Put(cat, 3, {{0, 74}});
-  Put(cat, 4, {{0, 74}});
-  Put(cat, 5, {{12, 62}});
-}};
+                         Put(cat, 1, {{0, 74}});
+                         Put(cat, 2, {{0, 20}, {32, 42}});
+                         Put(cat, 3, {{0, 74}});
+                         Put(cat, 4, {{0, 74}});
+                         Put(cat, 5, {{12, 62}});
+                       }};
 const Layout kAtTheEnd{"a run at the end of a tape", 4, [](core::Catalogue& cat) {
-  for (int t = 1; t <= 3; ++t) Put(cat, t, {{0, 74}});
-  Put(cat, 4, {{0, 62}});
-}};
+                         for (int t = 1; t <= 3; ++t) Put(cat, t, {{0, 74}});
+                         Put(cat, 4, {{0, 62}});
+                       }};
 const Layout kEmptyBest{"only whole empty tapes are large enough", 4, [](core::Catalogue& cat) {
-  Put(cat, 1, {{0, 70}});
-  Put(cat, 3, {{0, 10}});
-}};
+                          Put(cat, 1, {{0, 70}});
+                          Put(cat, 3, {{0, 10}});
+                        }};
 const Layout kSmallRuns{"no run of an hour on the tapes in use", 3, [](core::Catalogue& cat) {
-  Put(cat, 1, {{0, 70}});            // 4 at the end
-  Put(cat, 2, {{0, 30}, {40, 34}});  // 10 from 2:30
-  Put(cat, 3, {{10, 64}});           // 10 at the start
-}};
+                          Put(cat, 1, {{0, 70}});            // 4 at the end
+                          Put(cat, 2, {{0, 30}, {40, 34}});  // 10 from 2:30
+                          Put(cat, 3, {{10, 64}});           // 10 at the start
+                        }};
 
 TEST(FindSpace, Reports) {
   const ReportCase cases[] = {
-      {"exact", kMiddleAgainstLonger, "{F5}", {"There is a space of exactly 1:00", "at 1:40 on"}, 2,
+      {"exact",
+       kMiddleAgainstLonger,
+       "{F5}",
+       {"There is a space of exactly 1:00", "at 1:40 on"},
+       2,
        {{0, 20}, {32, 42}}},
       {"start first", kTwoExact, "{F5}", {"There is a space of exactly 1:00", "at the beginning of"}, 5, {{12, 62}}},
       {"end", kAtTheEnd, "100", {"There is a space of exactly 1:00", "at 5:10 on"}, 4, {{0, 62}}},
-      {"closest", kMiddleAgainstLonger, "{F7}", {" The closest thing to a space of 1:30", "is a space of 5:20 at 0:50 on"},
-       1, {{0, 10}}},
+      {"closest",
+       kMiddleAgainstLonger,
+       "{F7}",
+       {" The closest thing to a space of 1:30", "is a space of 5:20 at 0:50 on"},
+       1,
+       {{0, 10}}},
       {"whole tape", kEmptyBest, "{F8}", {"There is a space of exactly 6:10", "at the beginning of"}, 2, {}},
   };
   for (const auto& c : cases) {
@@ -265,9 +275,7 @@ struct Desk {
     rig.cat = rktest::EmptyCatalogue(layout.tapes, 74);
     layout.shows(rig.cat);
   }
-  Ended Type(const std::string& script) {
-    return rig.Run(script, entry::FindSpace);
-  }
+  Ended Type(const std::string& script) { return rig.Run(script, entry::FindSpace); }
 };
 struct FindSpaceTest : ::testing::Test, Desk {};
 
@@ -305,7 +313,11 @@ TEST_F(FindSpaceTest, ABestFitEmptyTapeListsTheEmptyTapesAndEnds) {
 }
 
 TEST_F(FindSpaceTest, NothingLargeEnoughThenTheLargestSpace) {
-  struct Case { std::string keys; std::vector<Show> tape3; std::string where; } cases[] = {
+  struct Case {
+    std::string keys;
+    std::vector<Show> tape3;
+    std::string where;
+  } cases[] = {
       {"{F5}", {{10, 64}}, "at the beginning of"},
       {"{F5}", {{0, 5}, {15, 59}}, "at 0:25 on"},
       {"655", {{0, 5}, {15, 59}}, "at 0:25 on"},  // longer than a whole tape
@@ -320,8 +332,8 @@ TEST_F(FindSpaceTest, NothingLargeEnoughThenTheLargestSpace) {
     ASSERT_EQ(t.Type(c.keys), Ended::kScriptExhausted);
     ExpectScreen(t.rig, kNothingLargeEnough);
     ASSERT_EQ(t.Type(c.keys + "{F1}"), Ended::kScriptExhausted);
-    ExpectScreen(t.rig, ReportScreen({"The largest available space", "on the tapes is a space of 0:50", c.where}, 3,
-                                     c.tape3));
+    ExpectScreen(t.rig,
+                 ReportScreen({"The largest available space", "on the tapes is a space of 0:50", c.where}, 3, c.tape3));
   }
 }
 
@@ -387,9 +399,9 @@ TEST_F(FindSpaceTest, WithEveryTapeInUseFullTheLargestSpaceSaysThereIsNone) {
   ASSERT_EQ(Type("{F5}"), Ended::kScriptExhausted);
   ExpectScreen(rig, kNothingLargeEnough);
   ASSERT_EQ(Type("{F5}{F1}"), Ended::kScriptExhausted);
-  ExpectScreen(rig, {{8, Centred("There is no free space left")},
-                     {9, Centred("on the tapes in use.")},
-                     {24, rktest::kKeyPrompt}});
+  ExpectScreen(
+      rig,
+      {{8, Centred("There is no free space left")}, {9, Centred("on the tapes in use.")}, {24, rktest::kKeyPrompt}});
   ASSERT_EQ(Type("{F5}{F1}x"), Ended::kReturned);
 }
 
@@ -436,8 +448,8 @@ TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
   ExpectScreen(rig, Joined(EntryHere("1:40"), TimePromptRows(10)));
   // Not "There is still" but the key prompt: 0:25 of the run is left.
   ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}"), Ended::kScriptExhausted);
-  ExpectScreen(rig, Joined(StoredHere("From 1:40 to 2:15  (1000-1350)", "0:35", "Short", "Series"),
-                           {{24, rktest::kKeyPrompt}}));
+  ExpectScreen(
+      rig, Joined(StoredHere("From 1:40 to 2:15  (1000-1350)", "0:35", "Short", "Series"), {{24, rktest::kKeyPrompt}}));
   Use(kMiddleAgainstLonger);
   ASSERT_EQ(Type("{F5}{F1}035Short{RET}{F2}{F1}x"), Ended::kReturned);
   EXPECT_EQ(rig.cat.ShowTable()[3].Text(), "07Short                       20220");

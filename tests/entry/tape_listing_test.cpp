@@ -25,9 +25,9 @@ TEST(ShowTape, SortedFormListsTheTapeInOrderOfStart) {
   rktest::AddShow(rig.cat, 2, 0, 10, "Lower tape");
   rktest::AddShow(rig.cat, 3, 0, 6, "Opening", 4);
   rktest::AddShow(rig.cat, 3, 10, 19, "A title of exactly 28 chars.", 1);
-  ASSERT_EQ(rig.Run("", [](console::Console& con, core::Catalogue& cat) {
-    entry::ShowTape(con, cat, 3, entry::ShowTapeForm::kSorted);
-  }), Ended::kReturned);
+  ASSERT_EQ(rig.Run("", [](console::Console& con,
+                           core::Catalogue& cat) { entry::ShowTape(con, cat, 3, entry::ShowTapeForm::kSorted); }),
+            Ended::kReturned);
   EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTape);
   ExpectScreen(rig, {{1, Centred("Tape 03")},
                      {3, TapeShowLine("Opening", "0:00-0:30", "0-300", "KEEP")},
@@ -75,7 +75,10 @@ TEST(PrintTapeLabel, SixLinesPerLabel) {
   auto cut = [&](int i, std::size_t n) { return title(i).substr(0, n); };
   const std::string head = std::string(19, ' ') + "TAPE 04";
   auto pair = [&](int i) { return cut(i, 21) + "   " + cut(i + 1, 21); };
-  struct Case { int shows; std::vector<std::string> lines; } cases[] = {
+  struct Case {
+    int shows;
+    std::vector<std::string> lines;
+  } cases[] = {
       {0, {}},
       {1, {head, title(0), "", "", "", ""}},
       {3, {head, title(0), title(1), title(2), "", ""}},
@@ -134,7 +137,11 @@ TEST(ListEmptyTapes, SaysSoWhenThereAreNone) {
 }
 
 TEST(CheckRoom, WarnsBelowFivePlaces) {
-  struct Case { int shows; int room; bool warns; } cases[] = {
+  struct Case {
+    int shows;
+    int room;
+    bool warns;
+  } cases[] = {
       {0, 300, false}, {295, 5, false}, {296, 4, true}, {299, 1, true}, {300, 0, true},
   };
   for (const auto& c : cases) {

@@ -21,7 +21,7 @@ TEST(EnterTapeNumber, WithTwelveTapesInUse) {
   } cases[] = {
       {"12", {}, 12, "12", 0},
       {"7{RET}", {}, 7, "7", 0},
-      {"13", {}, {}, "", 0},                 // erased silently, then waiting
+      {"13", {}, {}, "", 0},  // erased silently, then waiting
       {"137{RET}", {}, 7, "7", 0},
       {"00", {}, {}, "", 0},
       {"0{RET}", {}, {}, "", 0},
@@ -30,7 +30,7 @@ TEST(EnterTapeNumber, WithTwelveTapesInUse) {
       {"1{BS}{BS}9{RET}", {}, 9, "9", 0},
       {"{^E}", {}, {}, "", 0},
       {"1{^E}", {}, {}, "1", 0},
-      {"2", 1, 12, "12", 0},             // continuation: the first digit came from the caller
+      {"2", 1, 12, "12", 0},  // continuation: the first digit came from the caller
       {"{RET}", 9, 9, "9", 0},
       {"34{RET}", 1, 4, "4", 0},
       {"{BS}{^E}", 1, {}, "", 0},
@@ -59,14 +59,18 @@ TEST(EnterTapeNumber, WithTwelveTapesInUse) {
 }
 
 TEST(EnterTapeNumber, HonoursTheTapesInUse) {
-  struct Case { int tapes; std::string script; int tape; } cases[] = {
-      {1, "2{RET}1{RET}", 1}, {90, "91909", 90}, {90, "0{RET}999{RET}", 9}};
+  struct Case {
+    int tapes;
+    std::string script;
+    int tape;
+  } cases[] = {{1, "2{RET}1{RET}", 1}, {90, "91909", 90}, {90, "0{RET}999{RET}", 9}};
   for (const auto& c : cases) {
     Rig rig;
     rig.cat.SetTapesInUse(c.tapes);
     std::optional<int> got;
-    ASSERT_EQ(rig.Run(c.script, [&](console::Console& con, core::Catalogue& cat) { got = entry::EnterTapeNumber(con, cat); }),
-              Ended::kReturned);
+    ASSERT_EQ(
+        rig.Run(c.script, [&](console::Console& con, core::Catalogue& cat) { got = entry::EnterTapeNumber(con, cat); }),
+        Ended::kReturned);
     EXPECT_EQ(got, c.tape) << c.script;
   }
 }

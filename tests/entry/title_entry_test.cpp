@@ -23,15 +23,14 @@ TEST(EnterTitle, KeysAndResults) {
       {"Abc{RET}", "Abc", At(32, "\"Abc\"")},
       {"Say \"hi\"{RET}", "Say 'hi'", At(32, "\"Say 'hi'\"")},
       {"a[b]{RET}", "ab]", At(32, "\"ab]\"")},
-      {"{RET}{BS}x{RET}", "x", At(32, "\"x\"")},               // RETURN and Backspace on nothing are ignored
+      {"{RET}{BS}x{RET}", "x", At(32, "\"x\"")},  // RETURN and Backspace on nothing are ignored
       {"ab{BS}{BS}{BS}cd{BS}e{RET}", "ce", At(32, "\"ce\"")},
       {"a|~{^E}{F9}{F10}{UP}{ESC}z{RET}", "az", At(32, "\"az\"")},  // past code 122, controls, other keys
       {"Film{F3}{RET}", "Film (movie)", At(32, "\"Film (movie)\"")},
       {"{F8}{RET}", " (rerun)", At(32, "\" (rerun)\"")},
       {"News{F1}{RET}", "News 11/20/86", At(32, "\"News 11/20/86\"")},
       {"News{F2}{RET}", "News 11/21/86", At(32, "\"News 11/21/86\"")},
-      {"abcdefghijklmnopqrstuvwxyz12{RET}", "abcdefghijklmnopqrstuvwxyz12",
-       At(32, "\"abcdefghijklmnopqrstuvwxyz12\"")},
+      {"abcdefghijklmnopqrstuvwxyz12{RET}", "abcdefghijklmnopqrstuvwxyz12", At(32, "\"abcdefghijklmnopqrstuvwxyz12\"")},
       // The 29th character ends the entry: no closing quote, the extra character stays shown.
       {"abcdefghijklmnopqrstuvwxyz123", "abcdefghijklmnopqrstuvwxyz12", At(32, "\"abcdefghijklmnopqrstuvwxyz123")},
       // F1 after 20 characters inserts nine; the cut leaves 28.
@@ -41,9 +40,9 @@ TEST(EnterTitle, KeysAndResults) {
     SCOPED_TRACE(c.script);
     Rig rig;
     std::string got;
-    ASSERT_EQ(rig.Run(c.script + "Z", [&](console::Console& con, core::Catalogue& cat) {
-      got = entry::EnterTitle(con, cat, 9);
-    }), Ended::kReturned);
+    ASSERT_EQ(rig.Run(c.script + "Z",
+                      [&](console::Console& con, core::Catalogue& cat) { got = entry::EnterTitle(con, cat, 9); }),
+              Ended::kReturned);
     EXPECT_EQ(got, c.title);
     rktest::ExpectScreen(rig, {{9, c.row}});
     EXPECT_EQ(rig.headless.keys.Remaining(), 1u);  // the key after the end is left alone
@@ -78,17 +77,19 @@ TEST(ShowTitlePrompt, InstructionsThenTheShorthandList) {
   rig.con.Locate(11, 1);
   entry::ShowTitlePrompt(rig.con, rig.cat);
   rktest::Rows screen = {{11, Centred("Enter the title")},
-                        {13, Centred("Single-key shorthand:")},
-                        {14, Centred("(changable through auxiliary menu)")}};
+                         {13, Centred("Single-key shorthand:")},
+                         {14, Centred("(changable through auxiliary menu)")}};
   const char* list[] = {"F1: 12/31/86", "F2: 01/01/87", "F3:  (movie)", "F4:  (series)",
-                        "F5:  Part 1", "F6:  Part 2", "F7:  (live)", "F8:  (rerun)"};
+                        "F5:  Part 1",  "F6:  Part 2",  "F7:  (live)",  "F8:  (rerun)"};
   for (int i = 0; i < 8; ++i) screen[16 + i] = At(23, list[i]);
   rktest::ExpectScreen(rig, screen);
   EXPECT_EQ(rig.cat.NextDate(), "01/01/87");
 }
 
 TEST(TrimTitle, DropsTrailingBlanksOnly) {
-  struct Case { std::string field, title; } cases[] = {
+  struct Case {
+    std::string field, title;
+  } cases[] = {
       {"Abc" + std::string(25, ' '), "Abc"},
       {std::string(28, ' '), ""},
       {" a b" + std::string(24, ' '), " a b"},

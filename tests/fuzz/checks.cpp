@@ -31,8 +31,11 @@ bool IsPcKey(const std::string& key) {
 // A terminal description's own sequences, one a prefix of another's start.
 std::vector<platform::KeyDecoder::TerminalKey> TerminalKeys() {
   using platform::keys::FunctionKey;
-  return {{"\x1bOP", FunctionKey(1)},     {"\x1b[11~", FunctionKey(1)}, {"\x1b[2", FunctionKey(9)},
-          {"\x1b[24;5~", FunctionKey(10)}, {"\x1bx", platform::keys::Char('x')}};
+  return {{"\x1bOP", FunctionKey(1)},
+          {"\x1b[11~", FunctionKey(1)},
+          {"\x1b[2", FunctionKey(9)},
+          {"\x1b[24;5~", FunctionKey(10)},
+          {"\x1bx", platform::keys::Char('x')}};
 }
 
 constexpr std::array<int, 16> kGapsMs = {0, 0, 0, 0, 1, 5, 50, 200, 500, 999, 1000, 1001, 1500, 2000, 5000, 60000};
@@ -57,8 +60,8 @@ std::string CheckCatalogue(std::string_view input) {
   const std::string written = Texts(cat);
   const std::size_t nul = written.find('\0');
   core::Catalogue again;
-  core::LoadReport second = core::ReadCatalogue(std::string_view(written).substr(0, nul),
-                                                std::string_view(written).substr(nul + 1), again);
+  core::LoadReport second =
+      core::ReadCatalogue(std::string_view(written).substr(0, nul), std::string_view(written).substr(nul + 1), again);
   if (!second.ok()) return "a loaded catalogue, once written, is refused:\n" + second.Text();
   if (Texts(again) != written) return "a catalogue written, read and written again has changed";
   return {};
@@ -116,9 +119,11 @@ std::string CheckPicture(std::string_view input) {
   const int offset = word(3), length = word(5);
   for (int i = 0; i < platform::ColourGraphicsAdapter::kMemorySize; ++i) {
     const bool inside = i >= offset && i < offset + length;
-    const auto want = inside ? static_cast<std::uint8_t>(input[static_cast<std::size_t>(platform::kImageHeaderSize + i - offset)])
-                             : before[static_cast<std::size_t>(i)];
-    if (adapter.ReadByte(i) != want) return "byte " + std::to_string(i) + " of the screen memory is not what was loaded";
+    const auto want =
+        inside ? static_cast<std::uint8_t>(input[static_cast<std::size_t>(platform::kImageHeaderSize + i - offset)])
+               : before[static_cast<std::size_t>(i)];
+    if (adapter.ReadByte(i) != want)
+      return "byte " + std::to_string(i) + " of the screen memory is not what was loaded";
   }
   platform::ColourGraphicsAdapter again;
   if (!platform::LoadPicture(platform::PictureFileBytes(adapter), again).empty() ||

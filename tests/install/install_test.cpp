@@ -26,7 +26,8 @@ TEST(Install, MonochromeModeAsksNothingAndWritesMono) {
   TempFolder folder;
   Rig rig(folder.path());
   bool saved = false;
-  EXPECT_EQ(rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; }),
+  EXPECT_EQ(rig.Run("", [&](console::Console& con,
+                            core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; }),
             Ended::kReturned);
   EXPECT_TRUE(saved);
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "MONO\r\n");
@@ -48,10 +49,13 @@ TEST(Install, ShowsTheColouredLineAndAsks) {
 }
 
 TEST(Install, OnlyTheFirstCharacterOfTheAnswerCounts) {
-  struct Case { const char* keys; const char* word; } cases[] = {
-      {"n{RET}", "MONO"},   {"No{RET}", "MONO"},   {"NONSENSE{RET}", "MONO"}, {"Yes{RET}", "COLOR"},
-      {"{RET}", "COLOR"},   {"y{RET}", "COLOR"},   {"x{RET}", "COLOR"},       {" n{RET}", "COLOR"},
-      {"yn{BS}{BS}n{RET}", "MONO"},
+  struct Case {
+    const char* keys;
+    const char* word;
+  } cases[] = {
+      {"n{RET}", "MONO"},    {"No{RET}", "MONO"},  {"NONSENSE{RET}", "MONO"},
+      {"Yes{RET}", "COLOR"}, {"{RET}", "COLOR"},   {"y{RET}", "COLOR"},
+      {"x{RET}", "COLOR"},   {" n{RET}", "COLOR"}, {"yn{BS}{BS}n{RET}", "MONO"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -79,7 +83,9 @@ TEST(Install, AFileThatCannotBeWrittenIsReportedNotCompleted) {
   std::filesystem::create_directory(folder / "RKCON.VID");  // nothing can replace it
   Rig rig(folder.path());
   bool saved = true;
-  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
+  rig.Run("", [&](console::Console& con, core::Catalogue&) {
+    saved = install::Install(con, 7) == install::Outcome::kSaved;
+  });
   EXPECT_FALSE(saved);
   ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: it is not an ordinary file"}});
   EXPECT_TRUE(std::filesystem::is_directory(folder / "RKCON.VID"));
@@ -93,7 +99,9 @@ TEST(Install, AFullDiskKeepsTheEarlierFileByteForByte) {
   ops.FailAt(rktest::FaultyFileOps::kWrite, 1, ENOSPC);
   rig.headless.drive.SetFiles(ops);
   bool saved = true;
-  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
+  rig.Run("", [&](console::Console& con, core::Catalogue&) {
+    saved = install::Install(con, 7) == install::Outcome::kSaved;
+  });
   EXPECT_FALSE(saved);
   ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: No space left on device"},
                      {2, rktest::TemporaryDetail("writing", "RKCON.VID")}});
@@ -107,7 +115,9 @@ TEST(Install, AReadOnlyFileIsNotReplaced) {
   std::filesystem::permissions(folder / "RKCON.VID", std::filesystem::perms(0444));
   Rig rig(folder.path());
   bool saved = true;
-  rig.Run("", [&](console::Console& con, core::Catalogue&) { saved = install::Install(con, 7) == install::Outcome::kSaved; });
+  rig.Run("", [&](console::Console& con, core::Catalogue&) {
+    saved = install::Install(con, 7) == install::Outcome::kSaved;
+  });
   EXPECT_FALSE(saved);
   ExpectScreen(rig, {{1, "The configuration was not saved: RKCON.VID: it is read-only (mode 0444)"}});
   EXPECT_EQ(rktest::ReadFile(folder / "RKCON.VID"), "COLOR\r\n");

@@ -39,7 +39,10 @@ std::pair<int, int> ColourExtent(const ColourGraphicsAdapter& a, int cx, int cy,
 // 320 x 200 shown at 4:3: a pixel is 6/5 as tall as it is wide, so a reel that
 // is round on the screen is 6/5 as many pixels across as down.
 TEST(Artwork, ReelsAreRoundOnTheScreen) {
-  struct Reel { const char* picture; int cx, cy; } reels[] = {
+  struct Reel {
+    const char* picture;
+    int cx, cy;
+  } reels[] = {
       {"data1.pic", 177, 119},  // the reel of piece 3
       {"logo.pic", 100, 70},
       {"logo.pic", 220, 70},

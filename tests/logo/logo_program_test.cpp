@@ -25,7 +25,8 @@ struct Program {
 Program RunLogo(const rktest::TempFolder& folder, const std::string& settings) {
   std::string command = "cd '" + folder.path().string() +
                         "' && env -u RK_VIDEO_MODE -u NO_COLOR -u RK_SOUND -u RK_DRIVE_A TERM=xterm-256color "
-                        "SDL_VIDEODRIVER=dummy RK_TIME_SCALE=0 " + settings + " '" RK_BINARY_DIR "/logo' 2>err.txt";
+                        "SDL_VIDEODRIVER=dummy RK_TIME_SCALE=0 " +
+                        settings + " '" RK_BINARY_DIR "/logo' 2>err.txt";
   Program p;
   int raw = std::system(command.c_str());
   p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -78,7 +79,8 @@ TEST(LogoProgram, NamesAPictureItCannotLoadAndPlaysOn) {
   for (const char* name : {"data1.pic", "data2.pic", "logo.pic"})
     fs::copy_file(fs::path(RK_BINARY_DIR) / "drive-a" / name, drive_a / name);
   rktest::WriteFile(drive_a / "logo.pic", "not a picture");
-  Program p = RunLogo(folder, "RK_DRIVE_A='" + drive_a.path().string() + "' RK_SOUND_FILE=tones.wav RK_MAIN_MENU=" + MainMenuStub(folder));
+  Program p = RunLogo(folder, "RK_DRIVE_A='" + drive_a.path().string() +
+                                  "' RK_SOUND_FILE=tones.wav RK_MAIN_MENU=" + MainMenuStub(folder));
   EXPECT_EQ(p.status, 0);
   EXPECT_NE(p.err.find("logo: " + (drive_a / "logo.pic").string() + ": it is not a picture file"), std::string::npos)
       << p.err;
@@ -87,7 +89,10 @@ TEST(LogoProgram, NamesAPictureItCannotLoadAndPlaysOn) {
 
 TEST(LogoProgram, RefusesSettingsItCannotUse) {
   rktest::TempFolder folder;
-  struct Case { const char* settings; const char* named; } cases[] = {
+  struct Case {
+    const char* settings;
+    const char* named;
+  } cases[] = {
       {"RK_VIDEO_MODE=colour", "RK_VIDEO_MODE"},
       {"RK_TIME_SCALE=fast", "RK_TIME_SCALE"},
       {"RK_SOUND=loud", "RK_SOUND"},

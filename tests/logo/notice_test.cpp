@@ -17,7 +17,10 @@ TEST(NoticeColumn, FortyLessHalfTheLengthHalvesUpward) {
 }
 
 TEST(TextLogo, NamesTheAdapterThenStartsTheMainMenu) {
-  struct Case { int mode; const char* adapter; } cases[] = {
+  struct Case {
+    int mode;
+    const char* adapter;
+  } cases[] = {
       {7, "You are using a Monochrome Display Adapter!"},
       {16, "You are using an Enhanced Graphics Adapter!"},
       {8, "You are using an Enhanced Graphics Adapter!"},
@@ -31,8 +34,9 @@ TEST(TextLogo, NamesTheAdapterThenStartsTheMainMenu) {
     auto ended = rig.Run("", [&](console::Console& con, core::Catalogue&) { logo::TextLogo(con, c.mode); });
     EXPECT_EQ(ended, rktest::Ended::kProgramStarted) << c.mode;
     EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"a:rk"});
-    rktest::ExpectScreen(rig, {{11, std::string(18, ' ') + c.adapter},
-                               {13, std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter"}});
+    rktest::ExpectScreen(rig,
+                         {{11, std::string(18, ' ') + c.adapter},
+                          {13, std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter"}});
   }
 }
 

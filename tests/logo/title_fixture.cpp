@@ -29,8 +29,8 @@ std::string PatternPictureBytes(int seed) {
 }
 
 TitleRun::TitleRun()
-    : headless(current.path()),
-      devices{adapter, display, headless.keys, headless.speaker, headless.random, headless.clock, headless.drive} {
+    : headless(current.path()), devices{adapter,         display,        headless.keys, headless.speaker,
+                                        headless.random, headless.clock, headless.drive} {
   headless.drive.SetDriveAFolder(drive_a.path());
   WriteFile(drive_a / "DATA1.PIC", FirstPictureBytes());
   WriteFile(drive_a / "data2.pic", PatternPictureBytes(7));

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "logo/title.h"
-#include "platform/model/cga.h"
 #include "platform/headless/headless.h"
+#include "platform/model/cga.h"
 #include "tests/support/rig.h"
 
 namespace rktest {

@@ -25,7 +25,9 @@ ColourGraphicsAdapter Loaded(const std::string& bytes) {
 TEST(Title, CutsTheFourPiecesFromTheFirstPictureAtTheirSizes) {
   TitleRun run;
   logo::TitleResult result = run.Play();
-  struct Size { int width, height; } sizes[] = {{129, 153}, {117, 30}, {83, 83}, {66, 82}};
+  struct Size {
+    int width, height;
+  } sizes[] = {{129, 153}, {117, 30}, {83, 83}, {66, 82}};
   for (int i = 0; i < 4; ++i) {
     const platform::Piece& piece = result.pieces[i];
     EXPECT_EQ(piece.width, sizes[i].width) << "piece " << i + 1;
@@ -81,15 +83,17 @@ TEST(Title, FillFrameRectanglesAndPiecesOnTheScreen) {
     }
     if (!saw_rectangles && run.headless.speaker.Tones() == 25) {
       saw_rectangles = true;
-      EXPECT_EQ(a.Pixel(18, 31), 2);   // the outer rectangle at K = 25
+      EXPECT_EQ(a.Pixel(18, 31), 2);  // the outer rectangle at K = 25
       EXPECT_EQ(a.Pixel(118, 181), 2);
       EXPECT_EQ(a.Pixel(26, 40), 3);   // the inner one
       EXPECT_EQ(a.Pixel(20, 34), 2);   // the outer one at K = 24
       EXPECT_EQ(a.Pixel(68, 106), 3);  // the centre keeps the fill
     }
     if (!second_loaded) {
-      if (a.Memory() == second) second_loaded = true;
-      else before_second_picture = a;
+      if (a.Memory() == second)
+        second_loaded = true;
+      else
+        before_second_picture = a;
     }
   };
   run.Play();
@@ -98,7 +102,9 @@ TEST(Title, FillFrameRectanglesAndPiecesOnTheScreen) {
   // After the rays and blinks: piece 1 by copy below piece 3 and the rays,
   // piece 3 by copy below the rays, piece 2 by AND on the fill right of them.
   const ColourGraphicsAdapter& a = before_second_picture;
-  auto piece = [](int i, int x, int y) { return rktest::FirstPictureColour(logo::kPieceAreas[i].x1 + x, logo::kPieceAreas[i].y1 + y); };
+  auto piece = [](int i, int x, int y) {
+    return rktest::FirstPictureColour(logo::kPieceAreas[i].x1 + x, logo::kPieceAreas[i].y1 + y);
+  };
   for (int y = 113; y <= 182; ++y)
     for (int x = 4; x <= 132; ++x) ASSERT_EQ(a.Pixel(x, y), piece(0, x - 4, y - 30)) << x << "," << y;
   for (int y = 70; y <= 112; ++y)
@@ -118,7 +124,9 @@ TEST(Title, TonesOfTheRectanglesAndTheRays) {
   EXPECT_EQ(run.headless.speaker.Beeps(), 0);
   for (int k = 1; k <= 25; ++k) {
     int hertz = static_cast<int>(std::floor(100 + 1.5 * k + 0.5));
-    EXPECT_EQ(sounds[static_cast<std::size_t>(k - 1)], (platform::headless::Sound{platform::headless::Sound::kTone, double(hertz), 1})) << k;
+    EXPECT_EQ(sounds[static_cast<std::size_t>(k - 1)],
+              (platform::headless::Sound{platform::headless::Sound::kTone, double(hertz), 1}))
+        << k;
   }
   EXPECT_EQ(sounds[0].hertz, 102);
   EXPECT_EQ(sounds[2].hertz, 105);
@@ -126,7 +134,8 @@ TEST(Title, TonesOfTheRectanglesAndTheRays) {
   std::size_t n = 25;
   for (int v = 1; v <= 50; ++v)
     for (int c = 0; c <= 2; ++c, ++n)
-      EXPECT_EQ(sounds[n], (platform::headless::Sound{platform::headless::Sound::kTone, double(c * v + 300), 0.25})) << v << "," << c;
+      EXPECT_EQ(sounds[n], (platform::headless::Sound{platform::headless::Sound::kTone, double(c * v + 300), 0.25}))
+          << v << "," << c;
 }
 
 TEST(Title, AKeyEndsOnlyTheTwoWaitsEvenWhenTypedEarly) {
@@ -145,15 +154,21 @@ TEST(Title, AKeyEndsOnlyTheTwoWaitsEvenWhenTypedEarly) {
 }
 
 TEST(Title, GoesOnWithoutAPictureThatCannotBeLoaded) {
-  struct Case { const char* file; std::string bytes; bool ends_on_logo; } cases[] = {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    bool ends_on_logo;
+  } cases[] = {
       {"DATA1.PIC", "\x01junk", true},
       {"data2.pic", "", true},
       {"Logo.Pic", rktest::PatternPictureBytes(13).substr(0, 500), false},
   };
   for (const auto& c : cases) {
     TitleRun run;
-    if (c.bytes.empty()) std::filesystem::remove(run.drive_a / c.file);
-    else rktest::WriteFile(run.drive_a / c.file, c.bytes);
+    if (c.bytes.empty())
+      std::filesystem::remove(run.drive_a / c.file);
+    else
+      rktest::WriteFile(run.drive_a / c.file, c.bytes);
     logo::TitleResult result = run.Play();
     ASSERT_EQ(result.problems.size(), 1u) << c.file;
     // The file is named once, by its path.

@@ -56,11 +56,23 @@ TEST(AddSubtractTapes, AnswersAndTheirOutcome) {
     int error_tones;
     int changed;
   } cases[] = {
-      {12, "-12", 12, 1, 0}, {12, "-11", 1, 0, 1},  {88, "3", 88, 1, 0},  {88, "2", 90, 0, 1},
-      {12, "0", 12, 0, 1},   {12, "00", 12, 0, 1},  {12, "-", 12, 0, 1},  {12, "5-3", 17, 0, 1},
-      {12, "--3", 12, 0, 1}, {12, "+3", 12, 0, 0},  {12, "3a", 12, 0, 0}, {12, " 3", 12, 0, 0},
-      {12, "3.0", 12, 0, 0}, {12, "99999999999999999999", 12, 1, 0},    {12, "-99999999999999999999", 12, 1, 0},
-      {1, "-1", 1, 1, 0},    {1, "89", 90, 0, 1},
+      {12, "-12", 12, 1, 0},
+      {12, "-11", 1, 0, 1},
+      {88, "3", 88, 1, 0},
+      {88, "2", 90, 0, 1},
+      {12, "0", 12, 0, 1},
+      {12, "00", 12, 0, 1},
+      {12, "-", 12, 0, 1},
+      {12, "5-3", 17, 0, 1},
+      {12, "--3", 12, 0, 1},
+      {12, "+3", 12, 0, 0},
+      {12, "3a", 12, 0, 0},
+      {12, " 3", 12, 0, 0},
+      {12, "3.0", 12, 0, 0},
+      {12, "99999999999999999999", 12, 1, 0},
+      {12, "-99999999999999999999", 12, 1, 0},
+      {1, "-1", 1, 1, 0},
+      {1, "89", 90, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -89,8 +101,10 @@ TEST(AddSubtractTapes, ARefusedAnswerThatWrappedIsClearedFromEveryRow) {
 }
 
 TEST(AddSubtractTapes, NamesTheFirstTapeTestedThatStillHoldsAShow) {
-  struct Case { std::vector<int> recorded; const char* named; } cases[] = {
-      {{11}, " on tape 11."}, {{11, 12}, " on tape 12."}, {{10}, " on tape 10."}};
+  struct Case {
+    std::vector<int> recorded;
+    const char* named;
+  } cases[] = {{{11}, " on tape 11."}, {{11, 12}, " on tape 12."}, {{10}, " on tape 10."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
     Rig rig;

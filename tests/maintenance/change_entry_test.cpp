@@ -32,12 +32,9 @@ const std::map<int, std::string> kNoShows = {
 
 // The screen that offers a show for the change.
 std::map<int, std::string> Candidate(const std::string& title, int tape, const std::string& category) {
-  return {{8, Centred("\"" + title + "\"")},
-          {10, Centred("on tape " + std::to_string(tape))},
-          {12, Centred(category)},
-          {15, Centred(" If this is the one you want to change,")},
-          {16, Centred("press F1.")},
-          {17, Centred("If  not, press any other key.")}};
+  return {{8, Centred("\"" + title + "\"")}, {10, Centred("on tape " + std::to_string(tape))},
+          {12, Centred(category)},           {15, Centred(" If this is the one you want to change,")},
+          {16, Centred("press F1.")},        {17, Centred("If  not, press any other key.")}};
 }
 
 // The screen after the change.
@@ -57,7 +54,10 @@ TEST_F(ChangeEntry, AsksForTheTitle) {
 
 TEST_F(ChangeEntry, OffersTheMatchesInTableOrder) {
   // Title order would offer "Star Trek" first.
-  struct Step { std::string declined; std::map<int, std::string> screen; } steps[] = {
+  struct Step {
+    std::string declined;
+    std::map<int, std::string> screen;
+  } steps[] = {
       {"", Candidate("Stardust", 2, "Movies")},
       {"x", Candidate("Star Wars", 1, "Movies")},
       {"x{F2}", Candidate("Star Trek", 3, "Series")},

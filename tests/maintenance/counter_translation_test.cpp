@@ -43,12 +43,15 @@ core::Catalogue TenSlotTape() {
 }
 
 TEST(FindCounter, PlacesAReadingOnTheTape) {
-  struct Case { int counter; CounterPlace::Kind kind; int mark; } cases[] = {
-      {0, CounterPlace::kBetween, 0},    {39, CounterPlace::kBetween, 0},   {40, CounterPlace::kExact, 1},
-      {41, CounterPlace::kBetween, 1},   {100, CounterPlace::kBetween, 2},  {80, CounterPlace::kExact, 2},
-      {120, CounterPlace::kExact, 3},    {150, CounterPlace::kBetween, 4},  {999, CounterPlace::kBetween, 9},
-      {1000, CounterPlace::kExact, 10},  {1001, CounterPlace::kBeyondEnd, 10},
-      {9999, CounterPlace::kBeyondEnd, 10},
+  struct Case {
+    int counter;
+    CounterPlace::Kind kind;
+    int mark;
+  } cases[] = {
+      {0, CounterPlace::kBetween, 0},   {39, CounterPlace::kBetween, 0},      {40, CounterPlace::kExact, 1},
+      {41, CounterPlace::kBetween, 1},  {100, CounterPlace::kBetween, 2},     {80, CounterPlace::kExact, 2},
+      {120, CounterPlace::kExact, 3},   {150, CounterPlace::kBetween, 4},     {999, CounterPlace::kBetween, 9},
+      {1000, CounterPlace::kExact, 10}, {1001, CounterPlace::kBeyondEnd, 10}, {9999, CounterPlace::kBeyondEnd, 10},
   };
   core::Catalogue cat = TenSlotTape();
   for (const Case& c : cases) {
@@ -76,7 +79,12 @@ TEST(CounterTranslation, MenuWaitsForF1F3OrF5) {
 }
 
 TEST(CounterTranslation, CounterToTime) {
-  struct Case { const char* answer; const char* first; const char* second; int second_column; } cases[] = {
+  struct Case {
+    const char* answer;
+    const char* first;
+    const char* second;
+    int second_column;
+  } cases[] = {
       {"0", "Counter number 0 appears", "somewhere between 0:00 and 0:05.", 24},
       {"40", "Counter number 40 appears", "at approximately 0:05.", 0},
       {"0100", "Counter number 100 appears", "somewhere between 0:10 and 0:15.", 24},
@@ -120,8 +128,13 @@ TEST(CounterTranslation, TimeToCounter) {
 }
 
 TEST(CounterTranslation, TimesUpToTheEndOfTheTape) {
-  struct Case { int capacity; const char* keys; const char* clock; int reading; } cases[] = {
-      {74, "610", "6:10", 74 * 50}, {74, "{F8}", "6:10", 74 * 50}, {74, "{F1}", "0:00", 0},
+  struct Case {
+    int capacity;
+    const char* keys;
+    const char* clock;
+    int reading;
+  } cases[] = {
+      {74, "610", "6:10", 74 * 50},     {74, "{F8}", "6:10", 74 * 50},   {74, "{F1}", "0:00", 0},
       {73, "{F8}605", "6:05", 73 * 50}, {74, "615610", "6:10", 74 * 50},
   };
   for (const Case& c : cases) {

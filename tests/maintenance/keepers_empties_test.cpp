@@ -20,11 +20,14 @@ constexpr int kKeeper = 4;
 TEST(ListKeepersEmpties, AsksWhichList) {
   Rig rig;
   ASSERT_EQ(rig.Run("", maintenance::ListKeepersEmpties), Ended::kScriptExhausted);
-  ExpectScreen(rig, {{3, Centred("Press F1 to list keepers,")}, {5, Centred(" or any other key to list empty tapes.")}});
+  ExpectScreen(rig,
+               {{3, Centred("Press F1 to list keepers,")}, {5, Centred(" or any other key to list empty tapes.")}});
 }
 
 TEST(ListKeepersEmpties, KeeperLists) {
-  struct Show { int tape, start, length, category; };
+  struct Show {
+    int tape, start, length, category;
+  };
   struct Case {
     const char* what;
     std::vector<Show> shows;
@@ -36,9 +39,15 @@ TEST(ListKeepersEmpties, KeeperLists) {
       {"a keeper with free space", {{3, 10, 6, kKeeper}}, " 3", " 3"},
       {"a keeper and a category-1 show", {{5, 0, 6, kKeeper}, {5, 6, 6, 1}}, nullptr, " 5"},
       {"mixed",
-       {{12, 0, 6, kKeeper}, {3, 0, 6, kKeeper}, {7, 0, 6, kKeeper}, {7, 6, 6, kKeeper}, {9, 0, 6, kKeeper},
-        {9, 6, 6, 2}, {1, 0, 6, 1}},
-       " 3 7 12", " 3 7 9 12"},
+       {{12, 0, 6, kKeeper},
+        {3, 0, 6, kKeeper},
+        {7, 0, 6, kKeeper},
+        {7, 6, 6, kKeeper},
+        {9, 0, 6, kKeeper},
+        {9, 6, 6, 2},
+        {1, 0, 6, 1}},
+       " 3 7 12",
+       " 3 7 9 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

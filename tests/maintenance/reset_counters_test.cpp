@@ -29,8 +29,8 @@ std::string CounterFile(const std::vector<int>& readings) {
 }
 
 const Rows kInstructions = {
-    {5, Centred("In order to reset the counters,")},        {7, Centred("  it will be necessary for you to set")},
-    {9, Centred(" the counters on your machine to zero,")}, {11, Centred("  Insert a rewound tape, FAST-FORWARD")},
+    {5, Centred("In order to reset the counters,")},         {7, Centred("  it will be necessary for you to set")},
+    {9, Centred(" the counters on your machine to zero,")},  {11, Centred("  Insert a rewound tape, FAST-FORWARD")},
     {13, Centred("  it to the very end, and take note of")}, {15, Centred("the counter number at the end.")},
     {16, Centred("Enter '0' to return to the menu.")},       {19, std::string(29, ' ') + "What is the number?"}};
 
@@ -50,7 +50,11 @@ struct ResetCounters : testing::Test {
 };
 
 TEST_F(ResetCounters, WritesTheCalibratedTableAtOnce) {
-  struct Case { int capacity; const char* keys; std::vector<int> readings; } cases[] = {
+  struct Case {
+    int capacity;
+    const char* keys;
+    std::vector<int> readings;
+  } cases[] = {
       {10, "1000{RET}1", {68, 139, 214, 294, 379, 472, 575, 690, 826, 1000}},
       {10, "1000{RET}2", {174, 310, 425, 528, 621, 706, 786, 861, 932, 1000}},
       {74, "4369{RET}1", std::vector<int>(core::CounterCurve.begin(), core::CounterCurve.end())},
@@ -143,7 +147,10 @@ TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForUpdateFiles) {
   core::CommandTable commands;
   commands.auxiliary[6] = maintenance::ResetCounters;
   auto menu = [&commands](console::Console& con, core::Catalogue& cat) { core::ControlMenu(con, cat, commands); };
-  ASSERT_EQ(rig.Run("86" "4369{RET}1x", menu), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("86"
+                    "4369{RET}1x",
+                    menu),
+            Ended::kScriptExhausted);
   EXPECT_TRUE(rig.cat.ChangedFlag());
   EXPECT_TRUE(rig.cat.CounterFilePending());
   EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");

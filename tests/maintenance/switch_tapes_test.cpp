@@ -94,7 +94,10 @@ TEST_F(SwitchTapes, WithAnEmptyTapeTheShowsMoveAndTheFirstNumberIsEmpty) {
 }
 
 TEST_F(SwitchTapes, CancelAtEitherQuestionChangesNothing) {
-  struct Case { const char* keys; Rows screen; } cases[] = {
+  struct Case {
+    const char* keys;
+    Rows screen;
+  } cases[] = {
       {"{^E}", kFirstQuestion},
       {"0{^E}", Joined(kFirstQuestion, {{14, std::string(20, ' ') + "0"}})},
       {"03{^E}", kSecondQuestion},

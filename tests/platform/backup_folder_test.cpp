@@ -9,7 +9,10 @@ namespace {
 
 TEST(BackupFolderSetting, DefaultsToBackupInTheDataFolder) {
   const std::filesystem::path home = "/data/reels";
-  struct Case { const char* setting; const char* folder; } cases[] = {
+  struct Case {
+    const char* setting;
+    const char* folder;
+  } cases[] = {
       {nullptr, "/data/reels/BACKUP"}, {"", "/data/reels/BACKUP"},
       {"spare", "/data/reels/spare"},  {"../spare/disk", "/data/reels/../spare/disk"},
       {"/mnt/floppy", "/mnt/floppy"},

@@ -26,7 +26,10 @@ Points Lit(const ColourGraphicsAdapter& a) {
 }
 
 TEST(DrawLine, CoversBothEndsOneRunPerStepInEitherDirection) {
-  struct Case { int x1, y1, x2, y2; std::size_t count; } cases[] = {
+  struct Case {
+    int x1, y1, x2, y2;
+    std::size_t count;
+  } cases[] = {
       {0, 100, 319, 100, 320}, {15, 10, 15, 177, 168}, {138, 50, 88, 30, 51},
       {138, 50, 187, 69, 50},  {5, 5, 5, 5, 1},        {10, 10, 13, 20, 11},
   };
@@ -35,7 +38,8 @@ TEST(DrawLine, CoversBothEndsOneRunPerStepInEitherDirection) {
     platform::DrawLine(forward, c.x1, c.y1, c.x2, c.y2, 2);
     platform::DrawLine(backward, c.x2, c.y2, c.x1, c.y1, 2);
     Points lit = Lit(forward);
-    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) + "," + std::to_string(c.y2));
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) + "," +
+                 std::to_string(c.y2));
     EXPECT_EQ(lit.size(), c.count);
     EXPECT_TRUE(lit.count({c.x1, c.y1}) && lit.count({c.x2, c.y2}));
     EXPECT_EQ(forward.Pixel(c.x1, c.y1), 2);
@@ -84,12 +88,14 @@ TEST(Pieces, CopyReplacesAndAndCombinesBits) {
   for (int x = 0; x < 4; ++x) source.SetPixel(x, 0, x);  // colours 0 1 2 3
   platform::Piece piece = platform::CutPiece(source, 0, 0, 3, 0);
 
-  struct Case { int ground; PasteRule rule; int expected[4]; } cases[] = {
-      {3, PasteRule::kAnd, {0, 1, 2, 3}},   // on colour 3 the piece shows unchanged
-      {2, PasteRule::kAnd, {0, 0, 2, 2}},
-      {1, PasteRule::kAnd, {0, 1, 0, 1}},
-      {0, PasteRule::kAnd, {0, 0, 0, 0}},
-      {2, PasteRule::kCopy, {0, 1, 2, 3}},  // colour 0 of the piece erases too
+  struct Case {
+    int ground;
+    PasteRule rule;
+    int expected[4];
+  } cases[] = {
+      {3, PasteRule::kAnd, {0, 1, 2, 3}},  // on colour 3 the piece shows unchanged
+      {2, PasteRule::kAnd, {0, 0, 2, 2}}, {1, PasteRule::kAnd, {0, 1, 0, 1}},
+      {0, PasteRule::kAnd, {0, 0, 0, 0}}, {2, PasteRule::kCopy, {0, 1, 2, 3}},  // colour 0 of the piece erases too
   };
   for (const auto& c : cases) {
     ColourGraphicsAdapter screen = Blank();

@@ -11,10 +11,12 @@ namespace {
 using platform::ColourGraphicsAdapter;
 
 TEST(AdapterMemory, PixelsLandInTheInterlacedLayout) {
-  struct Case { int x, y, colour, offset; std::uint8_t byte; } cases[] = {
-      {0, 0, 3, 0x0000, 0xC0},   {3, 0, 1, 0x0000, 0x01},          {4, 0, 2, 0x0001, 0x80},
-      {0, 1, 3, 0x2000, 0xC0},   {5, 2, 2, 0x0051, 0x20},          {6, 3, 1, 0x2051, 0x04},
-      {319, 198, 3, 0x1F3F, 0x03}, {319, 199, 2, 0x3F3F, 0x02},
+  struct Case {
+    int x, y, colour, offset;
+    std::uint8_t byte;
+  } cases[] = {
+      {0, 0, 3, 0x0000, 0xC0}, {3, 0, 1, 0x0000, 0x01}, {4, 0, 2, 0x0001, 0x80},     {0, 1, 3, 0x2000, 0xC0},
+      {5, 2, 2, 0x0051, 0x20}, {6, 3, 1, 0x2051, 0x04}, {319, 198, 3, 0x1F3F, 0x03}, {319, 199, 2, 0x3F3F, 0x02},
   };
   for (const auto& c : cases) {
     ColourGraphicsAdapter a;
@@ -68,7 +70,11 @@ platform::Frame FourColours(std::uint8_t mode, std::uint8_t select) {
 }
 
 TEST(AdapterRendering, PalettesForTheRegisterValues) {
-  struct Case { std::uint8_t mode, select; std::uint32_t colours[4]; const char* what; } cases[] = {
+  struct Case {
+    std::uint8_t mode, select;
+    std::uint32_t colours[4];
+    const char* what;
+  } cases[] = {
       {0x0E, 0x30, {0x000000, 0x55FFFF, 0xFF5555, 0xFFFFFF}, "colour burst off: cyan, red, white, intensified"},
       {0x0E, 0x00, {0x000000, 0x00AAAA, 0xAA0000, 0xAAAAAA}, "colour burst off without intensity"},
       {0x0A, 0x10, {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55}, "palette 0 intensified, black background"},

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -145,9 +145,7 @@ TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
   }
 }
 
-TEST(Cp437, TextToUtf8) {
-  EXPECT_EQ(platform::Cp437ToUtf8("Caf\x82 \xC4"), "Caf\xC3\xA9 \xE2\x94\x80");
-}
+TEST(Cp437, TextToUtf8) { EXPECT_EQ(platform::Cp437ToUtf8("Caf\x82 \xC4"), "Caf\xC3\xA9 \xE2\x94\x80"); }
 
 }  // namespace
 
@@ -163,15 +161,15 @@ TEST(Utf8, DecodesEveryLengthAndRoundTripsThroughUtf8Of) {
 
 TEST(Utf8, RefusesWhatIsNotUtf8) {
   const char* const cases[] = {
-      "caf\xE9",              // a Latin-1 byte
-      "\x80",                 // a continuation byte alone
-      "\xC3",                 // a sequence cut short at the end
-      "\xE2\x82",             // the same, three bytes long
-      "\xC3(",                // a continuation byte missing
-      "\xC0\xAF",             // an overlong form of "/"
-      "\xE0\x80\xAF",         // the same in three bytes
-      "\xED\xA0\x80",         // a surrogate
-      "\xF4\x90\x80\x80",     // beyond U+10FFFF
+      "caf\xE9",           // a Latin-1 byte
+      "\x80",              // a continuation byte alone
+      "\xC3",              // a sequence cut short at the end
+      "\xE2\x82",          // the same, three bytes long
+      "\xC3(",             // a continuation byte missing
+      "\xC0\xAF",          // an overlong form of "/"
+      "\xE0\x80\xAF",      // the same in three bytes
+      "\xED\xA0\x80",      // a surrogate
+      "\xF4\x90\x80\x80",  // beyond U+10FFFF
       "\xFF",
   };
   for (const char* text : cases) EXPECT_FALSE(platform::DecodeUtf8(text).has_value()) << text;

@@ -51,8 +51,9 @@ TEST(DosNames, EverySpellingOfADataFileIsKnown) {
     const char* path;
     const char* data_file;
   } cases[] = {
-      {"VAR.DAT", "VAR.DAT"},           {"/some/where/var.dat", "VAR.DAT"}, {"counters.Dat", "COUNTERS.DAT"},
-      {"RkCon.Vid", "RKCON.VID"},       {"VAR.DAT.csv", nullptr},           {"VAR.DAT/", nullptr},
+      {"VAR.DAT", "VAR.DAT"},           {"/some/where/var.dat", "VAR.DAT"},
+      {"counters.Dat", "COUNTERS.DAT"}, {"RkCon.Vid", "RKCON.VID"},
+      {"VAR.DAT.csv", nullptr},         {"VAR.DAT/", nullptr},
       {"shows.csv", nullptr},           {"VARDAT", nullptr},
   };
   for (const Case& c : cases) {

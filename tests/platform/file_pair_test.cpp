@@ -102,8 +102,8 @@ TEST(FinishPair, ARecordItDidNotWriteIsRefused) {
       {"cut short", "REELKP pair update\n" + first + "\n" + first + ".abcdef.tmp\n" + second},
       {"a temporary file of another name", "REELKP pair update\n" + first + "\n" + (p.folder / "elsewhere").string() +
                                                "\n" + second + "\n" + second + ".abcdef.tmp\n"},
-      {"a temporary file in another folder", "REELKP pair update\n" + first + "\n/tmp/VAR.DAT.abcdef.tmp\n" + second +
-                                                 "\n" + second + ".abcdef.tmp\n"},
+      {"a temporary file in another folder",
+       "REELKP pair update\n" + first + "\n/tmp/VAR.DAT.abcdef.tmp\n" + second + "\n" + second + ".abcdef.tmp\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

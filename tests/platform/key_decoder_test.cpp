@@ -73,7 +73,10 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
       {"accented letters", {{"\xC3\xA9\xC3\x9C"}}, "\x82\x9A"},
       {"box drawing and pound", {{"\xE2\x94\x80\xC2\xA3"}}, "\xC4\x9C"},
       {"split over two reads", {{"\xC3", 0}, {"\xA9", 5}}, "\x82"},
-      {"no code page 437 form: dropped", {{"a\xE2\x82\xAC" "b"}}, "ab"},
+      {"no code page 437 form: dropped",
+       {{"a\xE2\x82\xAC"
+         "b"}},
+       "ab"},
       {"graphic forms of control codes are not control keys", {{"\xE2\x99\xA3\xE2\x98\xBA"}}, ""},
       {"a four-byte character", {{"\xF0\x9F\x98\x80z"}}, "z"},
       {"a stray continuation byte", {{"\x80q"}}, "q"},
@@ -101,7 +104,8 @@ TEST(KeyDecoder, EditingAndCursorKeys) {
       {"CSI arrows", {{"\x1b[A\x1b[B\x1b[C\x1b[D"}}, "{UP}{DOWN}{RIGHT}{LEFT}"},
       {"SS3 arrows (application mode)", {{"\x1bOA\x1bOB\x1bOC\x1bOD"}}, "{UP}{DOWN}{RIGHT}{LEFT}"},
       {"Ctrl+arrow", {{"\x1b[1;5A"}}, "{UP}"},
-      {"Home and End, three ways", {{"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"}},
+      {"Home and End, three ways",
+       {{"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"}},
        "{HOME}{END}{HOME}{END}{HOME}{END}{HOME}{END}"},
       {"Ins Del PgUp PgDn", {{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"}}, "{INS}{DEL}{PGUP}{PGDN}"},
       {"keypad in application mode", {{"\x1bOq\x1bOy\x1bOM\x1bOk"}}, "19{RET}+"},
@@ -111,13 +115,19 @@ TEST(KeyDecoder, EditingAndCursorKeys) {
 TEST(KeyDecoder, EscapeAndDigitWithinASecond) {
   Check({
       {"Escape 1 is F1", {{"\x1b", 0}, {"1", 400}}, "{F1}"},
-      {"Escape 0 is F10", {{"\x1b" "0"}}, "{F10}"},
+      {"Escape 0 is F10",
+       {{"\x1b"
+         "0"}},
+       "{F10}"},
       {"Escape 9 just inside the second", {{"\x1b", 0}, {"9", 999}}, "{F9}"},
       {"a digit after the second is a digit", {{"\x1b", 0}, {"1", 1000}}, "{ESC}1"},
       {"Escape alone waits its second", {{"\x1b", 0}}, "", 999},
       {"Escape alone after the second", {{"\x1b", 0}}, "{ESC}", 1000},
       {"Escape then a letter", {{"\x1bx"}}, "{ESC}x"},
-      {"Escape twice, then a digit", {{"\x1b\x1b" "2"}}, "{ESC}{F2}"},
+      {"Escape twice, then a digit",
+       {{"\x1b\x1b"
+         "2"}},
+       "{ESC}{F2}"},
       {"Escape then RETURN", {{"\x1b\r"}}, "{ESC}{RET}"},
   });
 }
@@ -139,7 +149,11 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 
 TEST(KeyDecoder, KeysTypedAheadStayInOrder) {
   Check({
-      {"mixed", {{"3\x1bOP" "07\r\x1b[B\x7f" "x"}}, "3{F1}07{RET}{DOWN}{BS}x"},
+      {"mixed",
+       {{"3\x1bOP"
+         "07\r\x1b[B\x7f"
+         "x"}},
+       "3{F1}07{RET}{DOWN}{BS}x"},
       {"over many reads", {{"a", 0}, {"\x1b", 1}, {"O", 2}, {"Q", 3}, {"b", 4}}, "a{F2}b"},
       {"Escape settled before the next key", {{"\x1b", 0}, {"a", 1500}}, "{ESC}a"},
   });
@@ -151,7 +165,8 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
       {"\x1b[25~", platform::keys::FunctionKey(7)},
       {"x", platform::keys::FunctionKey(1)},  // not an escape sequence: ignored
   };
-  Check({
+  Check(
+      {
           {"the terminal's Backspace", {{"\x1b[Z"}}, "{BS}"},
           {"an odd function key", {{"\x1b[25~"}}, "{F7}"},
           {"the usual ones still work", {{"\x1bOP\x1b[D"}}, "{F1}{LEFT}"},

@@ -2,7 +2,6 @@
 #include "platform/model/picture_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,14 +48,17 @@ TEST(PictureFile, APartialImageLandsAtItsOffset) {
   ColourGraphicsAdapter screen;
   screen.SetFourColourMode();
   ASSERT_EQ(platform::LoadPicture(bytes, screen), "");
-  EXPECT_EQ(screen.Pixel(0, 1), 3);   // odd line 1 starts at 2000h
+  EXPECT_EQ(screen.Pixel(0, 1), 3);  // odd line 1 starts at 2000h
   EXPECT_EQ(screen.Pixel(4, 1), 1);
   EXPECT_EQ(screen.Pixel(0, 0), 0);
 }
 
 TEST(PictureFile, RefusedFilesLeaveTheScreenAlone) {
   std::string full(0x4000, '\x55');
-  struct Case { std::string bytes; std::string why; } cases[] = {
+  struct Case {
+    std::string bytes;
+    std::string why;
+  } cases[] = {
       {"\xFE" + Header(0xB800, 0, 0x4000).substr(1) + full, "first byte"},
       {Header(0xB800, 0, 0x4000).substr(0, 5), "too short"},
       {Header(0xB800, 0, 0x4000) + full.substr(0, 100), "ends before"},
@@ -100,9 +102,12 @@ TEST(PictureFile, WhatIsNoPictureFileIsRefusedAtOnce) {
     const char* file;
     const char* says;  // after the path; "" when the picture loads
   } cases[] = {
-      {"fifo.pic", " is not a regular file"},      {"zero.pic", " is not a regular file"},
-      {"folder.pic", " is a folder"},              {"huge.pic", " is larger than any picture"},
-      {"long.pic", " is larger than any picture"}, {"saved.pic", ""},
+      {"fifo.pic", " is not a regular file"},
+      {"zero.pic", " is not a regular file"},
+      {"folder.pic", " is a folder"},
+      {"huge.pic", " is larger than any picture"},
+      {"long.pic", " is larger than any picture"},
+      {"saved.pic", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

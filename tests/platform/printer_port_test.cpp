@@ -2,8 +2,8 @@
 // destinations that fail without ending the program or holding it up.
 #include "platform/system/printer_port.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>

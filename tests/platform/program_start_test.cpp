@@ -1,9 +1,10 @@
 // Which program a DOS program name starts, and the programs started by path.
 #include "platform/system/program_start.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/system/program_run.h"
 #include "tests/support/rig.h"

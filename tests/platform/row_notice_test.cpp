@@ -7,11 +7,15 @@ namespace {
 
 TEST(FitOnRow, APathGivesUpItsLeadingFoldersSoThatTheReasonShows) {
   const std::string deep = "/home/someone/a/rather/deep/folder/for/the/printouts/of/the/catalogue/LPT1.TXT";
-  struct Case { const char* what; std::string text; std::size_t width; std::string fitted; } cases[] = {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t width;
+    std::string fitted;
+  } cases[] = {
       {"fits as it is", "Printer: cannot open /tmp/LPT1.TXT: Permission denied; printout lost.", 80,
        "Printer: cannot open /tmp/LPT1.TXT: Permission denied; printout lost."},
-      {"the folders that fit are kept",
-       "Printer: cannot open " + deep + ": Permission denied; printout lost.", 80,
+      {"the folders that fit are kept", "Printer: cannot open " + deep + ": Permission denied; printout lost.", 80,
        "Printer: cannot open .../catalogue/LPT1.TXT: Permission denied; printout lost."},
       {"only the last part when nothing more fits",
        "Printer: cannot open " + deep + ": Permission denied; printout lost.", 60,

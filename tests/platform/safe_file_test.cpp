@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +27,7 @@ const std::string kOld = "old catalogue\r\n";
 const std::string kNew = std::string(5000, 'n') + "\r\n";
 
 mode_t ModeOf(const fs::path& path) {
-  struct stat st{};
+  struct stat st {};
   ::stat(path.c_str(), &st);
   return st.st_mode & 07777;
 }
@@ -49,8 +48,8 @@ TEST(SaveFile, FaultTable) {
     FaultyFileOps::Call call;
     int nth;
     int error;
-    bool saved;        // the new bytes are in place
-    bool warned;       // saved, with a warning
+    bool saved;         // the new bytes are in place
+    bool warned;        // saved, with a warning
     const char* doing;  // what the message says was being done with the temporary file
   } cases[] = {
       {"no room at the first write", FaultyFileOps::kWrite, 1, ENOSPC, false, false, "(writing"},
@@ -217,9 +216,8 @@ TEST(SaveFile, ANewFileIsCreatedAndAFolderInTheWayIsRefused) {
 }
 
 // What another user owns, for the tests below, which act as several users.
-#define SKIP_UNLESS_ROOT()                                                      \
-  if (!rktest::CanActAsOthers())                                                \
-  GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
+#define SKIP_UNLESS_ROOT() \
+  if (!rktest::CanActAsOthers()) GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
 
 struct Owned {
   uid_t uid;
@@ -227,7 +225,7 @@ struct Owned {
 };
 
 Owned OwnerOf(const fs::path& path) {
-  struct stat st{};
+  struct stat st {};
   ::lstat(path.c_str(), &st);
   return {st.st_uid, st.st_gid};
 }
@@ -287,10 +285,18 @@ TEST(SaveFileAsOthers, WhatTheUserMayNotKeepOrWriteIsRefused) {
     std::string says;
   } cases[] = {
       // The file could be written, but not given its group: the owner would lose it.
-      {"a user outside the group, in a folder open to all", 0777, 0666, rktest::kOutsider, {},
+      {"a user outside the group, in a folder open to all",
+       0777,
+       0666,
+       rktest::kOutsider,
+       {},
        "its group 4000 cannot be kept by 4003 (the file would no longer belong to 4001's group)"},
       // The folder lets the member replace the file its mode keeps from them.
-      {"a member the file's mode keeps out", 0770, 0640, rktest::kMember, {rktest::kSharedGroup},
+      {"a member the file's mode keeps out",
+       0770,
+       0640,
+       rktest::kMember,
+       {rktest::kSharedGroup},
        "you may not write it (it belongs to 4001)"},
   };
   for (const Case& c : cases) {

@@ -67,8 +67,8 @@ TEST(TextScreen, CellsCarryTheColoursInForce) {
 
 TEST(KeyScript, NamesAndPlainCharacters) {
   auto keys = platform::headless::ParseKeyScript("7{RET}{F1}{F10}{^E}{BS}a{LBRACE}");
-  std::vector<std::string> want = {"7", "\r", platform::keys::FunctionKey(1), platform::keys::FunctionKey(10),
-                                   "\x05", "\b", "a", "{"};
+  std::vector<std::string> want = {
+      "7", "\r", platform::keys::FunctionKey(1), platform::keys::FunctionKey(10), "\x05", "\b", "a", "{"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(platform::keys::FunctionKeyNumber(keys[3]), 10);
   EXPECT_THROW(platform::headless::ParseKeyScript("{F11}"), std::invalid_argument);

@@ -1,23 +1,34 @@
 // The settings of the stand-ins: the video mode byte, the time scale, the sound.
 #include <gtest/gtest.h>
 
-#include "platform/system/clocks.h"
 #include "platform/headless/headless.h"
 #include "platform/settings/sound_choice.h"
 #include "platform/settings/video_mode.h"
+#include "platform/system/clocks.h"
 
 namespace {
 
 using platform::DisplayFacts;
 
 TEST(VideoMode, GivenOrDetected) {
-  struct Case { std::optional<std::string> setting; bool no_color; std::optional<std::string> term; int window; int mode; bool on_terminal = true; } cases[] = {
-      {"7", false, "xterm", -1, 7},     {" 16 ", false, "xterm", -1, 16}, {"4", true, "dumb", 0, 4},
+  struct Case {
+    std::optional<std::string> setting;
+    bool no_color;
+    std::optional<std::string> term;
+    int window;
+    int mode;
+    bool on_terminal = true;
+  } cases[] = {
+      {"7", false, "xterm", -1, 7},
+      {" 16 ", false, "xterm", -1, 16},
+      {"4", true, "dumb", 0, 4},
       {std::nullopt, false, "xterm-256color", -1, 3},  // a text program never asks for a window
       {std::nullopt, true, "xterm", 1, 7},             // NO_COLOR
-      {std::nullopt, false, "dumb", 1, 7},             {std::nullopt, false, std::nullopt, 1, 7},
-      {std::nullopt, false, "vt100-mono", 1, 7},       {std::nullopt, false, "xterm", 1, 3},
-      {std::nullopt, false, "xterm", 0, 16},           // no window for the title
+      {std::nullopt, false, "dumb", 1, 7},
+      {std::nullopt, false, std::nullopt, 1, 7},
+      {std::nullopt, false, "vt100-mono", 1, 7},
+      {std::nullopt, false, "xterm", 1, 3},
+      {std::nullopt, false, "xterm", 0, 16},             // no window for the title
       {std::nullopt, false, std::nullopt, 1, 3, false},  // from a desktop menu: the window decides
       {std::nullopt, false, std::nullopt, 0, 16, false},
       {std::nullopt, false, std::nullopt, -1, 7, false},
@@ -29,7 +40,11 @@ TEST(VideoMode, GivenOrDetected) {
     facts.term = c.term;
     facts.on_terminal = c.on_terminal;
     bool asked = false;
-    if (c.window >= 0) facts.window_opens = [&] { asked = true; return c.window == 1; };
+    if (c.window >= 0)
+      facts.window_opens = [&] {
+        asked = true;
+        return c.window == 1;
+      };
     platform::VideoMode got = platform::ReadVideoMode(facts);
     EXPECT_EQ(got.error, "");
     EXPECT_EQ(got.mode, c.mode) << c.setting.value_or("unset") << " " << c.term.value_or("no TERM");
@@ -42,8 +57,13 @@ TEST(VideoMode, GivenOrDetected) {
 // The terminal's own colour count decides, not its name: a vt100 has no
 // colours in its description.
 TEST(VideoMode, TheTerminalsColourCountDecidesMonochrome) {
-  struct Case { const char* term; std::optional<int> colours; int mode; } cases[] = {
-      {"vt100", -1, 7}, {"xterm", 8, 3}, {"xterm-256color", 256, 3}, {"odd-colour", 2, 7},
+  struct Case {
+    const char* term;
+    std::optional<int> colours;
+    int mode;
+  } cases[] = {
+      {"vt100", -1, 7},           {"xterm", 8, 3},
+      {"xterm-256color", 256, 3}, {"odd-colour", 2, 7},
       {"xterm-mono", 8, 3},  // the description, when looked up, outweighs the name
       {"vt100", std::nullopt, 3}, {"xterm-mono", std::nullopt, 7},
   };

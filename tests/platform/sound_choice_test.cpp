@@ -31,12 +31,11 @@ TEST(SoundDeviceMayExist, OnlyWhereACardOrAServerCanBe) {
       {"an empty SSH_CONNECTION", {"/dev/snd"}, {{"SSH_CONNECTION", ""}}, true},
   };
   for (const Case& c : cases) {
-    bool may = platform::SoundDeviceMayExist(
-        [&](const std::string& path) { return c.paths.count(path) > 0; },
-        [&](const char* name) -> const char* {
-          auto it = c.settings.find(name);
-          return it == c.settings.end() ? nullptr : it->second.c_str();
-        });
+    bool may = platform::SoundDeviceMayExist([&](const std::string& path) { return c.paths.count(path) > 0; },
+                                             [&](const char* name) -> const char* {
+                                               auto it = c.settings.find(name);
+                                               return it == c.settings.end() ? nullptr : it->second.c_str();
+                                             });
     EXPECT_EQ(may, c.may) << c.what;
   }
 }

@@ -72,8 +72,8 @@ TEST(TerminalColours, CellLooks) {
   };
   for (const auto& c : cases) {
     CellLook got = LookOf(c.attr, c.depth, c.mode);
-    EXPECT_EQ(got, c.look) << "attr " << int(c.attr) << " depth " << int(c.depth) << " mode " << int(c.mode)
-                           << ": got " << Describe(got);
+    EXPECT_EQ(got, c.look) << "attr " << int(c.attr) << " depth " << int(c.depth) << " mode " << int(c.mode) << ": got "
+                           << Describe(got);
   }
 }
 

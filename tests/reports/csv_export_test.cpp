@@ -22,9 +22,13 @@ Rows ReadCsv(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') { field += '"'; ++i; }
-      else if (c == '"') quoted = false;
-      else field += c;
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"')
+        quoted = false;
+      else
+        field += c;
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
@@ -50,11 +54,12 @@ std::string Export(const core::Catalogue& cat) {
   return out.str();
 }
 
-const std::vector<std::string> kHeader = {"Title", "Category", "Tape", "Start", "End", "Length",
-                                          "Start counter", "End counter", "Keeper"};
+const std::vector<std::string> kHeader = {"Title",  "Category",      "Tape",        "Start", "End",
+                                          "Length", "Start counter", "End counter", "Keeper"};
 
 TEST(ExportCsv, AnEmptyCatalogueGivesTheHeaderAlone) {
-  EXPECT_EQ(Export(rktest::EmptyCatalogue()), "Title,Category,Tape,Start,End,Length,Start counter,End counter,Keeper\r\n");
+  EXPECT_EQ(Export(rktest::EmptyCatalogue()),
+            "Title,Category,Tape,Start,End,Length,Start counter,End counter,Keeper\r\n");
 }
 
 TEST(ExportCsv, TitlesRoundTripAndRowsComeInTapeAndStartOrder) {
@@ -66,17 +71,21 @@ TEST(ExportCsv, TitlesRoundTripAndRowsComeInTapeAndStartOrder) {
   Rows rows = ReadCsv(Export(cat));
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0], kHeader);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"Trailing blanks", "Movies", "3", "0:00", "1:35", "1:35", "0", "950", "no"}));
-  EXPECT_EQ(rows[2], (std::vector<std::string>{"Don't Look Now", "Keepers", "3", "2:30", "4:30", "2:00", "1500", "2700", "yes"}));
-  EXPECT_EQ(rows[3], (std::vector<std::string>{" Leading blank", "Music", "5", "5:00", "6:10", "1:10", "3000", "3700", "no"}));
-  EXPECT_EQ(rows[4], (std::vector<std::string>{"Tom, Dick and Harry", "Series", "12", "0:00", "1:00", "1:00", "0", "600", "no"}));
+  EXPECT_EQ(rows[1],
+            (std::vector<std::string>{"Trailing blanks", "Movies", "3", "0:00", "1:35", "1:35", "0", "950", "no"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"Don't Look Now", "Keepers", "3", "2:30", "4:30", "2:00", "1500", "2700",
+                                               "yes"}));
+  EXPECT_EQ(rows[3],
+            (std::vector<std::string>{" Leading blank", "Music", "5", "5:00", "6:10", "1:10", "3000", "3700", "no"}));
+  EXPECT_EQ(rows[4], (std::vector<std::string>{"Tom, Dick and Harry", "Series", "12", "0:00", "1:00", "1:00", "0",
+                                               "600", "no"}));
 }
 
 TEST(ExportCsv, TextsComeOutAsUtf8AndQuotesAreDoubled) {
   // Category 1 named with code page 437's e acute and double quotes.
   core::Catalogue cat(12, 74, "11/20/86",
-                      {" (movie)", " (series)", " Part 1", " Part 2", " (live)", " (rerun)", "Caf\x82 \"noir\"", "Series",
-                       "Music", "Keepers", "MOV", "SER", "MUS", "KEEP"});
+                      {" (movie)", " (series)", " Part 1", " Part 2", " (live)", " (rerun)", "Caf\x82 \"noir\"",
+                       "Series", "Music", "Keepers", "MOV", "SER", "MUS", "KEEP"});
   AddShow(cat, 1, 0, 12, "Heat", 1);
   std::string text = Export(cat);
   EXPECT_NE(text.find("Heat,\"Caf\xC3\xA9 \"\"noir\"\"\",1,"), std::string::npos) << text;

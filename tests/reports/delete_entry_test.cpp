@@ -7,8 +7,8 @@
 #include <map>
 
 #include "core/show_sort.h"
-#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -46,7 +46,10 @@ const std::map<int, std::string> kNothingListed = {{8, Centred("There is nothing
                                                    {11, Centred(" or any other key to return to the menu.")}};
 
 TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
-  struct Step { std::string declined; std::map<int, std::string> screen; } steps[] = {
+  struct Step {
+    std::string declined;
+    std::map<int, std::string> screen;
+  } steps[] = {
       {"", Candidate("Star Trek", 3, "Series")},
       {"x", Candidate("Star Trek", 8, "Music")},
       {"xx", Candidate("Star Wars", 1, "Movies")},
@@ -69,7 +72,10 @@ TEST_F(StarFixture, OffersPrefixMatchesInTitleOrderOneAtATime) {
 }
 
 TEST_F(StarFixture, CaseAndTrailingBlanksMatter) {
-  struct Case { std::string keys; std::map<int, std::string> screen; } cases[] = {
+  struct Case {
+    std::string keys;
+    std::map<int, std::string> screen;
+  } cases[] = {
       {"star{RET}", kNothingListed},
       {"Star {RET}xx", Candidate("Star Wars", 1, "Movies")},
       {"Star {RET}xxx", kNothingListed},  // not Stardust
@@ -93,7 +99,8 @@ TEST_F(StarFixture, RemovingTheOnlyShowOfATapeEmptiesIt) {
   EXPECT_TRUE(rig.cat.ChangedFlag());
   EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kUnsorted);
   EXPECT_EQ(ShowCount(rig.cat), ShowCount(before) - 1);
-  for (int t : {1, 2, 3, 5, 8}) EXPECT_EQ(rig.cat.TapeTable()[static_cast<std::size_t>(t)], before.TapeTable()[static_cast<std::size_t>(t)]);
+  for (int t : {1, 2, 3, 5, 8})
+    EXPECT_EQ(rig.cat.TapeTable()[static_cast<std::size_t>(t)], before.TapeTable()[static_cast<std::size_t>(t)]);
 }
 
 TEST_F(StarFixture, AKeeperNeedsASecondF1) {
@@ -122,7 +129,11 @@ TEST_F(StarFixture, AKeeperNeedsASecondF1) {
 }
 
 TEST(DeleteEntry, SetsItsColoursOnlyWithTheColourScheme) {
-  struct Case { int scheme; std::uint8_t attribute; int border; } cases[] = {{1, 7 + 16 * 12, 4}, {0, 2 + 16 * 1, 3}};
+  struct Case {
+    int scheme;
+    std::uint8_t attribute;
+    int border;
+  } cases[] = {{1, 7 + 16 * 12, 4}, {0, 2 + 16 * 1, 3}};
   for (const auto& c : cases) {
     Rig rig;
     rig.cat.SetColourScheme(c.scheme);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/show_sort.h"
-#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -42,14 +42,18 @@ Rows Listed(const std::vector<std::string>& lines) {
 const Rows kOrderQuestion = {{9, Centred("Would you like the shows listed-")},
                              {12, Centred("1. in order of length, or")},
                              {14, Centred("2. in alphabetical order?")}};
-const Rows kSelection = {{8, Blanks(24) + "List as follows:"},  {11, Blanks(26) + "1. Movies"},
-                         {12, Blanks(26) + "2. Series"},        {13, Blanks(26) + "3. Music"},
-                         {14, Blanks(26) + "4. Keepers"},       {15, Blanks(26) + "5. All shows"}};
+const Rows kSelection = {{8, Blanks(24) + "List as follows:"}, {11, Blanks(26) + "1. Movies"},
+                         {12, Blanks(26) + "2. Series"},       {13, Blanks(26) + "3. Music"},
+                         {14, Blanks(26) + "4. Keepers"},      {15, Blanks(26) + "5. All shows"}};
 
 TEST(ListEntries, OrdersByLengthThenTitleAndByCharacterCode) {
   const std::string mango = ListLine("Mango", 6, 3, 0, "MOV"), zebra = ListLine("Zebra", 12, 2, 0, "MOV"),
                     apple = ListLine("apple", 12, 1, 0, "MOV");
-  struct Case { const char* script; std::vector<std::string> lines; core::SortOrder order; } cases[] = {
+  struct Case {
+    const char* script;
+    std::vector<std::string> lines;
+    core::SortOrder order;
+  } cases[] = {
       {"15", {mango, zebra, apple}, core::SortOrder::kByLength},  // equal lengths in title order
       {"25", {mango, zebra, apple}, core::SortOrder::kByTitle},   // capitals before small letters
   };
@@ -102,7 +106,8 @@ TEST(ListEntries, ScreenPausesAfterTwentyThreeLines) {
   for (int i = 0; i < 23; ++i) AddShow(rig.cat, 1 + i / 6, (i % 6) * 12, 12, "Show " + std::to_string(10 + i));
   ASSERT_EQ(rig.Run("25", reports::ListEntries), Ended::kScriptExhausted);
   std::vector<std::string> lines;
-  for (int i = 0; i < 23; ++i) lines.push_back(ListLine("Show " + std::to_string(10 + i), 12, 1 + i / 6, (i % 6) * 12, "MOV"));
+  for (int i = 0; i < 23; ++i)
+    lines.push_back(ListLine("Show " + std::to_string(10 + i), 12, 1 + i / 6, (i % 6) * 12, "MOV"));
   ExpectScreen(rig, Listed(lines));
 
   ASSERT_EQ(rig.Run("25x", reports::ListEntries), Ended::kScriptExhausted);
@@ -119,28 +124,20 @@ TEST(ListEntries, PrintedListByteForByte) {
   ASSERT_EQ(rig.Run("211x", reports::ListEntries), Ended::kReturned);
   const std::string casablanca = Pad("Casablanca") + " (2:00)  TAPE 07  1:00-3:00  (600-1800)";
   const std::string gremlins = Pad("Gremlins") + " (0:30)  TAPE 03  0:00-0:30  (0-300)";
-  const std::string expected =
-      Blanks(29) + "* The Reelkeeper *\r\n" +
-      Blanks(20) + "Copyright (C) The Reelkeeper developers\r\n" +
-      Blanks(29) + "All rights reserved.\r\n" +
-      Blanks(7) + "This list is printed for the private use of the owner of the tapes.\r\n" +
-      Blanks(30) + "Printed by REELKP\r\n" +
-      "\r\n" +
-      Blanks(37) + "11/20/86\r\n" +
-      "\r\n" +
-      "List of 2 shows in alphabetical order, Totaling 2:30\r\n" +
-      "Movies\r\n" +
-      "\r\n\r\n" +
-      casablanca + "\r\n" +
-      gremlins + "\r\n" +
-      "\f\r\n";
+  const std::string expected = Blanks(29) + "* The Reelkeeper *\r\n" + Blanks(20) +
+                               "Copyright (C) The Reelkeeper developers\r\n" + Blanks(29) + "All rights reserved.\r\n" +
+                               Blanks(7) + "This list is printed for the private use of the owner of the tapes.\r\n" +
+                               Blanks(30) + "Printed by REELKP\r\n" + "\r\n" + Blanks(37) + "11/20/86\r\n" + "\r\n" +
+                               "List of 2 shows in alphabetical order, Totaling 2:30\r\n" + "Movies\r\n" + "\r\n\r\n" +
+                               casablanca + "\r\n" + gremlins + "\r\n" + "\f\r\n";
   EXPECT_EQ(rig.headless.printer.bytes, expected);
 }
 
 TEST(ListEntries, PrintedHeadingCountsAllShowsByLengthFromTheKeptCounters) {
   Rig rig;
   rig.cat.SetPrinterPresent(1);
-  for (int i = 0; i < 30; ++i) AddShow(rig.cat, 1 + i / 6, (i % 6) * 12, 12, "Show " + std::to_string(10 + i), 1 + i % 4);
+  for (int i = 0; i < 30; ++i)
+    AddShow(rig.cat, 1 + i / 6, (i % 6) * 12, 12, "Show " + std::to_string(10 + i), 1 + i % 4);
   ASSERT_EQ(rig.Run("151x", reports::ListEntries), Ended::kReturned);  // no pause on the screen
   const std::string& bytes = rig.headless.printer.bytes;
   EXPECT_NE(bytes.find("\r\nList of 30 shows in ascending order of length, Totaling 30:00\r\nAll shows\r\n\r\n\r\n"),
@@ -151,8 +148,9 @@ TEST(ListEntries, PrintedHeadingCountsAllShowsByLengthFromTheKeptCounters) {
 
   rig.headless.printer.bytes.clear();
   ASSERT_EQ(rig.Run("141x", reports::ListEntries), Ended::kReturned);
-  EXPECT_NE(rig.headless.printer.bytes.find("\r\nList of 7 shows in ascending order of length, Totaling 7:00\r\nKeepers\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      rig.headless.printer.bytes.find("\r\nList of 7 shows in ascending order of length, Totaling 7:00\r\nKeepers\r\n"),
+      std::string::npos);
 }
 
 TEST(ListEntries, NoPrinterQuestionWithoutAPrinter) {

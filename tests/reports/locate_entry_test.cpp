@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/show_sort.h"
-#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 

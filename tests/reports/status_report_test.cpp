@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "tests/support/screen_expect.h"
 #include "tests/support/rig.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ struct At {
 };
 
 // Runs the report up to its key prompt, where the screen is complete.
-void ShowReport(Rig& rig) {
-  ASSERT_EQ(rig.Run("", reports::StatusReport), Ended::kScriptExhausted);
-}
+void ShowReport(Rig& rig) { ASSERT_EQ(rig.Run("", reports::StatusReport), Ended::kScriptExhausted); }
 
 std::string Cells(const Rig& rig, int row, int column, std::size_t width) {
   return rig.headless.screen.RowText(row).substr(static_cast<std::size_t>(column - 1), width);
@@ -52,29 +50,71 @@ TEST(StatusReport, FiguresOverCatalogues) {
     std::vector<std::array<int, 3>> categories;  // category, count, slots
     std::vector<At> expected;
   } cases[] = {
-      {"all shows of category 2", 12, 74, {{2, 3, 60}},
-       {{9, 33, "  0"}, {9, 41, "0:00"}, {9, 47, "  0.0%"}, {9, 55, "  0.0%"},
-        {11, 33, "  3"}, {11, 41, "5:00"}, {11, 47, "  6.8%"}, {11, 55, "100.0%"},
-        {15, 33, "  0"}, {15, 55, "  0.0%"},
-        {17, 33, "  3"}, {17, 41, "5:00"}, {17, 47, "  6.8%"}, {17, 55, "100.0%"}}},
-      {"ten hours move the time one column left", 12, 74, {{1, 2, 120}},
+      {"all shows of category 2",
+       12,
+       74,
+       {{2, 3, 60}},
+       {{9, 33, "  0"},
+        {9, 41, "0:00"},
+        {9, 47, "  0.0%"},
+        {9, 55, "  0.0%"},
+        {11, 33, "  3"},
+        {11, 41, "5:00"},
+        {11, 47, "  6.8%"},
+        {11, 55, "100.0%"},
+        {15, 33, "  0"},
+        {15, 55, "  0.0%"},
+        {17, 33, "  3"},
+        {17, 41, "5:00"},
+        {17, 47, "  6.8%"},
+        {17, 55, "100.0%"}}},
+      {"ten hours move the time one column left",
+       12,
+       74,
+       {{1, 2, 120}},
        {{9, 36, "    10:00 "}, {9, 47, " 13.5%"}, {17, 36, "    10:00 "}}},
-      {"a hundred hours move it two columns left", 20, 74, {{3, 40, 1200}},
+      {"a hundred hours move it two columns left",
+       20,
+       74,
+       {{3, 40, 1200}},
        {{13, 33, " 40"}, {13, 36, "   100:00 "}, {13, 47, " 81.1%"}, {17, 36, "   100:00 "}}},
-      {"half the capacity recorded", 12, 74, {{1, 10, 200}, {4, 12, 244}},
-       {{9, 33, " 10"}, {9, 40, "16:40"}, {9, 47, " 22.5%"}, {9, 55, " 45.0%"},
-        {15, 33, " 12"}, {15, 40, "20:20"}, {15, 47, " 27.5%"}, {15, 55, " 55.0%"},
-        {17, 33, " 22"}, {17, 40, "37:00"}, {17, 47, " 50.0%"}, {17, 55, "100.0%"},
+      {"half the capacity recorded",
+       12,
+       74,
+       {{1, 10, 200}, {4, 12, 244}},
+       {{9, 33, " 10"},
+        {9, 40, "16:40"},
+        {9, 47, " 22.5%"},
+        {9, 55, " 45.0%"},
+        {15, 33, " 12"},
+        {15, 40, "20:20"},
+        {15, 47, " 27.5%"},
+        {15, 55, " 55.0%"},
+        {17, 33, " 22"},
+        {17, 40, "37:00"},
+        {17, 47, " 50.0%"},
+        {17, 55, "100.0%"},
         {21, 1, std::string(27, ' ') + "Total empty space- 37:00 "},
         {22, 1, std::string(28, ' ') + "Average per tape- 3:05 "}}},
-      {"an empty catalogue leaves the share of the total empty", 12, 74, {},
-       {{9, 33, "  0"}, {9, 41, "0:00"}, {9, 47, "  0.0%"}, {9, 54, std::string(27, ' ')},
-        {17, 33, "  0"}, {17, 41, "0:00"}, {17, 47, "  0.0%"}, {17, 54, std::string(7, ' ')},
+      {"an empty catalogue leaves the share of the total empty",
+       12,
+       74,
+       {},
+       {{9, 33, "  0"},
+        {9, 41, "0:00"},
+        {9, 47, "  0.0%"},
+        {9, 54, std::string(27, ' ')},
+        {17, 33, "  0"},
+        {17, 41, "0:00"},
+        {17, 47, "  0.0%"},
+        {17, 54, std::string(7, ' ')},
         {21, 28, "Total empty space- 74:00"},
         {22, 29, "Average per tape- 6:10"}}},
-      {"an average half-way between minutes rounds up", 2, 74, {{1, 2, 147}},
-       {{9, 33, "  2"}, {9, 40, "12:15"}, {9, 47, " 99.3%"}, {9, 55, "100.0%"},
-        {22, 29, "Average per tape- 0:03"}}},
+      {"an average half-way between minutes rounds up",
+       2,
+       74,
+       {{1, 2, 147}},
+       {{9, 33, "  2"}, {9, 40, "12:15"}, {9, 47, " 99.3%"}, {9, 55, "100.0%"}, {22, 29, "Average per tape- 0:03"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

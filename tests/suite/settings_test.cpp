@@ -63,7 +63,7 @@ TEST(HandOver, ColourSchemeIsOneOnlyForCOLOR) {
   struct Case {
     const char* text;
     int scheme;
-  } cases[] = {{"COLOR\r\n", 1}, {"COLOR", 1}, {"COLOR\n", 1}, {"MONO\r\n", 0}, {"", 0},
+  } cases[] = {{"COLOR\r\n", 1}, {"COLOR", 1},      {"COLOR\n", 1},    {"MONO\r\n", 0},         {"", 0},
                {"color\r\n", 0}, {"COLORS\r\n", 0}, {" COLOR\r\n", 0}, {"MONO\r\nCOLOR\r\n", 0}};
   for (const auto& c : cases) EXPECT_EQ(suite::ColourSchemeOfText(c.text), c.scheme) << c.text;
 

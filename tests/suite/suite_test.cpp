@@ -196,9 +196,18 @@ TEST(WholeNumber, TakesOnlyAWholeNumberInItsRange) {
   struct Case {
     const char* text;
     std::optional<int> value;
-  } cases[] = {{"12", 12}, {" 7 ", 7}, {"1", 1}, {"90", 90}, {"0", std::nullopt}, {"91", std::nullopt},
-               {"12 tapes", std::nullopt}, {"1.5", std::nullopt}, {"-3", std::nullopt}, {"", std::nullopt},
-               {"x", std::nullopt}, {"99999999999", std::nullopt}};
+  } cases[] = {{"12", 12},
+               {" 7 ", 7},
+               {"1", 1},
+               {"90", 90},
+               {"0", std::nullopt},
+               {"91", std::nullopt},
+               {"12 tapes", std::nullopt},
+               {"1.5", std::nullopt},
+               {"-3", std::nullopt},
+               {"", std::nullopt},
+               {"x", std::nullopt},
+               {"99999999999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(suite::WholeNumber(c.text, 1, 90), c.value) << c.text;
 }
 

@@ -71,6 +71,8 @@ std::string FaultyFileOps::UniqueText() {
   return std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits;
 }
 
-std::string FaultyFileOps::ReadLink(const char* path) { return Fails(kReadLink) ? std::string() : system_.ReadLink(path); }
+std::string FaultyFileOps::ReadLink(const char* path) {
+  return Fails(kReadLink) ? std::string() : system_.ReadLink(path);
+}
 
 }  // namespace rktest

@@ -18,7 +18,21 @@ std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder);
 
 class FaultyFileOps : public platform::FileOps {
  public:
-  enum Call { kOpen, kWrite, kFsync, kClose, kFchmod, kFchown, kFstat, kRename, kUnlink, kStat, kLstat, kAccess, kReadLink };
+  enum Call {
+    kOpen,
+    kWrite,
+    kFsync,
+    kClose,
+    kFchmod,
+    kFchown,
+    kFstat,
+    kRename,
+    kUnlink,
+    kStat,
+    kLstat,
+    kAccess,
+    kReadLink
+  };
 
   // The nth call (from 1) of the kind fails with error; the call is not made,
   // except that a failing close still releases the descriptor, as on Linux.

@@ -111,8 +111,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-Ended Rig::Run(const std::string& script,
-               const std::function<void(console::Console&, core::Catalogue&)>& command) {
+Ended Rig::Run(const std::string& script, const std::function<void(console::Console&, core::Catalogue&)>& command) {
   headless.Type(script);
   Ended ended = Ended::kReturned;
   try {

@@ -38,9 +38,10 @@ Rows RoomWarningRows(int room) {
 
 Rows ControlMenuRows(const std::string& date) {
   Rows rows = {{2, At(30, " * The Reelkeeper * ")}, {3, At(30, " *     " + date + "     * ")}};
-  const char* items[] = {"1. LIST entries",    "2. FIND space",          "3. CREATE entries", "4. DELETE entries",
-                         "5. LOCATE an entry", "6. EXAMINE/LABEL tapes", "7. STATUS report",
-                         "8. AUXILIARY menu (Exit)", "9. UPDATE files", "0. TOGGLE bell"};
+  const char* items[] = {
+      "1. LIST entries",    "2. FIND space",          "3. CREATE entries", "4. DELETE entries",
+      "5. LOCATE an entry", "6. EXAMINE/LABEL tapes", "7. STATUS report",  "8. AUXILIARY menu (Exit)",
+      "9. UPDATE files",    "0. TOGGLE bell"};
   for (int i = 0; i < 10; ++i) rows[5 + 2 * i] = At(30, items[i]);
   return rows;
 }
@@ -85,9 +86,15 @@ std::string TapeShowLine(const std::string& title, const std::string& times, con
 }
 
 Rows TimePromptRows(int row) {
-  const char* lines[] = {" Enter the time as a three-digit number", "(for example, '135'", "for 1 hour and 35 minutes).",
-                         "", "Single-key shorthand:", "f1 - 0:00   f2 - 2:00", "f3 - 0:30   f4 - 3:00",
-                         "f5 - 1:00   f6 - 4:00", "f7 - 1:30   f8 - 6:10"};
+  const char* lines[] = {" Enter the time as a three-digit number",
+                         "(for example, '135'",
+                         "for 1 hour and 35 minutes).",
+                         "",
+                         "Single-key shorthand:",
+                         "f1 - 0:00   f2 - 2:00",
+                         "f3 - 0:30   f4 - 3:00",
+                         "f5 - 1:00   f6 - 4:00",
+                         "f7 - 1:30   f8 - 6:10"};
   Rows rows;
   for (const char* line : lines) rows[row++] = Centred(line);
   return rows;
@@ -108,8 +115,7 @@ Rows TitlePromptRows(int row) {
                 TitleShorthandRows(row + 5));
 }
 
-void ExpectScreen(const platform::TextScreen& screen, const Rows& rows,
-                  std::source_location where) {
+void ExpectScreen(const platform::TextScreen& screen, const Rows& rows, std::source_location where) {
   testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "the whole screen");
   for (const auto& [row, text] : rows) {
     EXPECT_TRUE(row >= 1 && row <= platform::kRows) << "no row " << row << " on the screen";

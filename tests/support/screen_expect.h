@@ -57,7 +57,6 @@ Rows TitlePromptRows(int row);
 // a failure shows both screens and names the line of the call.
 void ExpectScreen(const platform::TextScreen& screen, const Rows& rows,
                   std::source_location where = std::source_location::current());
-void ExpectScreen(const Rig& rig, const Rows& rows,
-                  std::source_location where = std::source_location::current());
+void ExpectScreen(const Rig& rig, const Rows& rows, std::source_location where = std::source_location::current());
 
 }  // namespace rktest

@@ -15,7 +15,8 @@ namespace {
 // The number of separate free stretches on a tape.
 int FreeRuns(const std::string& record, int capacity) {
   int runs = 0;
-  for (int s = 1; s <= capacity; ++s) runs += record[static_cast<std::size_t>(s)] == '-' && record[static_cast<std::size_t>(s - 1)] != '-';
+  for (int s = 1; s <= capacity; ++s)
+    runs += record[static_cast<std::size_t>(s)] == '-' && record[static_cast<std::size_t>(s - 1)] != '-';
   return runs;
 }
 
@@ -48,7 +49,7 @@ TEST(DemoCatalogue, IsSoundAndVaried) {
     if (!record.IsVacant()) titles.insert(record.Title());
   }
   EXPECT_EQ(titles.size(), static_cast<std::size_t>(shows));  // every title its own
-  EXPECT_TRUE(back.ShowTable()[5].IsVacant());  // a record left vacant between shows
+  EXPECT_TRUE(back.ShowTable()[5].IsVacant());                // a record left vacant between shows
   for (int k = 1; k <= 74; ++k) {
     EXPECT_EQ(back.CounterTable(k), core::CounterCurve[static_cast<std::size_t>(k - 1)]);
   }
