@@ -36,19 +36,23 @@ struct Notices {
 const std::string kListing = "  1:30 Some show\r\n\xC4\xC4 \x82\r\n\x0C\r\n";
 const std::string kBig(1 << 20, 'x');
 
+// How long a wait for what comes at once may last: long enough for a loaded
+// machine, and still a failure, not a hang, where it never comes.
+constexpr std::chrono::seconds kPatience{60};
+
 // Ends jobs until `count` notices have come (a command is reaped when it has
-// ended), for at most five seconds.
+// ended), for at most kPatience.
 void AwaitNotices(PrinterPort& printer, const Notices& notices, std::size_t count) {
-  auto give_up = Clock::now() + std::chrono::seconds(5);
+  auto give_up = Clock::now() + kPatience;
   while (notices.seen.size() < count && Clock::now() < give_up) {
     std::this_thread::sleep_for(milliseconds(20));
     printer.EndJob();
   }
 }
 
-// Waits at most five seconds for a file to hold `bytes`, as a command writes it.
+// Waits at most kPatience for a file to hold `bytes`, as a command writes it.
 std::string AwaitFile(const std::filesystem::path& path, const std::string& bytes) {
-  auto give_up = Clock::now() + std::chrono::seconds(5);
+  auto give_up = Clock::now() + kPatience;
   std::string now;
   while (Clock::now() < give_up) {
     if (std::filesystem::exists(path) && (now = rktest::ReadFile(path)) == bytes) break;
@@ -133,7 +137,9 @@ TEST(PrinterPort, FailuresLoseTheJobAndSaySoOnce) {
 TEST(PrinterPort, AFifoThatNobodyReadsLosesTheJobAtOnce) {
   rktest::TempFolder folder;
   ASSERT_EQ(::mkfifo((folder / "lpt").c_str(), 0600), 0);
-  std::string said = rktest::RunInChild(milliseconds(2000), [&] {
+  // Waiting for a reader would never end; a wait of the job's allowance would
+  // give another notice.
+  std::string said = rktest::RunInChild(kPatience, [&] {
     Notices notices;
     PrinterPort printer("lpt", folder.path(), notices.Sink());
     printer.Send(kListing);
@@ -146,7 +152,8 @@ TEST(PrinterPort, AFifoThatNobodyReadsLosesTheJobAtOnce) {
 }
 
 // A reader that has the FIFO open and never reads: the job waits its allowance
-// and is lost; the program told to end stops waiting within a second.
+// and is lost, once; the program told to end stops waiting at the next look,
+// and it looks several times within the allowance.
 TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
   rktest::TempFolder folder;
   const std::string fifo = (folder / "lpt").string();
@@ -154,7 +161,8 @@ TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
   int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(reader, 0);
 
-  std::string said = rktest::RunInChild(PrinterPort::kJobWait + milliseconds(3000), [&] {
+  // A second wait would be a second notice.
+  std::string said = rktest::RunInChild(PrinterPort::kJobWait + kPatience, [&] {
     Notices notices;
     PrinterPort printer(fifo, folder.path(), notices.Sink());
     printer.Send(kBig);
@@ -164,18 +172,16 @@ TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
   });
   EXPECT_EQ(said, "Printer: " + fifo + " did not take the printout within 3 seconds; printout lost.\n");
 
-  said = rktest::RunInChild(milliseconds(3000), [&] {
+  // Told to end at the fifth look: a port that looked less often would run
+  // out of its allowance first, and one that did not stop would look again.
+  said = rktest::RunInChild(PrinterPort::kJobWait + kPatience, [&] {
     Notices notices;
-    auto start = Clock::now();
-    auto stop_at = start + milliseconds(200);
-    PrinterPort printer(fifo, folder.path(), notices.Sink(), [&] { return Clock::now() >= stop_at; });
+    int looks = 0;
+    PrinterPort printer(fifo, folder.path(), notices.Sink(), [&] { return ++looks >= 5; });
     printer.Send(kBig);
-    auto waited = std::chrono::duration_cast<milliseconds>(Clock::now() - stop_at).count();
-    std::ostringstream out;
-    out << (waited < 1000 ? "in time" : "late: " + std::to_string(waited) + " ms") << "\n" << notices.All();
-    return out.str();
+    return std::to_string(looks) + " looks\n" + notices.All();
   });
-  EXPECT_EQ(said, "in time\nPrinter: the program is ending; printout lost.\n");
+  EXPECT_EQ(said, "5 looks\nPrinter: the program is ending; printout lost.\n");
   ::close(reader);
 }
 
@@ -184,9 +190,11 @@ TEST(PrinterPort, AStalledReaderCostsAJobItsWaitAndNoMore) {
 TEST(PrinterPort, ACommandStillRunningHoldsUpNoJob) {
   rktest::TempFolder folder;
   const std::string pids = (folder / "pids").string(), out = (folder / "out").string();
-  std::string said = rktest::RunInChild(milliseconds(4000), [&] {
+  // Waiting for a command to end would hang, or see it end by itself without
+  // the notices of the commands this test stops.
+  std::string said = rktest::RunInChild(3 * kPatience, [&] {
     Notices notices;
-    PrinterPort printer("|echo $$ >> '" + pids + "'; cat >> '" + out + "'; exec sleep 30", folder.path(),
+    PrinterPort printer("|echo $$ >> '" + pids + "'; cat >> '" + out + "'; exec sleep 1000", folder.path(),
                         notices.Sink());
     printer.Send("one ");
     printer.EndJob();
@@ -200,7 +208,7 @@ TEST(PrinterPort, ACommandStillRunningHoldsUpNoJob) {
     return text + "\n" + notices.All();
   });
   const std::string stopped = "Printer: the command echo $$ >> '" + pids + "'; cat >> '" + out +
-                              "'; exec sleep 30 was stopped by signal 15; printout may be lost.\n";
+                              "'; exec sleep 1000 was stopped by signal 15; printout may be lost.\n";
   EXPECT_EQ(said, "one two\n" + stopped + stopped);
   if (said == "HUNG") {
     std::istringstream listed(rktest::ReadFile(pids));
