@@ -62,10 +62,8 @@ e2e_type "x"
 e2e_wait_for "0. TOGGLE bell"
 
 echo "== UPDATE files writes both shows and tape 5's map"
-e2e_type "9"
-e2e_wait_for "0. TOGGLE bell"
-timeout=100
-until grep -qF "Second Run" "$folder/VAR.DAT" || [ $timeout -eq 0 ]; do sleep 0.05; timeout=$((timeout - 1)); done
+e2e_type "9"  # the control menu stays in sight, so wait for the file itself
+e2e_wait_until "VAR.DAT with the second show" grep -qF "Second Run" "$folder/VAR.DAT"
 tape5="X------------$(printf 'X%.0s' $(seq 36))--------------------------X38"
 grep -qaF "\"18Night 'Express'             20512\"" "$folder/VAR.DAT" || e2e_fail "VAR.DAT lacks the first show"
 grep -qaF "\"18Second Run                  10530\"" "$folder/VAR.DAT" || e2e_fail "VAR.DAT lacks the second show"

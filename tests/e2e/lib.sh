@@ -21,7 +21,9 @@ set -euo pipefail
 
 E2E_SOCKET="rk-e2e-$$"
 E2E_TARGET="e2e"
-E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
+# How long any wait may last, in seconds: a wait ends as soon as what it waits
+# for has come, so the bound only needs to be long enough for a loaded machine.
+E2E_TIMEOUT="${E2E_TIMEOUT:-30}"
 E2E_TEMP=""
 E2E_STATUS=""
 
@@ -149,6 +151,23 @@ e2e_wait_end() {
   e2e_wait_for "[e2e ended " "${1:-$E2E_TIMEOUT}"
   E2E_STATUS=$(e2e_screen | sed -n 's/^\[e2e ended \([0-9]*\)\]$/\1/p' | tail -n 1)
 }
+
+# e2e_wait_until WHAT COMMAND [ARG ...]: until the command succeeds, for what
+# the screen does not show (a file holding its new content, a process having
+# ended); WHAT names it in the failure.
+e2e_wait_until() {
+  local what=$1
+  shift
+  local tries=$((E2E_TIMEOUT * 20))
+  until "$@"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || e2e_fail "no $what within ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+}
+
+# e2e_ended PID: the process has ended, reaped or not (for e2e_wait_until).
+e2e_ended() { ! kill -0 "$1" 2>/dev/null || [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" = Z ]; }
 
 # At REELKP's date dialogue: keeps the last update date ("0") and waits for
 # the control menu.

@@ -46,12 +46,8 @@ e2e_wait_for "Press F1 to delete another show,"
 e2e_screen | grep -qE "It's only a memory!|it's history!|Kiss it goodbye!" || e2e_fail "no farewell text"
 back_to_menu x
 e2e_type "9"  # the menu comes back at once, so wait for the file itself
-tries=200
-while grep -q "Dark Waters" "$folder/VAR.DAT"; do
-  tries=$((tries - 1))
-  [ $tries -gt 0 ] || e2e_fail "VAR.DAT still holds the deleted show"
-  sleep 0.05
-done
+lacks() { ! grep -q "$1" "$2"; }
+e2e_wait_until "VAR.DAT without the deleted show" lacks "Dark Waters" "$folder/VAR.DAT"
 e2e_wait_for "0. TOGGLE bell"
 grep -q "Songs from the Valley" "$folder/VAR.DAT" || e2e_fail "VAR.DAT lost another show"
 

@@ -77,9 +77,7 @@ folder=$(copy_of_base)
 unsaved_show "$folder"
 pid=$(e2e_program_pid)
 e2e_kill
-tries=200
-while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
-kill -0 "$pid" 2>/dev/null && e2e_fail "REELKP is still running after its terminal closed"
+e2e_wait_until "end of REELKP after its terminal closed" e2e_ended "$pid"
 same_as_exit "$folder" "closing the terminal"
 
 echo "PASS"
