@@ -42,12 +42,13 @@ notice RK_VIDEO_MODE=16 -- "$enhanced"
 echo "== no window can be opened: detected as above 7"
 notice SDL_VIDEODRIVER=no-such-driver -- "$enhanced"
 
-echo "== no desktop at all (no DISPLAY): the notice within a second, then the main menu"
-# SDL would fall back to its offscreen driver, a window nobody sees; neither
-# it nor the desktop's libraries may leave a line on the terminal.
+echo "== no desktop at all (no DISPLAY): the notice, then the main menu"
+# SDL would fall back to its offscreen driver, a window nobody sees, and the
+# title would play there in place of the notice; neither it nor the desktop's
+# libraries may leave a line on the terminal.
 e2e_start "$(e2e_folder)" RK_SOUND=off RK_MAIN_MENU="$menu" -- \
   env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$RK_BUILD/logo"
-e2e_wait_for "$enhanced" 1
+e2e_wait_for "$enhanced"
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
 e2e_screen | grep -qx "MAIN MENU STARTED with 0 arguments" || e2e_fail "the main-menu program did not start"

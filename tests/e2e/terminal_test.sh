@@ -105,16 +105,19 @@ list_on_printer() {
   e2e_list_on_printer
   e2e_wait_for "[ Press any key to continue ]"
 }
+ends_with_form_feed() { [ "$(tail -c 3 "$folder/$1" 2>/dev/null | od -An -c | tr -d ' ')" = '\f\r\n' ]; }
 for destination in "$folder/out.prn" "|cat >> '$folder/piped.prn'"; do
   e2e_start "$folder" RK_SOUND=off "RK_PRINTER=$destination" -- "$RK_BUILD/REELKP" 0 1
   list_on_printer
+  # The command may still be writing when the screen has come, and the end of
+  # the terminal would stop it.
+  case "$destination" in "|"*) e2e_wait_until "end of the list in piped.prn" ends_with_form_feed piped.prn ;; esac
   kill -TERM "$(e2e_program_pid)"
   e2e_wait_end
   e2e_kill
 done
 for file in out.prn piped.prn; do
-  [ "$(tail -c 3 "$folder/$file" | od -An -c | tr -d ' ')" = '\f\r\n' ] ||
-    e2e_fail "$file does not end with the list's form feed"
+  ends_with_form_feed "$file" || e2e_fail "$file does not end with the list's form feed"
 done
 e2e_start "$folder" RK_SOUND=off RK_PRINTER=/nonexistent/lpt -- "$RK_BUILD/REELKP" 0 1
 list_on_printer
