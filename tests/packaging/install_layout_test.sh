@@ -104,10 +104,10 @@ if command -v tmux >/dev/null 2>&1; then
   socket="rk-layout-$$"
   menu_data="$temp/menu data"
   tmux -L "$socket" new-session -d -x 80 -y 25 \
-    "env RK_DATA_DIR='$menu_data' RK_SOUND=off RK_MAIN_MENU=none PATH=/usr/bin:/bin '$prefix/bin/reelkeeper'; sleep 100"
+    "env RK_DATA_DIR='$menu_data' RK_SOUND=off RK_MAIN_MENU=none PATH=/usr/bin:/bin '$prefix/bin/reelkeeper'; sleep 100000"
   trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$temp"' EXIT
-  wait_for() {
-    for _ in $(seq 200); do tmux -L "$socket" capture-pane -p | grep -qF "$1" && return 0; sleep 0.05; done
+  wait_for() {  # as long as the end-to-end tests wait (E2E_TIMEOUT)
+    for _ in $(seq $((${E2E_TIMEOUT:-30} * 20))); do tmux -L "$socket" capture-pane -p | grep -qF "$1" && return 0; sleep 0.05; done
     fail "the installed main menu did not show '$1': $(tmux -L "$socket" capture-pane -p)"
   }
   wait_for "How many tapes"
