@@ -92,6 +92,7 @@ class Catalogue {
   bool ChangedFlag() const { return changed_flag_; }
   bool ReloadPending() const { return reload_pending_; }
   bool CounterFilePending() const { return counter_file_pending_; }
+  bool FromBackup() const { return from_backup_; }
   bool ColourScheme() const { return colour_scheme_; }
   bool PrinterPresent() const { return printer_present_; }
 
@@ -156,6 +157,7 @@ class Catalogue {
   void MarkSaved() { changed_flag_ = false; }
   void SetReloadPending(bool pending) { reload_pending_ = pending; }
   void SetCounterFilePending(bool pending) { counter_file_pending_ = pending; }
+  void SetFromBackup(bool from_backup) { from_backup_ = from_backup; }
   void SetColourScheme(bool on) { colour_scheme_ = on; }
   void SetPrinterPresent(bool present) { printer_present_ = present; }
 
@@ -192,6 +194,9 @@ class Catalogue {
   // save COUNTERS.DAT: the counter readings have yet to reach the data folder,
   // and go there with the next VAR.DAT written there.
   bool counter_file_pending_ = false;
+  // Set after a backup has been read, until the catalogue read from it has
+  // been saved in the data folder.
+  bool from_backup_ = false;
   // The screens set colours of their own.
   bool colour_scheme_ = false;
   bool printer_present_ = false;

@@ -55,6 +55,7 @@ void StartSequence(console::Console& con, Catalogue& cat) {
     con.drive().RestoreHome();
     cat.MarkChanged();
     cat.SetCounterFilePending(true);
+    cat.SetFromBackup(true);
   }
   for (int i = 0; i < 5; ++i) con.ConfirmBell();
   if (cat.ColourScheme()) con.Colour(7, 6, 0);

@@ -76,6 +76,18 @@ std::string Failed(const platform::PairResult& saved) {
   return std::string(kVarFile) + " and " + kCounterFile + " were";
 }
 
+// What a failed update of the pair leaves in memory alone: the catalogue of
+// a backup that has been read, or counter readings that COUNTERS.DAT could not
+// take, besides the changes.
+std::vector<std::string> KeptInMemory(const Catalogue& cat) {
+  if (cat.FromBackup()) {
+    return {"The catalogue and counter readings read from the back-up,",
+            "with any changes since, are still here, in memory."};
+  }
+  if (cat.CounterFilePending()) return {"Your changes and the new counter readings are still here, in memory."};
+  return {kChangesKept};
+}
+
 // VAR.DAT and COUNTERS.DAT of the current folder replaced together. `backup`
 // words the messages for the backup disk.
 bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup) {
@@ -114,7 +126,7 @@ bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup)
     } else {
       lines.push_back("The old VAR.DAT and COUNTERS.DAT on the disk are unchanged.");
     }
-    lines.push_back(kChangesKept);
+    for (const std::string& line : KeptInMemory(cat)) lines.push_back(line);
     lines.push_back(kTryAgain);
   }
   SayNotSaved(con, row, Failed(saved), result, lines);
@@ -140,6 +152,7 @@ bool WriteCatalogue(console::Console& con, Catalogue& cat) {
     // both are in the data folder, neither replaces what is there.
     if (!SaveBoth(con, cat, row, false)) return false;
     cat.SetCounterFilePending(false);
+    cat.SetFromBackup(false);
   } else if (!SaveDataFile(con, kVarFile, VarDatText(cat), row, kChangesKept)) {
     return false;
   }
@@ -154,6 +167,13 @@ bool WriteBackup(console::Console& con, const Catalogue& cat) {
 }
 
 bool WriteCounterFile(console::Console& con, Catalogue& cat) {
+  if (cat.CounterFilePending() && con.drive().HomeInDrive()) {
+    // Readings already owed to the data folder go there with VAR.DAT: after a
+    // backup has been read, COUNTERS.DAT alone would stand beside the VAR.DAT
+    // of the catalogue the backup replaced.
+    cat.MarkChanged();
+    return false;
+  }
   bool saved = SaveDataFile(con, kCounterFile, CounterFileText(cat), 0,
                             "The new readings stay in use: UPDATE files or the exit saves them.");
   if (!saved) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/counter_table.h"
 #include "core/data_files.h"
+#include "core/menus.h"
 #include "core/new_catalogue.h"
 #include "platform/system/file_pair.h"
 #include "tests/support/faulty_files.h"
@@ -173,6 +175,48 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
   EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), backup_var);
   EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), backup_counters);
   EXPECT_FALSE(rig.cat.CounterFilePending());
+}
+
+// A calibration between the reading of a backup and its update writes nothing:
+// COUNTERS.DAT alone would stand beside the VAR.DAT of the catalogue the backup
+// replaced (here of another tape length, which would not even load). The new
+// readings wait, "9. UPDATE files" in reverse video, and go with the pair.
+TEST(StartUp, AfterABackupIsReadACalibrationWaitsForThePair) {
+  Folder f;
+  std::string home_var = ReadFile(f.temp / "VAR.DAT");
+  std::string home_counters = ReadFile(f.temp / "COUNTERS.DAT");
+  f.cat = rktest::EmptyCatalogue(3, 10);
+  f.Save(f.temp / "BACKUP");
+
+  Rig rig(f.temp.path());
+  core::CommandTable table;
+  table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
+    con.drive().SetCurrentFolder(f.temp / "BACKUP");
+    cat.SetReloadPending(true);
+  };
+  table.control[2] = [](console::Console& con, core::Catalogue& cat) {
+    core::BuildCounterTable(cat, 1000, core::CounterType::B);
+    core::WriteCounterFile(con, cat);
+  };
+  ASSERT_EQ(rig.Run("0{RET}"
+                    "1"
+                    "0{RET}"
+                    "2",
+                    Start(table)),
+            Ended::kScriptExhausted)
+      << rig.Screen();
+  EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), home_var);
+  EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), home_counters);
+  EXPECT_TRUE(rig.cat.CounterFilePending());
+  EXPECT_EQ(rig.Row(21), std::string(29, ' ') + "9. UPDATE files");
+  EXPECT_EQ(rig.headless.screen.AttributeAt(21, 30), 0x70);
+  EXPECT_EQ(rig.cat.CounterTable(10), 1000);
+
+  ASSERT_EQ(rig.Run("9", [&table](console::Console& con, core::Catalogue& cat) { core::ControlMenu(con, cat, table); }),
+            Ended::kScriptExhausted);
+  EXPECT_EQ(ReadFile(f.temp / "VAR.DAT"), core::VarDatText(rig.cat));
+  EXPECT_EQ(ReadFile(f.temp / "COUNTERS.DAT"), core::CounterFileText(rig.cat));
+  EXPECT_FALSE(rig.cat.ChangedFlag());
 }
 
 // An update of both files that was cut short between its renames is completed

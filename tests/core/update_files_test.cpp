@@ -183,7 +183,7 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
     Rows rows = rktest::SaveRefusedRows(6, c.file, c.reason, kBothKept, c.detail);
     if (c.call == Call::kWrite && c.nth == 3) rows[6] = Centred(" " + c.file + " were not saved: " + c.reason + " ");
     rows[9] = Centred(kBothKept);
-    rows[10] = Centred(rktest::kChangesKept);
+    rows[10] = Centred("Your changes and the new counter readings are still here, in memory.");
     ExpectScreen(u.rig, AfterTheKey(rows));
     EXPECT_TRUE(u.rig.headless.starter.started.empty());
     EXPECT_EQ(u.rig.cat.ChangedFlag(), 1);
@@ -197,6 +197,29 @@ TEST(ExitToMainMenu, StaysWhenTheRestoredPairCouldNotBeSaved) {
     EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
     EXPECT_EQ(u.rig.cat.CounterFilePending(), 0);
   }
+}
+
+// The message says what is in memory alone: after a backup has been read, the
+// catalogue and the counter readings read from it.
+TEST(ExitToMainMenu, AFailedSaveOfARestoredBackupSaysWhatIsKeptInMemory) {
+  UpdateRig u;
+  u.Fail(rktest::FaultyFileOps::kWrite, 2, ENOSPC);
+  u.rig.cat.MarkChanged();
+  u.rig.cat.SetCounterFilePending(1);
+  u.rig.cat.SetFromBackup(1);
+  EXPECT_EQ(u.rig.Run("x", core::ExitToMainMenu), Ended::kReturned);
+  ExpectScreen(u.rig, AfterTheKey({{6, Centred(" COUNTERS.DAT was not saved: No space left on device ")},
+                                   {7, Centred(rktest::TemporaryDetail("writing", "COUNTERS.DAT", 2))},
+                                   {9, Centred("The old VAR.DAT and COUNTERS.DAT on the disk are unchanged.")},
+                                   {10, Centred("The catalogue and counter readings read from the back-up,")},
+                                   {11, Centred("with any changes since, are still here, in memory.")},
+                                   {12, Centred("Put the problem right, then save again.")},
+                                   {24, rktest::kKeyPrompt}}));
+  EXPECT_TRUE(u.rig.cat.FromBackup());
+  u.rig.headless.drive.SetFiles(platform::SystemFileOps());
+  EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
+  EXPECT_FALSE(u.rig.cat.FromBackup());
 }
 
 // Cut short between the renames, the pair is completed by the next save or start.
