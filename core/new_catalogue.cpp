@@ -8,7 +8,7 @@
 #include "core/data_files.h"
 #include "platform/model/number_text.h"
 #include "platform/system/devices.h"
-#include "platform/system/safe_file.h"
+#include "platform/system/file_pair.h"
 
 namespace core {
 namespace {
@@ -48,17 +48,16 @@ std::string SaveNewCatalogue(const std::filesystem::path& folder, const Catalogu
       return path.filename().string() + " already exists in " + folder.string() + "; nothing was written";
     }
   }
-  platform::FileOps& ops = drive.Files();
-  std::filesystem::path var_dat = drive.Resolve(kVarFile);
-  platform::SaveResult saved = platform::SaveFile(ops, var_dat, VarDatText(cat));
-  if (!saved.ok) return std::string(kVarFile) + " could not be written: " + saved.error;
-  saved = platform::SaveFile(ops, drive.Resolve(kCounterFile), CounterFileText(cat));
-  if (!saved.ok) {
-    // Half a catalogue would not load; take back the file just made.
-    ops.Unlink(var_dat.c_str());
-    return std::string(kCounterFile) + " could not be written: " + saved.error;
-  }
-  return {};
+  // Both files as a pair: an interruption leaves neither or, with the record
+  // that the next start completes, both.
+  platform::PairResult saved =
+      platform::SavePair(drive.Files(), folder / kPairRecord, drive.Resolve(kVarFile), VarDatText(cat),
+                         drive.Resolve(kCounterFile), CounterFileText(cat));
+  if (saved.result.ok) return {};
+  std::string failed = saved.failed == 1 ? kVarFile : saved.failed == 2 ? kCounterFile : kPairRecord;
+  std::string problem = failed + " could not be written: " + saved.result.error;
+  if (saved.pending) problem += "; VAR.DAT is in place, and REELKP puts COUNTERS.DAT beside it when it next starts";
+  return problem;
 }
 
 }  // namespace core

@@ -17,8 +17,10 @@ Catalogue EmptyCatalogue(int tapes, int capacity, const std::string& today);
 // either. Returns an empty text on success, otherwise what went wrong.
 std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int capacity);
 
-// Writes the two files of cat into folder where neither exists yet; on any
-// failure neither is left behind. Returns an empty text or what went wrong.
+// Writes the two files of cat into folder where neither exists yet, as a pair:
+// on a failure or an interruption neither is left behind, unless VAR.DAT was
+// in place already, when the record of the pair lets the next start put
+// COUNTERS.DAT beside it. Returns an empty text or what went wrong.
 std::string SaveNewCatalogue(const std::filesystem::path& folder, const Catalogue& cat);
 
 // Today's date from the system clock, MM/DD/YY.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Saves killed at every system call in turn: strace delivers SIGKILL on
 # entering the Kth call of a name, for each call a save makes from its start
-# to the program's end. Two saves are killed so: UPDATE files writing
-# VAR.DAT, and the first update after a backup has been read, which replaces
-# VAR.DAT and COUNTERS.DAT as a pair. After every kill and the next start (here
-# --check, which completes an update cut short between its renames, as a start
-# does), the files are exactly the old ones or exactly the new ones, never one
-# of each; the catalogue passes --check,
+# to the program's end. Three saves are killed so: UPDATE files writing
+# VAR.DAT; the first update after a backup has been read, which replaces
+# VAR.DAT and COUNTERS.DAT as a pair; and REELKP --new making both files of a
+# new catalogue. After every kill and the next start (here --check, which
+# completes an update cut short between its renames, as a start does), the
+# files are exactly the old ones or exactly the new ones, never one of each
+# (for a new catalogue: neither file, or both); the catalogue passes --check,
 # and a later save goes through despite any leftover temporary file, and
 # removes it. A pair the save kept in the history is always the whole old pair.
 # The kills run in a few workers at once, each in a copy of the folder.
@@ -175,4 +176,9 @@ backup=$(e2e_folder)
 files="VAR.DAT COUNTERS.DAT" history=1 undated=""
 kill_at_every_call "$folder" 'write(2, "saving\n"' "$save" 01/02/03 "$backup"
 
+echo "== a new catalogue: VAR.DAT and COUNTERS.DAT made as a pair"
+# Dated today, which a run after midnight would change.
+folder=$(e2e_folder)
+files="VAR.DAT COUNTERS.DAT" history="" undated=1
+kill_at_every_call "$folder" '/COUNTERS.DAT"' "$RK_BUILD/REELKP" --new 20 80
 echo "PASS"
