@@ -32,7 +32,7 @@ CatalogueFolder::CatalogueFolder(std::filesystem::path folder) : folder_(std::mo
 CatalogueFolder::~CatalogueFolder() = default;
 
 bool CatalogueFolder::Lock(std::ostream& err) {
-  lock_ = std::make_unique<platform::FolderLock>(folder_, DataFilePaths(folder_));
+  lock_ = std::make_unique<platform::FolderLock>(folder_, core::DataFilePaths(folder_));
   if (lock_->ok()) return true;
   err << LockRefusedText(folder_, *lock_);
   lock_.reset();

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 
   std::filesystem::path folder = std::filesystem::current_path();
-  platform::FolderLock lock(folder, app::DataFilePaths(folder));
+  platform::FolderLock lock(folder, core::DataFilePaths(folder));
   if (!lock.ok()) {
     std::cerr << app::LockRefusedText(folder, lock);
     return 1;

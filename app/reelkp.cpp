@@ -197,11 +197,6 @@ std::string CannotReadText(const core::LoadReport& report, const std::filesystem
   return "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text();
 }
 
-std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder) {
-  platform::Drive drive(folder, folder);
-  return {drive.Resolve(core::kVarFile), drive.Resolve(core::kCounterFile)};
-}
-
 std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock) {
   if (!lock.held_elsewhere()) {
     return "REELKP: cannot use the folder " + lock.busy_folder().string() + ": " + lock.error() + "\n";
@@ -216,7 +211,7 @@ std::string LockRefusedText(const std::filesystem::path& folder, const platform:
 
 core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat) {
   platform::Drive drive(folder, folder);
-  platform::FolderLock lock(folder, DataFilePaths(folder));
+  platform::FolderLock lock(folder, core::DataFilePaths(folder));
   if (lock.ok()) {
     core::LoadReport finished = core::FinishInterruptedUpdate(drive);
     if (!finished.ok()) return finished;

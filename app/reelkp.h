@@ -56,8 +56,6 @@ std::string CannotReadText(const core::LoadReport& report, const std::filesystem
 // either data file is there.
 std::string NoCatalogueText(const std::filesystem::path& folder);
 
-// The data files of a folder as the drive finds them, for the folder lock.
-std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder);
 // What REELKP says when the folder lock is refused.
 std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock);
 

@@ -122,6 +122,11 @@ std::string CounterFileText(const Catalogue& cat) {
   return out;
 }
 
+std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder) {
+  platform::Drive drive(folder, folder);
+  return {drive.Resolve(kVarFile), drive.Resolve(kCounterFile)};
+}
+
 LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
   LoadReport report;
   platform::PairFinish finished = platform::FinishPair(drive.Files(), drive.CurrentFolder() / kPairRecord);

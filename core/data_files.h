@@ -61,6 +61,10 @@ LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Ca
 // that both answer to one of the names (VAR.DAT and var.dat) are refused.
 LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat);
 
+// The data files of a folder in the spelling the drive finds there, for the
+// folder's lock: files reached through links are locked where they lie.
+std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder);
+
 // Completes an update of both files that an interruption cut short between
 // their renames in the drive's current folder, before they are read; a
 // problem when it cannot be completed. Run only by the holder of the folder's lock.

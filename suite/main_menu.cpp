@@ -28,6 +28,9 @@ void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_sche
     case MenuFacts::Catalogue::kDamaged:
       con.ShowCentred("The catalogue cannot be read: 1 shows why.");
       break;
+    case MenuFacts::Catalogue::kOpenElsewhere:
+      con.ShowCentred("The catalogue is open in another REELKP just now.");
+      break;
     case MenuFacts::Catalogue::kSound:
       con.PrintLine();
       break;

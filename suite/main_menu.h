@@ -16,7 +16,7 @@ enum class MenuChoice { kCatalogue, kTitle, kSetUp, kLeave };
 // What the menu tells about the data folder.
 struct MenuFacts {
   std::filesystem::path folder;
-  enum class Catalogue { kNone, kSound, kDamaged } catalogue = Catalogue::kNone;
+  enum class Catalogue { kNone, kSound, kDamaged, kOpenElsewhere } catalogue = Catalogue::kNone;
   std::optional<std::string> display;  // the word in RKCON.VID, when there is one
   std::string printer;                 // where printouts go
 };

@@ -35,6 +35,7 @@ ProgramPaths FindPrograms(const std::filesystem::path& own_folder, const std::fi
   paths.logo = FirstIn({libexec, own_folder}, "logo");
   paths.install = FirstIn({libexec}, "install");
   if (paths.install.empty()) paths.install = FirstIn({own_folder}, "reelkeeper-install");
+  paths.libexec = libexec.lexically_normal();
   return paths;
 }
 

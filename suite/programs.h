@@ -15,6 +15,8 @@ struct ProgramPaths {
   std::filesystem::path reelkp;
   std::filesystem::path logo;
   std::filesystem::path install;
+  // The installed folder where logo and install were looked for first.
+  std::filesystem::path libexec;
 };
 
 // REELKP beside the main menu (in the build folder or the installed bin

@@ -2,12 +2,33 @@
 #include "suite/suite.h"
 
 #include "core/data_files.h"
+#include "platform/model/row_notice.h"
 #include "platform/system/folder_lock.h"
 #include "suite/first_run.h"
 #include "suite/main_menu.h"
 
 namespace suite {
 namespace {
+
+// The catalogue of the folder as REELKP would find it at its start: looked at
+// under the same lock, so that one open in another REELKP, by any way to its
+// files, is known, and with an update cut short completed first.
+struct CatalogueLook {
+  MenuFacts::Catalogue state = MenuFacts::Catalogue::kNone;
+  std::filesystem::path busy_folder;  // where it is open, when it is
+};
+
+CatalogueLook LookAtCatalogue(const std::filesystem::path& folder) {
+  if (!HoldsCatalogue(folder)) return {};
+  platform::FolderLock lock(folder, core::DataFilePaths(folder));
+  if (!lock.ok() && lock.held_elsewhere()) return {MenuFacts::Catalogue::kOpenElsewhere, lock.busy_folder()};
+  platform::Drive drive(folder, folder);
+  core::LoadReport report;
+  if (lock.ok()) report = core::FinishInterruptedUpdate(drive);
+  core::Catalogue cat;
+  if (report.ok()) report = core::LoadCatalogue(drive, cat);
+  return {report.ok() ? MenuFacts::Catalogue::kSound : MenuFacts::Catalogue::kDamaged, {}};
+}
 
 class Run {
  public:
@@ -46,11 +67,7 @@ class Run {
   MenuFacts Facts() const {
     MenuFacts facts;
     facts.folder = Folder();
-    if (HoldsCatalogue(Folder())) {
-      core::Catalogue cat;
-      bool sound = core::LoadCatalogue(platform::Drive(Folder(), Folder()), cat).ok();
-      facts.catalogue = sound ? MenuFacts::Catalogue::kSound : MenuFacts::Catalogue::kDamaged;
-    }
+    facts.catalogue = LookAtCatalogue(Folder()).state;
     facts.display = DisplayWord(Folder());
     facts.printer = setup_.printer.description;
     return facts;
@@ -68,18 +85,20 @@ class Run {
       StartCatalogue();
       return;
     }
-    core::Catalogue cat;
-    if (!core::LoadCatalogue(platform::Drive(Folder(), Folder()), cat).ok()) {
+    CatalogueLook look = LookAtCatalogue(Folder());
+    if (look.state == MenuFacts::Catalogue::kOpenElsewhere) {
+      if (look.busy_folder == Folder()) {
+        Tell({"The catalogue is open in another REELKP already;", "close that one first."});
+      } else {
+        Tell({"The catalogue's files are links into", platform::FitOnRow(look.busy_folder.string(), 78),
+              "where the catalogue is open in another REELKP already;", "close that one first."});
+      }
+      return;
+    }
+    if (look.state == MenuFacts::Catalogue::kDamaged) {
       // REELKP tells what is wrong, writes nothing and ends; the menu comes back.
       if (!Missing(setup_.paths.reelkp, "REELKP")) programs_.Run(CatalogueCommand(setup_));
       return;
-    }
-    {
-      platform::FolderLock lock(Folder());
-      if (!lock.ok() && lock.held_elsewhere()) {
-        Tell({"The catalogue is open in another REELKP already;", "close that one first."});
-        return;
-      }
     }
     std::vector<std::string> command = CatalogueCommand(setup_);
     Replace(setup_.paths.reelkp, {command.begin() + 1, command.end()}, "REELKP");
@@ -98,15 +117,23 @@ class Run {
     Tell({std::string(name) + " could not be started:", problem});
   }
 
-  bool Missing(const std::filesystem::path& program, const char* name) {
+  // Says where the program was looked for: REELKP beside the main menu and on
+  // PATH, logo and install in the installed folder and beside the main menu.
+  bool Missing(const std::filesystem::path& program, const std::string& name) {
     if (!program.empty()) return false;
-    Tell({std::string("The program ") + name + " was not found beside reelkeeper.",
-          "Run reelkeeper from the build folder or where it was installed."});
+    std::vector<std::string> lines{"The program " + name + " was found neither beside reelkeeper"};
+    if (name == "REELKP") {
+      lines.push_back("nor on PATH.");
+    } else {
+      lines.push_back("nor in " + platform::FitOnRow(setup_.paths.libexec.string(), 70) + ".");
+    }
+    lines.push_back("Run reelkeeper from the build folder or where it was installed.");
+    Tell(lines);
     return true;
   }
 
   // Lines on a screen of their own, until a key.
-  void Tell(std::initializer_list<std::string> lines) {
+  void Tell(const std::vector<std::string>& lines) {
     con_.Cls();
     con_.HideCursor();
     con_.Locate(10, 1);

@@ -110,7 +110,7 @@ TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(f.Files(), files) << c.name;
   }
-  platform::FolderLock open(f.folder.path(), app::DataFilePaths(f.folder.path()));
+  platform::FolderLock open(f.folder.path(), core::DataFilePaths(f.folder.path()));
   ASSERT_TRUE(open.ok());
   std::ostringstream out, err;
   EXPECT_EQ(app::SetCategory(f.folder.path(), 1, "Films", std::nullopt, out, err), 1);

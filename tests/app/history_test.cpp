@@ -143,7 +143,7 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
   EXPECT_NE(err.str().find("COUNTERS.DAT: the file is missing or cannot be read"), std::string::npos) << err.str();
 
   // While the catalogue is open.
-  platform::FolderLock open(folder.path(), app::DataFilePaths(folder.path()));
+  platform::FolderLock open(folder.path(), core::DataFilePaths(folder.path()));
   ASSERT_TRUE(open.ok());
   err.str("");
   EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);

@@ -277,7 +277,7 @@ TEST(ImportCsv, ABadFileIsReportedRowByRowAndLeavesEveryFileAsItWas) {
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), var);
   EXPECT_FALSE(fs::exists(folder / "HISTORY"));
 
-  platform::FolderLock open(folder.path(), app::DataFilePaths(folder.path()));
+  platform::FolderLock open(folder.path(), core::DataFilePaths(folder.path()));
   ASSERT_TRUE(open.ok());
   rktest::WriteFile(folder / "list.csv", "Title,Length,Category\r\nGood,1:00,1\r\n");
   err.str("");

@@ -6,7 +6,9 @@
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
+#include "platform/system/file_pair.h"
 #include "platform/system/folder_lock.h"
+#include "tests/support/faulty_files.h"
 #include "suite/first_run.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
@@ -171,7 +173,7 @@ TEST_F(MainMenu, ADamagedCatalogueIsNeverReplacedAndREELKPReportsIt) {
   }
 }
 
-TEST_F(MainMenu, ACatalogueOpenElsewhereOrAMissingProgramIsSaidAndTheMenuComesBack) {
+TEST_F(MainMenu, ACatalogueOpenElsewhereOrAProgramThatCannotStartIsSaidAndTheMenuComesBack) {
   MakeCatalogue();
   {
     platform::FolderLock other(Data());
@@ -182,15 +184,86 @@ TEST_F(MainMenu, ACatalogueOpenElsewhereOrAMissingProgramIsSaidAndTheMenuComesBa
   EXPECT_EQ(Run("x"), End::kScriptExhausted);
   EXPECT_TRUE(rig.Shows("1. CATALOGUE of tapes")) << "the menu after a key";
 
-  setup.paths.logo.clear();
-  EXPECT_EQ(Run("2"), End::kScriptExhausted);
-  EXPECT_TRUE(rig.Shows("The program logo was not found beside reelkeeper.")) << rig.Screen();
-
   programs.replace_problem = "Permission denied";
   EXPECT_EQ(Run("x1"), End::kScriptExhausted);
   EXPECT_TRUE(rig.Shows("REELKP could not be started:")) << rig.Screen();
   EXPECT_TRUE(rig.Shows("Permission denied"));
 }
+
+// A missing program is told with where it was looked for: REELKP beside the
+// main menu and on PATH, logo and install in the installed folder and beside it.
+TEST_F(MainMenu, AMissingProgramIsToldWithWhereItWasLookedFor) {
+  using rktest::Centred;
+  MakeCatalogue();
+  setup.paths.libexec = "/suite/libexec/reelkeeper";
+  struct Case {
+    const char* key;
+    fs::path suite::ProgramPaths::*path;
+    std::string first, second;
+  } cases[] = {
+      {"1", &suite::ProgramPaths::reelkp, "The program REELKP was found neither beside reelkeeper", "nor on PATH."},
+      {"2", &suite::ProgramPaths::logo, "The program logo was found neither beside reelkeeper",
+       "nor in /suite/libexec/reelkeeper."},
+      {"3", &suite::ProgramPaths::install, "The program install was found neither beside reelkeeper",
+       "nor in /suite/libexec/reelkeeper."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    suite::ProgramPaths kept = setup.paths;
+    setup.paths.*c.path = fs::path();
+    EXPECT_EQ(Run(c.key), End::kScriptExhausted);
+    rktest::ExpectScreen(rig, {{10, Centred(c.first)},
+                               {11, Centred(c.second)},
+                               {12, Centred("Run reelkeeper from the build folder or where it was installed.")},
+                               {24, rktest::kKeyPrompt}});
+    EXPECT_TRUE(programs.replaced.empty());
+    EXPECT_TRUE(programs.ran.empty());
+    EXPECT_EQ(Run("x"), End::kScriptExhausted);
+    EXPECT_TRUE(rig.Shows("1. CATALOGUE of tapes")) << "the menu after a key";
+    setup.paths = kept;
+  }
+}
+
+// The menu looks at the catalogue under the lock REELKP takes: a folder of
+// links to a catalogue open in another REELKP is said on the menu's screen,
+// and nothing is started.
+TEST_F(MainMenu, ACatalogueOpenElsewhereThroughLinksIsSaid) {
+  rktest::TempFolder real;
+  ASSERT_EQ(core::NewCatalogue(real.path(), 12, 74), "");
+  for (const char* name : {"VAR.DAT", "COUNTERS.DAT"}) fs::create_symlink(real / name, Data() / name);
+  platform::FolderLock other(real.path(), core::DataFilePaths(real.path()));
+  ASSERT_TRUE(other.ok());
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_EQ(rig.Row(16), rktest::Centred("The catalogue is open in another REELKP just now."));
+  EXPECT_EQ(Run("1"), End::kScriptExhausted);
+  using rktest::Centred;
+  rktest::ExpectScreen(rig, {{10, Centred("The catalogue's files are links into")},
+                             {11, Centred(real.path().string())},
+                             {12, Centred("where the catalogue is open in another REELKP already;")},
+                             {13, Centred("close that one first.")},
+                             {24, rktest::kKeyPrompt}});
+  EXPECT_TRUE(programs.replaced.empty());
+  EXPECT_TRUE(programs.ran.empty());
+}
+
+// An update of both files cut short between its renames (here the making of
+// the catalogue) is completed as REELKP's start would, and the catalogue opens.
+TEST_F(MainMenu, APairCutShortIsCompletedBeforeTheCatalogueIsLookedAt) {
+  core::Catalogue made = core::EmptyCatalogue(12, 74, "07/04/86");
+  rktest::FaultyFileOps ops;
+  ops.FailAt(rktest::FaultyFileOps::kRename, 3, EIO);  // COUNTERS.DAT's, after the record's and VAR.DAT's
+  platform::PairResult cut =
+      platform::SavePair(ops, Data() / "VAR.DAT.pair", Data() / "VAR.DAT", core::VarDatText(made),
+                         Data() / "COUNTERS.DAT", core::CounterFileText(made));
+  ASSERT_TRUE(cut.pending);
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_FALSE(rig.Shows("cannot be read")) << rig.Screen();
+  EXPECT_EQ(rktest::ReadFile(Data() / "COUNTERS.DAT"), core::CounterFileText(made));
+  EXPECT_FALSE(fs::exists(Data() / "VAR.DAT.pair"));
+  EXPECT_EQ(Run("1"), End::kReplaced);
+  EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "0", "0"}}));
+}
+
 
 TEST(WholeNumber, TakesOnlyAWholeNumberInItsRange) {
   struct Case {
