@@ -20,11 +20,16 @@ enum Column { kTitle, kCategory, kTape, kStart, kEnd, kLength, kKeeper, kColumns
 constexpr std::array<const char*, kColumns> kNames = {"Title", "Category", "Tape", "Start", "End", "Length", "Keeper"};
 constexpr std::array<const char*, 2> kPassedOver = {"Start counter", "End counter"};
 
+// A time of this many hours or more is no time on a tape (the longest holds 8:15).
+constexpr int kMostHours = 100;
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Digits alone: a sign is no part of a time, a tape or a category number.
 bool WholeNumber(std::string_view text, int& value) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 // Which field of a row holds each column; -1 where the file has none.
@@ -235,12 +240,17 @@ std::optional<int> SlotsOfTime(std::string_view text, std::string& problem) {
   bool shaped = colon == std::string_view::npos
                     ? WholeNumber(text, minutes)
                     : colon > 0 && text.size() - colon == 3 && WholeNumber(text.substr(0, colon), hours) &&
-                          WholeNumber(text.substr(colon + 1), rest) && hours >= 0 && rest >= 0 && rest < 60;
-  if (colon != std::string_view::npos && shaped) minutes = hours * 60 + rest;
-  if (!shaped || minutes < 0) {
+                          WholeNumber(text.substr(colon + 1), rest) && rest < 60;
+  if (!shaped) {
     problem = "is not a time (H:MM, such as 1:35, or minutes, such as 95)";
     return std::nullopt;
   }
+  // No tape holds 100 hours; beyond that the arithmetic would not hold either.
+  if ((colon != std::string_view::npos && hours >= kMostHours) || minutes >= kMostHours * 60) {
+    problem = "is far longer than any tape";
+    return std::nullopt;
+  }
+  if (colon != std::string_view::npos) minutes = hours * 60 + rest;
   if (minutes % 5 != 0) {
     problem = "is not on the five-minute grid of the tapes";
     return std::nullopt;

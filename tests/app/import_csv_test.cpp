@@ -173,6 +173,13 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
       {"Heat,1,2,0:30,,1:02,,,no", "the length \"1:02\" is not on the five-minute grid of the tapes"},
       {"Heat,1,2,half past,,1:00,,,no",
        "the start \"half past\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      // A sign is no part of a time or a tape number: "-0:30" is not half an hour in.
+      {"Heat,1,2,-0:30,,1:00,,,no", "the start \"-0:30\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,2,-0,,1:00,,,no", "the start \"-0\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,2,0:00,,-0:30,,,no", "the length \"-0:30\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,-0,0:00,1:00,1:00,,,no", "the tape \"-0\" is not a tape number"},
+      {"Heat,1,,,,99999999:00,,,no", "the length \"99999999:00\" is far longer than any tape"},
+      {"Heat,1,2,2147483645,,0:30,,,no", "the start \"2147483645\" is far longer than any tape"},
       {"Heat,1,2,6:10,,0:05,,,no", "the show runs from 6:10 to 6:15, past the end of the tape at 6:10"},
       {"Heat,1,2,5:00,,2:00,,,no", "the show runs from 5:00 to 7:00, past the end of the tape at 6:10"},
       {"Heat,1,,,,7:00,,,no", "the length 7:00 is longer than a tape (6:10)"},
