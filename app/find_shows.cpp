@@ -15,6 +15,9 @@
 namespace app {
 namespace {
 
+// The width of the terminal the program itself is made for.
+constexpr std::size_t kLineWidth = 80;
+
 std::string Padded(std::string text, std::size_t width, bool right) {
   std::size_t pad = width > text.size() ? width - text.size() : 0;
   return right ? std::string(pad, ' ') + text : text + std::string(pad, ' ');
@@ -52,16 +55,27 @@ std::string FoundLines(const core::Catalogue& cat, const std::vector<core::ShowR
     }
     return out;
   }
-  std::vector<std::size_t> width(7, 0);
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
+  auto lines = [&rows] {
+    std::vector<std::size_t> width(7, 0);
+    for (const auto& row : rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
+    }
+    std::vector<std::string> text;
+    for (const auto& row : rows) {
+      text.push_back(Padded(row[0], width[0], false) + "  " + Padded(row[1], width[1], false) + "  tape " +
+                     Padded(row[2], width[2], true) + "  " + Padded(row[3], width[3], true) + "-" +
+                     Padded(row[4], width[4], false) + "  counter " + Padded(row[5], width[5], true) + "-" + row[6]);
+    }
+    return text;
+  };
+  std::vector<std::string> text = lines();
+  // A line must not wrap on the terminal: where the names make one too long,
+  // the categories' tags stand in for them, as on the show lines of the screens.
+  if (std::any_of(text.begin(), text.end(), [](const std::string& line) { return line.size() > kLineWidth; })) {
+    for (std::size_t i = 0; i < shows.size(); ++i) rows[i][1] = cat.CategoryTag(shows[i].Category());
+    text = lines();
   }
-  for (const auto& row : rows) {
-    std::string line = Padded(row[0], width[0], false) + "  " + Padded(row[1], width[1], false) + "  tape " +
-                       Padded(row[2], width[2], true) + "  " + Padded(row[3], width[3], true) + "-" +
-                       Padded(row[4], width[4], false) + "  counter " + Padded(row[5], width[5], true) + "-" + row[6];
-    out += platform::Cp437ToUtf8(line) + "\n";
-  }
+  for (const std::string& line : text) out += platform::Cp437ToUtf8(line) + "\n";
   return out;
 }
 

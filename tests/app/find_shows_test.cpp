@@ -69,6 +69,23 @@ TEST(FoundLines, ColumnsForATerminalTabsForAPipe) {
             "The Riverside Jazz Hour\tMusic\t6\t3:00\t4:00\t1800\t2400\n");
 }
 
+TEST(FoundLines, ColumnsKeepToEightyColumnsWithTheTagsWhereTheNamesWouldNot) {
+  core::Catalogue cat = JazzCatalogue();
+  AddShow(cat, 10, 0, 74, "A Title Of Twenty-Eight Char", 3);
+  ASSERT_TRUE(cat.SetCategoryName(3, "Music and stage"));
+  std::string lines = app::FoundLines(cat, app::FindShows(cat, "t"), true);
+  EXPECT_EQ(lines,
+            "Late JAZZ at the Mill         KEEP  tape  1  4:10-5:45  counter 2500-3450\n"
+            "The Riverside Jazz Hour       MUS   tape  6  3:00-4:00  counter 1800-2400\n"
+            "Cafe Concert                  MUS   tape  9  0:00-0:30  counter    0-300\n"
+            "A Title Of Twenty-Eight Char  MUS   tape 10  0:00-6:10  counter    0-3700\n");
+  // The longest name and title there can be still fit.
+  ASSERT_TRUE(cat.SetCategoryName(3, std::string(core::kCategoryNameWidth, 'M')));
+  ASSERT_TRUE(cat.SetCategoryTag(3, std::string(core::kCategoryTagWidth, 'T')));
+  std::istringstream longest(app::FoundLines(cat, app::FindShows(cat, "t"), true));
+  for (std::string line; std::getline(longest, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
 TEST(FoundLines, NamesInTheCodePageComeOutAsUtf8) {
   core::Catalogue cat = JazzCatalogue();
   ASSERT_TRUE(cat.SetCategoryName(3,
