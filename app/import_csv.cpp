@@ -112,8 +112,8 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv) {
           {row.line, "no free stretch of " + entry::ClockText(row.length) + " or more is left on the tapes in use"});
       continue;
     }
-    row.tape = search.SearchTape;
-    row.start = search.SearchPos - 1;
+    row.tape = search.search_tape;
+    row.start = search.search_pos - 1;
     report.placed_lines.push_back(row.line);
     store(row);
   }

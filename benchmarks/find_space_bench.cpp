@@ -46,7 +46,7 @@ void FindSpaceSearchOneLongRunOnTheLastTape(benchmark::State& state) {
     entry::SpaceSearch search{2, 2};
     bool found = entry::ContinueSearch(cat, search);
     benchmark::DoNotOptimize(search);
-    if (!found || search.size != 60 || search.SearchTape != core::MaxTapes) {
+    if (!found || search.size != 60 || search.search_tape != core::MaxTapes) {
       state.SkipWithError("unexpected search result");
     }
   }

@@ -67,20 +67,20 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
     while (s.size < cat.TapeCapacity() && !HasRuns(sizes, s.size)) ++s.size;
     if (!HasRuns(sizes, s.size)) {
       s.size = std::max(s.size, cat.TapeCapacity());
-      s.SearchTape = -1;
-      s.SearchPos = 0;
+      s.search_tape = -1;
+      s.search_pos = 0;
       return false;
     }
     s.pass = SearchPass::kStartOfTape;
-    s.SearchTape = 0;
-    s.SearchPos = 0;
+    s.search_tape = 0;
+    s.search_pos = 0;
   }
   std::string pattern = GapPattern(s.size);
   for (;;) {
-    NextGap(cat, pattern, s.SearchTape, s.SearchPos);
+    NextGap(cat, pattern, s.search_tape, s.search_pos);
     // The tapes beyond those in use are empty: a match there means nothing in use is large enough.
-    if (s.SearchTape > cat.TapesInUse()) return false;
-    if (s.SearchTape < 0) {
+    if (s.search_tape > cat.TapesInUse()) return false;
+    if (s.search_tape < 0) {
       if (s.pass == SearchPass::kStartOfTape) {
         s.pass = SearchPass::kAnywhere;
       } else {
@@ -91,11 +91,11 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& s) {
         pattern = GapPattern(s.size);
         s.pass = SearchPass::kStartOfTape;
       }
-      s.SearchTape = 0;
-      s.SearchPos = 0;
+      s.search_tape = 0;
+      s.search_pos = 0;
       continue;
     }
-    bool at_start = s.SearchPos == 1;
+    bool at_start = s.search_pos == 1;
     if (s.pass == SearchPass::kInOrder || at_start == (s.pass == SearchPass::kStartOfTape)) return true;
   }
 }
@@ -109,8 +109,8 @@ void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
     NextGap(cat, GapPattern(size), search_tape, search_pos);
     if (search_tape >= 1 && search_tape <= cat.TapesInUse()) {
       s.size = size;
-      s.SearchTape = search_tape;
-      s.SearchPos = search_pos;
+      s.search_tape = search_tape;
+      s.search_pos = search_pos;
       return;
     }
   }
@@ -138,16 +138,16 @@ int AskLength(console::Console& con, const core::Catalogue& cat) {
 }
 
 std::string WhereText(const SpaceSearch& s) {
-  return s.SearchPos == 1 ? "at the beginning of" : "at " + ClockText(s.SearchPos - 1) + " on";
+  return s.search_pos == 1 ? "at the beginning of" : "at " + ClockText(s.search_pos - 1) + " on";
 }
 
 // The lines of the report of a run, from row 1: found by the passes, or the
 // largest there is.
 std::vector<std::string> ReportLines(const core::Catalogue& cat, const SpaceSearch& s, bool largest) {
   if (largest) return {"The largest available space", "on the tapes is a space of " + ClockText(s.size), WhereText(s)};
-  if (s.size == s.WantedRun) return {"There is a space of exactly " + ClockText(s.size), WhereText(s)};
+  if (s.size == s.wanted_run) return {"There is a space of exactly " + ClockText(s.size), WhereText(s)};
   bool whole_tape = s.size == cat.TapeCapacity();
-  return {" The closest thing to a space of " + ClockText(s.WantedRun),
+  return {" The closest thing to a space of " + ClockText(s.wanted_run),
           "is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s))};
 }
 
@@ -158,7 +158,7 @@ void ShowLines(console::Console& con, const std::vector<std::string>& lines) {
 // A closest run that is a whole empty tape: the empty tapes are listed instead
 // of the tape, and the command ends.
 bool IsWholeEmptyTape(const core::Catalogue& cat, const SpaceSearch& s) {
-  return s.size != s.WantedRun && s.size == cat.TapeCapacity();
+  return s.size != s.wanted_run && s.size == cat.TapeCapacity();
 }
 
 // Two centred lines on row 8 of a cleared screen, then a key.
@@ -260,7 +260,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat) {
       return;
     }
     reported = true;
-    const int tape = search.SearchTape;
+    const int tape = search.search_tape;
     ShowTape(con, cat, tape, ShowTapeForm::kInPlace, {kLastListingRow, [&con, &report] { ShowLines(con, report); }});
     con.PrintLine();
     con.ShowCentred("Press F1 to make an entry here,");
@@ -269,12 +269,12 @@ void FindSpace(console::Console& con, core::Catalogue& cat) {
     con.ShowCentred("  or any other key to return to menu.");
     int f = keys::FunctionKeyNumber(con.ReadKey());
     if (f == 1) {
-      MakeEntries(con, cat, tape, search.SearchPos - 1, search.size);
+      MakeEntries(con, cat, tape, search.search_pos - 1, search.size);
       return;
     }
     if (f != 3) return;
     con.StandBy();
-    search.WantedRun = search.size;
+    search.wanted_run = search.size;
     found = ContinueSearch(cat, search);
   }
 }

@@ -30,10 +30,10 @@ enum class SearchPass {
 };
 
 struct SpaceSearch {
-  int WantedRun = 0;   // the length of the wanted run, the size the report compares with
-  int size = 0;        // the run size now searched for, that of its GapPattern
-  int SearchTape = 0;  // the last match; -1 when the last search found nothing
-  int SearchPos = 0;   // the position of the match's leading "X"; its first Slot is SearchPos - 1
+  int wanted_run = 0;   // the length of the wanted run, the size the report compares with
+  int size = 0;         // the run size now searched for, that of its GapPattern
+  int search_tape = 0;  // the last match; -1 when the last search found nothing
+  int search_pos = 0;   // the position of the match's leading "X"; its first Slot is search_pos - 1
   SearchPass pass = SearchPass::kStartOfTape;
 };
 

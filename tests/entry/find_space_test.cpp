@@ -101,16 +101,16 @@ TEST(FindLargestRun, TheFirstOfTheLargestSizeOnATapeInUse) {
   entry::SpaceSearch s{12, 75};
   entry::FindLargestRun(cat, s);
   EXPECT_EQ(s.size, 10);
-  EXPECT_EQ(s.SearchTape, 2);
-  EXPECT_EQ(s.SearchPos, 11);
+  EXPECT_EQ(s.search_tape, 2);
+  EXPECT_EQ(s.search_pos, 11);
   Put(cat, 1, {{70, 4}});
   Put(cat, 2, {{10, 10}});
   Put(cat, 3, {{0, 10}});
   s = {1, 74};
   entry::FindLargestRun(cat, s);  // nothing free anywhere in use
   EXPECT_EQ(s.size, 0);
-  EXPECT_EQ(s.SearchTape, 1);
-  EXPECT_EQ(s.SearchPos, 1);
+  EXPECT_EQ(s.search_tape, 1);
+  EXPECT_EQ(s.search_pos, 1);
 }
 
 // The search as plain as it can be: every size in turn, two passes each,
@@ -119,9 +119,9 @@ TEST(FindLargestRun, TheFirstOfTheLargestSizeOnATapeInUse) {
 bool PlainContinueSearch(const core::Catalogue& cat, entry::SpaceSearch& s) {
   std::string pattern = entry::GapPattern(s.size);
   for (;;) {
-    entry::NextGap(cat, pattern, s.SearchTape, s.SearchPos);
-    if (s.SearchTape > cat.TapesInUse()) return false;
-    if (s.SearchTape < 0) {
+    entry::NextGap(cat, pattern, s.search_tape, s.search_pos);
+    if (s.search_tape > cat.TapesInUse()) return false;
+    if (s.search_tape < 0) {
       if (s.pass == entry::SearchPass::kStartOfTape) {
         s.pass = entry::SearchPass::kAnywhere;
       } else {
@@ -129,11 +129,11 @@ bool PlainContinueSearch(const core::Catalogue& cat, entry::SpaceSearch& s) {
         pattern = entry::GapPattern(++s.size);
         s.pass = entry::SearchPass::kStartOfTape;
       }
-      s.SearchTape = 0;
-      s.SearchPos = 0;
+      s.search_tape = 0;
+      s.search_pos = 0;
       continue;
     }
-    bool at_start = s.SearchPos == 1;
+    bool at_start = s.search_pos == 1;
     if (s.pass == entry::SearchPass::kInOrder || at_start == (s.pass == entry::SearchPass::kStartOfTape)) return true;
   }
 }
@@ -143,7 +143,7 @@ void PlainFindLargestRun(const core::Catalogue& cat, entry::SpaceSearch& s) {
     int tape = 0, pos = 0;
     entry::NextGap(cat, entry::GapPattern(size), tape, pos);
     if (tape >= 1 && tape <= cat.TapesInUse()) {
-      s = {s.WantedRun, size, tape, pos, s.pass};
+      s = {s.wanted_run, size, tape, pos, s.pass};
       return;
     }
   }
@@ -151,11 +151,11 @@ void PlainFindLargestRun(const core::Catalogue& cat, entry::SpaceSearch& s) {
 
 testing::AssertionResult Same(const entry::SpaceSearch& a, const entry::SpaceSearch& b, bool found) {
   if (a.size == b.size &&
-      (!found || (a.SearchTape == b.SearchTape && a.SearchPos == b.SearchPos && a.pass == b.pass))) {
+      (!found || (a.search_tape == b.search_tape && a.search_pos == b.search_pos && a.pass == b.pass))) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "size " << a.size << "/" << b.size << ", tape " << a.SearchTape << "/"
-                                     << b.SearchTape << ", position " << a.SearchPos << "/" << b.SearchPos;
+  return testing::AssertionFailure() << "size " << a.size << "/" << b.size << ", tape " << a.search_tape << "/"
+                                     << b.search_tape << ", position " << a.search_pos << "/" << b.search_pos;
 }
 
 TEST(ContinueSearch, AgreesWithTheSearchThroughEverySize) {
@@ -191,8 +191,8 @@ TEST(ContinueSearch, AgreesWithTheSearchThroughEverySize) {
           fast.pass = plain.pass = entry::SearchPass::kInOrder;  // as the command goes on
           ASSERT_TRUE(Same(fast, plain, true)) << "the largest run";
         }
-        fast.WantedRun = fast.size;
-        plain.WantedRun = plain.size;
+        fast.wanted_run = fast.size;
+        plain.wanted_run = plain.size;
       }
     }
   }
