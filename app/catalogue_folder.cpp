@@ -12,11 +12,8 @@ namespace app {
 namespace {
 
 // A save the history could not follow still stands; the user hears of it.
-void TellHistoryProblem(const core::HistoryKeeping& history, std::ostream& err) {
-  if (!history.problem().empty()) {
-    err << "REELKP: the pair this save replaced could not be kept in " << core::kHistoryFolder << ": "
-        << history.problem() << "\n";
-  }
+void TellHistoryWarning(const core::HistoryOutcome& history, std::ostream& err) {
+  if (!history.warning.empty()) err << "REELKP: saved, but " << history.warning << "\n";
 }
 
 std::string Failed(const char* name, const platform::SaveResult& result) {
@@ -50,29 +47,22 @@ bool CatalogueFolder::Read(std::ostream& err) {
 
 bool CatalogueFolder::SaveCatalogue(std::ostream& err) {
   cat_.SetCurrentDate(core::TodaysDate());
-  core::HistoryKeeping history(drive_, core::Replacing::kVarDat);
-  platform::SaveResult saved =
-      platform::SaveFile(drive_.Files(), drive_.Resolve(core::kVarFile), core::VarDatText(cat_));
+  core::HistoryOutcome history;
+  platform::SaveResult saved = core::SaveKeepingHistory(drive_, core::kVarFile, core::VarDatText(cat_), history);
   if (!saved.ok) {
     err << Failed(core::kVarFile, saved) << "The old " << core::kVarFile << " is unchanged.\n";
     return false;
   }
-  history.Landed();
-  kept_ = history.entry();
-  TellHistoryProblem(history, err);
+  kept_ = history.entry;
+  TellHistoryWarning(history, err);
   if (!saved.warning.empty()) err << "REELKP: " << core::kVarFile << " was saved, but " << saved.warning << ".\n";
   return true;
 }
 
 bool CatalogueFolder::SavePair(const std::string& var_dat, const std::string& counters, std::ostream& err) {
-  core::HistoryKeeping history(drive_, core::Replacing::kBoth);
-  platform::PairResult saved =
-      platform::SavePair(drive_.Files(), folder_ / core::kPairRecord, drive_.Resolve(core::kVarFile), var_dat,
-                         drive_.Resolve(core::kCounterFile), counters);
-  if (saved.result.ok || saved.pending) {
-    history.Landed();
-    kept_ = history.entry();
-  }
+  core::HistoryOutcome history;
+  platform::PairResult saved = core::SavePairKeepingHistory(drive_, var_dat, counters, history);
+  kept_ = history.entry;
   if (!saved.result.ok) {
     const char* name = saved.failed == 2 ? core::kCounterFile : core::kVarFile;
     err << Failed(name, saved.result)
@@ -80,7 +70,7 @@ bool CatalogueFolder::SavePair(const std::string& var_dat, const std::string& co
                           : "The old VAR.DAT and COUNTERS.DAT are unchanged.\n");
     return false;
   }
-  TellHistoryProblem(history, err);
+  TellHistoryWarning(history, err);
   if (!saved.result.warning.empty()) err << "REELKP: the pair was saved, but " << saved.result.warning << ".\n";
   return true;
 }

@@ -240,6 +240,7 @@ class CountingDisplay : public platform::TextDisplay {
       }
     }
   }
+  void Notice(std::string_view) override {}
   long changed() const { return changed_; }
 
  private:

@@ -48,6 +48,9 @@ class Console {
   // Shows the screen as it stands before work that takes time begins; a key
   // wait, a sound, a pause, StandBy and a save do it themselves.
   void Present() { d_.display.Present(); }
+  // A line on row 25 for what went wrong beside the screen; it stands until a
+  // key has been read after it was shown, over any clear of the screen.
+  void Notice(std::string_view text) { d_.display.Notice(text); }
 
   std::string ReadKey() { return d_.keys.ReadKey(); }
   // Waits for a digit key from first to last and returns its value; other keys
@@ -87,7 +90,7 @@ class Console {
   // 165 Hz for 10 clock ticks, about 0.55 seconds, whatever BellOff holds.
   void ErrorTone();
 
-  // 1 silences ConfirmBell; the ErrorTone always sounds.
+  // Set, it silences ConfirmBell; the ErrorTone always sounds.
   bool BellOff = false;
 
   platform::Devices& devices() { return d_; }

@@ -219,4 +219,35 @@ void HistoryKeeping::Landed() {
   if (problem_.empty()) problem_ = pruned;
 }
 
+std::string HistoryKeeping::Warning() const {
+  if (problem_.empty()) return {};
+  // Without an entry the pair was not kept; with one, only the pruning failed.
+  if (entry_.empty()) return "the pair it replaced was not kept: " + problem_;
+  return "an old pair could not be removed: " + problem_;
+}
+
+platform::SaveResult SaveKeepingHistory(platform::Drive& drive, const char* name, std::string_view bytes,
+                                        HistoryOutcome& outcome) {
+  HistoryKeeping history(drive, std::string_view(name) == kVarFile ? Replacing::kVarDat : Replacing::kCounters);
+  platform::SaveResult saved = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
+  if (saved.ok) {
+    history.Landed();
+    outcome = {history.Warning(), history.entry()};
+  }
+  return saved;
+}
+
+platform::PairResult SavePairKeepingHistory(platform::Drive& drive, std::string_view var_dat, std::string_view counters,
+                                            HistoryOutcome& outcome) {
+  HistoryKeeping history(drive, Replacing::kBoth);
+  platform::PairResult saved =
+      platform::SavePair(drive.Files(), drive.CurrentFolder() / kPairRecord, drive.Resolve(kVarFile), var_dat,
+                         drive.Resolve(kCounterFile), counters);
+  if (saved.result.ok || saved.pending) {
+    history.Landed();
+    outcome = {history.Warning(), history.entry()};
+  }
+  return saved;
+}
+
 }  // namespace core

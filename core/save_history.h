@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/system/devices.h"
+#include "platform/system/file_pair.h"
+#include "platform/system/safe_file.h"
 
 namespace core {
 
@@ -66,8 +68,12 @@ class HistoryKeeping {
 
   // The save has replaced the pair: the entry stays, the oldest beyond twenty go.
   void Landed();
-  // Why the pair could not be kept (the save goes ahead all the same), or "".
+  // Why the pair could not be kept (the save goes ahead all the same), or why
+  // an old entry could not be removed; "" when neither happened.
   const std::string& problem() const { return problem_; }
+  // The problem as the user hears of it: what the history could not do, and
+  // why; "" when there is none.
+  std::string Warning() const;
   // The entry made, or empty.
   const std::filesystem::path& entry() const { return entry_; }
 
@@ -77,5 +83,22 @@ class HistoryKeeping {
   std::string problem_;
   bool landed_ = false;
 };
+
+// How the history followed a save: what the user should hear of ("" when all
+// went well), and the entry that holds the pair replaced (empty when none).
+struct HistoryOutcome {
+  std::string warning;
+  std::filesystem::path entry;
+};
+
+// A data file of the folder in the drive (VAR.DAT or COUNTERS.DAT, by its own
+// name) saved through the safe save, the pair it replaces kept in the history.
+platform::SaveResult SaveKeepingHistory(platform::Drive& drive, const char* name, std::string_view bytes,
+                                        HistoryOutcome& outcome);
+// VAR.DAT and COUNTERS.DAT replaced together (platform::SavePair), the pair
+// they replace kept: once VAR.DAT is new, also while COUNTERS.DAT waits for
+// the pair update to be completed.
+platform::PairResult SavePairKeepingHistory(platform::Drive& drive, std::string_view var_dat, std::string_view counters,
+                                            HistoryOutcome& outcome);
 
 }  // namespace core

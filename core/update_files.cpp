@@ -7,8 +7,6 @@
 #include "core/data_files.h"
 #include "core/save_history.h"
 #include "platform/model/row_notice.h"
-#include "platform/system/file_pair.h"
-#include "platform/system/safe_file.h"
 
 namespace core {
 namespace {
@@ -50,16 +48,21 @@ void SayNotSynced(console::Console& con, int row, const std::string& saved, cons
   con.WaitAnyKey();
 }
 
+// A save the history could not follow still stands, and its screens stay as
+// they are: the notice on row 25 tells of it, as the printer's do.
+void TellHistoryWarning(console::Console& con, const HistoryOutcome& history) {
+  if (!history.warning.empty()) con.Notice("Saved, but " + history.warning + ".");
+}
+
 // Saves one data file of the current folder, the screen as it stands shown
 // first. On failure says so, from row on (or on a cleared screen when row is
 // 0), and waits for a key.
 bool SaveDataFile(console::Console& con, const char* name, const std::string& bytes, int row,
                   const std::string& advice) {
   con.Present();  // the save can take a while: its screen stands meanwhile
-  platform::Drive& drive = con.drive();
-  HistoryKeeping history(drive, name == kVarFile ? Replacing::kVarDat : Replacing::kCounters);
-  platform::SaveResult result = platform::SaveFile(drive.Files(), drive.Resolve(name), bytes);
-  if (result.ok) history.Landed();
+  HistoryOutcome history;
+  platform::SaveResult result = SaveKeepingHistory(con.drive(), name, bytes, history);
+  TellHistoryWarning(con, history);
   if (!result.ok) {
     SayNotSaved(con, row, std::string(name) + " was", result,
                 {"The old " + std::string(name) + " on the disk is unchanged.", advice, kTryAgain});
@@ -92,13 +95,10 @@ std::vector<std::string> KeptInMemory(const Catalogue& cat) {
 // words the messages for the backup disk.
 bool SaveBoth(console::Console& con, const Catalogue& cat, int row, bool backup) {
   con.Present();
-  platform::Drive& drive = con.drive();
-  const std::filesystem::path folder = drive.CurrentFolder();
-  HistoryKeeping history(drive, Replacing::kBoth);
-  platform::PairResult saved = platform::SavePair(drive.Files(), folder / kPairRecord, drive.Resolve(kVarFile),
-                                                  VarDatText(cat), drive.Resolve(kCounterFile), CounterFileText(cat));
-  // Once VAR.DAT is new, the pair kept is the one being replaced, even while COUNTERS.DAT waits.
-  if (saved.result.ok || saved.pending) history.Landed();
+  const std::filesystem::path folder = con.drive().CurrentFolder();
+  HistoryOutcome history;
+  platform::PairResult saved = SavePairKeepingHistory(con.drive(), VarDatText(cat), CounterFileText(cat), history);
+  TellHistoryWarning(con, history);
   if (saved.result.ok) {
     if (!saved.result.warning.empty()) {
       SayNotSynced(con, row, std::string(kVarFile) + " and " + kCounterFile + " were", saved.result.warning);

@@ -88,9 +88,15 @@ int RecordingSpeaker::Tones() const {
 }
 
 void RecordingDisplay::Present() {
+  notice_.BeforeShow(screen_);
   if (screen_.Version() == shown_version_) return;
   shown_version_ = screen_.Version();
   frames.push_back(screen_);
+}
+
+void RecordingDisplay::Notice(std::string_view text) {
+  notices.emplace_back(text);
+  notice_.Raise(text);
 }
 
 bool RecordingDisplay::Presented(std::string_view text) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/model/row_notice.h"
 #include "platform/system/devices.h"
 
 namespace platform::headless {
@@ -62,18 +63,24 @@ class RecordingSpeaker : public Speaker {
 
 // Keeps every screen presented, as the terminal would have sent it: a copy
 // each time the screen has changed since the last one. The keyboard of the
-// headless console presents before every key, as the terminal's does.
+// headless console presents before every key, as the terminal's does, and a
+// notice stands on row 25 as it does on the terminal.
 class RecordingDisplay : public TextDisplay {
  public:
-  explicit RecordingDisplay(const TextScreen& screen) : screen_(screen) {}
+  explicit RecordingDisplay(TextScreen& screen) : screen_(screen) {}
   void Present() override;
+  void Notice(std::string_view text) override;
+  void KeyRead() { notice_.KeyRead(); }
   // True when some presented screen showed the text on one of its rows.
   bool Presented(std::string_view text) const;
   std::vector<TextScreen> frames;
+  // Every notice raised, as given.
+  std::vector<std::string> notices;
 
  private:
-  const TextScreen& screen_;
+  TextScreen& screen_;
   std::uint64_t shown_version_ = ~std::uint64_t{0};
+  StandingNotice notice_;
 };
 
 class RecordingPrinter : public Printer {
@@ -138,18 +145,22 @@ class HeadlessConsole {
   // The keys as the devices hand them out: the screen is presented first.
   class PresentingKeys : public KeySource {
    public:
-    PresentingKeys(TextDisplay& display, KeySource& keys) : display_(display), keys_(keys) {}
+    PresentingKeys(RecordingDisplay& display, KeySource& keys) : display_(display), keys_(keys) {}
     std::string ReadKey() override {
       display_.Present();
-      return keys_.ReadKey();
+      std::string key = keys_.ReadKey();
+      display_.KeyRead();
+      return key;
     }
     std::optional<std::string> PollKey() override {
       display_.Present();
-      return keys_.PollKey();
+      std::optional<std::string> key = keys_.PollKey();
+      if (key) display_.KeyRead();
+      return key;
     }
 
    private:
-    TextDisplay& display_;
+    RecordingDisplay& display_;
     KeySource& keys_;
   };
 

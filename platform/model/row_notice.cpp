@@ -1,11 +1,15 @@
 // Shortening a notice to one row, the path first.
 #include "platform/model/row_notice.h"
 
+#include <cstdint>
+
 namespace platform {
 namespace {
 
 constexpr const char* kEllipsis = "...";
 constexpr std::size_t kEllipsisLength = 3;
+// Black on white, as reverse video is on the PC.
+constexpr std::uint8_t kNoticeAttribute = 0x70;
 
 // Punctuation that ends a sentence part rather than the path before it.
 bool TrailingMark(char c) { return c == ':' || c == ';' || c == ',' || c == '.'; }
@@ -44,6 +48,24 @@ std::string FitOnRow(const std::string& text, std::size_t width) {
   }
   if (out.size() > width) out.resize(width);
   return out;
+}
+
+void StandingNotice::Raise(std::string_view text) {
+  text_ = FitOnRow(std::string(text), kColumns);
+  text_.resize(kColumns, ' ');
+  shown_ = false;
+}
+
+void StandingNotice::BeforeShow(TextScreen& screen) {
+  if (text_.empty()) return;
+  if (screen.RowText(kRows) != text_) screen.PutText(kRows, 1, text_, kNoticeAttribute);
+  shown_ = true;
+}
+
+void StandingNotice::KeyRead() {
+  if (!shown_) return;
+  text_.clear();
+  shown_ = false;
 }
 
 }  // namespace platform

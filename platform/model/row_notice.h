@@ -1,10 +1,14 @@
-// A notice made to fit one screen row: a long path in it gives up its leading
-// folders first, so that what the notice says after the path (the reason a
-// printout was lost) still shows.
+// A notice on row 25, which the programs' screens never use: what went wrong
+// beside the screen (a printout lost, a save whose history was not kept),
+// made to fit the row, a long path in it giving up its leading folders first
+// so that what the notice says after the path (the reason) still shows.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "platform/model/screen.h"
 
 namespace platform {
 
@@ -12,5 +16,23 @@ namespace platform {
 // a '/' is shortened to "..." and its last parts, as many as fit (at least its
 // last part); whatever is still too long is cut at the end.
 std::string FitOnRow(const std::string& text, std::size_t width);
+
+// A notice that stands until the user has had the chance to read it: put on
+// row 25 in reverse video, put back there when a clear of the screen has
+// taken it before it was shown, and let go once a key has been read after it
+// was shown (the next clear then takes it away).
+class StandingNotice {
+ public:
+  void Raise(std::string_view text);
+  // Before the screen is shown: row 25 holds the notice while it stands.
+  void BeforeShow(TextScreen& screen);
+  // A key has been read.
+  void KeyRead();
+  bool Standing() const { return !text_.empty(); }
+
+ private:
+  std::string text_;  // the whole row; empty when no notice stands
+  bool shown_ = false;
+};
 
 }  // namespace platform

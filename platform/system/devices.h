@@ -34,6 +34,11 @@ class TextDisplay {
  public:
   virtual ~TextDisplay() = default;
   virtual void Present() = 0;
+  // A line on row 25, which the programs' screens never use, for what went
+  // wrong beside the screen (a printout lost, a save whose history was not
+  // kept): it stands, over any clear of the screen, until a key has been read
+  // after it was shown.
+  virtual void Notice(std::string_view text) = 0;
 };
 
 // The keyboard. ReadKey waits for the next key text; keys typed ahead come in order.

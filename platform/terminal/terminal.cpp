@@ -33,15 +33,24 @@ std::string Setting(const char* name) {
   return value ? value : "";
 }
 
-// The screen model on the terminal.
+// The screen model on the terminal, with the notice that stands on row 25.
 class TerminalDisplay : public TextDisplay {
  public:
   TerminalDisplay(Renderer& renderer, TextScreen& screen) : renderer_(renderer), screen_(screen) {}
-  void Present() override { renderer_.Draw(screen_); }
+  void Present() override {
+    notice_.BeforeShow(screen_);
+    renderer_.Draw(screen_);
+  }
+  void Notice(std::string_view text) override { notice_.Raise(text); }
+  void KeyRead() {
+    notice_.KeyRead();
+    renderer_.KeyRead();
+  }
 
  private:
   Renderer& renderer_;
   TextScreen& screen_;
+  StandingNotice notice_;
 };
 
 // The printer port, with the screen shown when a job begins: starting a
@@ -72,9 +81,9 @@ class TerminalKeys : public KeySource {
  public:
   // `suspend` gives the terminal back, stops the job and takes the terminal
   // again once it goes on.
-  TerminalKeys(Renderer& renderer, TextScreen& screen, JobPrinter& printer, std::function<void()> suspend)
+  TerminalKeys(Renderer& renderer, TerminalDisplay& display, JobPrinter& printer, std::function<void()> suspend)
       : renderer_(renderer),
-        screen_(screen),
+        display_(display),
         printer_(printer),
         suspend_(std::move(suspend)),
         decoder_(renderer.TerminalKeys()) {}
@@ -84,14 +93,14 @@ class TerminalKeys : public KeySource {
       CheckSignals();
       if (auto key = NextKey()) return *key;
       printer_.EndJob();  // the program waits: what it printed is one job
-      renderer_.Draw(screen_);
+      display_.Present();
       Wait(true);
     }
   }
 
   std::optional<std::string> PollKey() override {
     CheckSignals();
-    renderer_.Draw(screen_);
+    display_.Present();
     Wait(false);
     return NextKey();
   }
@@ -103,7 +112,7 @@ class TerminalKeys : public KeySource {
     if (TakeContinue()) renderer_.Resize();  // stopped from outside: drawn anew
     if (TakeResize()) {
       renderer_.Resize();
-      renderer_.Draw(screen_);
+      display_.Present();
     }
   }
 
@@ -118,7 +127,7 @@ class TerminalKeys : public KeySource {
     if (ready_.empty()) return std::nullopt;
     std::string key = std::move(ready_.front());
     ready_.pop_front();
-    renderer_.KeyRead();
+    display_.KeyRead();
     return key;
   }
 
@@ -160,7 +169,7 @@ class TerminalKeys : public KeySource {
   static constexpr char kCtrlZ = 26;
 
   Renderer& renderer_;
-  TextScreen& screen_;
+  TerminalDisplay& display_;
   JobPrinter& printer_;
   std::function<void()> suspend_;
   KeyDecoder decoder_;
@@ -242,10 +251,10 @@ class Session final : public TerminalSession {
  public:
   explicit Session(const std::filesystem::path& folder)
       : port_(
-            Setting("RK_PRINTER"), folder, [this](const std::string& text) { Notice(text); },
+            Setting("RK_PRINTER"), folder, [this](const std::string& text) { display_.Notice(text); },
             [] { return EndRequested(); }),
         printer_(port_, display_),
-        keys_(renderer_, screen_, printer_, [this] { SuspendHere(); }),
+        keys_(renderer_, display_, printer_, [this] { SuspendHere(); }),
         speaker_(MakeSpeaker(renderer_, display_)),
         starter_(*this),
         clock_(display_),
@@ -277,7 +286,7 @@ class Session final : public TerminalSession {
 
   void Resume() override {
     renderer_.Resume();
-    renderer_.Draw(screen_);
+    display_.Present();
   }
 
   // Ctrl+Z or a SIGTSTP from outside, seen at a key wait: the terminal is
@@ -315,14 +324,6 @@ class Session final : public TerminalSession {
   }
 
  private:
-  // A notice on row 25, which the programs never use; the next clear of the
-  // screen takes it away.
-  void Notice(std::string text) {
-    text = FitOnRow(text, kColumns);  // a long path gives way to the reason
-    text.resize(kColumns, ' ');
-    screen_.PutText(kRows, 1, text, 0x70);
-  }
-
   static std::filesystem::path DriveAFolder(const std::filesystem::path& folder) {
     std::string setting = Setting("RK_DRIVE_A");
     return setting.empty() ? folder : std::filesystem::path(setting);

@@ -13,6 +13,7 @@
 
 namespace {
 
+using rktest::Blanks;
 using rktest::Centred;
 using rktest::Ended;
 using rktest::ExpectScreen;
@@ -102,6 +103,38 @@ TEST(UpdateFiles, TheUpdateScreenIsShownBeforeTheSaveBegins) {
   EXPECT_EQ(ops.seen->TrimmedRow(9), Centred(" ** DO NOT INTERRUPT! ** "));
   EXPECT_EQ(ops.seen->TrimmedRow(10), Centred(" ** ALL DATA COULD BE LOST! ** "));
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+}
+
+// A save the history cannot follow still lands, and its screens stay as they
+// are; row 25 tells of it, also over the clear of the screen that follows,
+// until a key has been read.
+TEST(UpdateFiles, AHistoryThatCannotBeKeptIsToldOnRow25UntilTheNextKey) {
+  UpdateRig u;
+  rktest::WriteFile(u.folder / "HISTORY", "a file where the folder would go");
+  u.rig.cat.MarkChanged();
+  EXPECT_EQ(u.rig.Run("x",
+                      [](console::Console& con, core::Catalogue& cat) {
+                        core::UpdateFiles(con, cat);
+                        con.Cls();  // the control menu comes back at once
+                        con.PrintAt(2, 30, " * The Reelkeeper * ");
+                        con.ReadKey();
+                        con.Cls();
+                      }),
+            Ended::kReturned);
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+  EXPECT_FALSE(u.rig.cat.ChangedFlag());
+  const auto& display = u.rig.headless.display;
+  ASSERT_EQ(display.notices.size(), 1u);
+  EXPECT_EQ(display.notices[0],
+            "Saved, but the pair it replaced was not kept: " + (u.folder / "HISTORY").string() + " is not a folder.");
+  // The menu stood with the notice below it, shortened to the row.
+  ASSERT_FALSE(display.frames.empty());
+  ExpectScreen(display.frames.back(),
+               {{2, Blanks(29) + " * The Reelkeeper *"},
+                {25, "Saved, but the pair it replaced was not kept: .../HISTORY is not a folder."}});
+  EXPECT_EQ(display.frames.back().AttributeAt(25, 1), 0x70);
+  // Once the key has been read, the next clear takes it away.
+  ExpectScreen(u.rig, {});
 }
 
 TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {

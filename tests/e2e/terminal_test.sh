@@ -135,6 +135,21 @@ e2e_start "$folder" RK_SOUND=off "RK_PRINTER=$deep/lpt" -- "$RK_BUILD/REELKP" 0 
 list_on_printer
 e2e_wait_for "Printer: cannot open .../its/own/lpt: No such file or directory; printout lost."
 e2e_kill
+# the labels of all tapes return to the control menu at once: its clear of the
+# screen does not take the notice away before it has been seen
+labels=$(new_catalogue)
+e2e_start "$labels" RK_SOUND=off RK_PRINTER=/nonexistent/lpt -- "$RK_BUILD/REELKP" 0 1
+e2e_to_control_menu
+e2e_record_whole_tape
+e2e_type "6"
+e2e_wait_for "Press F2 to label all tapes."
+e2e_keys F2
+e2e_wait_for "Printer: cannot open /nonexistent/lpt: No such file or directory; printout lost."
+e2e_screen | grep -q "0. TOGGLE bell" || e2e_fail "the control menu is not below the printer's notice"
+e2e_type "0"
+e2e_wait_for "The input bell is now off."
+e2e_wait_gone "Printer: cannot open"
+e2e_kill
 
 echo "== SIGTERM with unsaved changes saves them, as the exit would"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"

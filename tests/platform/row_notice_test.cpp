@@ -30,4 +30,25 @@ TEST(FitOnRow, APathGivesUpItsLeadingFoldersSoThatTheReasonShows) {
   }
 }
 
+// A notice stands over clears of the screen until a key has been read after
+// it was shown; a key read before it was ever shown does not take it away.
+TEST(StandingNotice, StandsUntilAKeyIsReadAfterItWasShown) {
+  platform::TextScreen screen;
+  platform::StandingNotice notice;
+  notice.Raise("Printer: lost.");
+  notice.KeyRead();  // typed ahead, before the notice reached the screen
+  screen.Clear();
+  notice.BeforeShow(screen);
+  EXPECT_EQ(screen.TrimmedRow(25), "Printer: lost.");
+  EXPECT_EQ(screen.AttributeAt(25, 80), 0x70);
+  screen.Clear();  // the next screen, drawn before any key
+  notice.BeforeShow(screen);
+  EXPECT_EQ(screen.TrimmedRow(25), "Printer: lost.");
+  notice.KeyRead();
+  EXPECT_FALSE(notice.Standing());
+  screen.Clear();
+  notice.BeforeShow(screen);
+  EXPECT_EQ(screen.TrimmedRow(25), "");
+}
+
 }  // namespace
