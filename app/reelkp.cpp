@@ -122,19 +122,20 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
 
 std::string UsageText() {
   return "Usage: REELKP [COLOUR [PRINTER]]\n"
-         "       REELKP --new TAPES CAPACITY | --check | --export-csv FILE | --import-csv FILE\n"
+         "       REELKP --new TAPES CAPACITY | --check\n"
+         "       REELKP --export-csv FILE | --import-csv FILE\n"
          "       REELKP --find TEXT | --category [N NAME [TAG]] | --history | --restore N\n"
          "       REELKP -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
          "COUNTERS.DAT in the current folder.\n"
          "\n"
-         "  COLOUR            1 to use the colour scheme (as the main-menu program hands it over)\n"
+         "  COLOUR            1 to use the colour scheme (the main menu hands it over)\n"
          "  PRINTER           0 when there is no printer; lists then go to the screen\n"
-         "  --new T C         create an empty catalogue of T tapes (1-90) of C Slots (1-99)\n"
+         "  --new T C         start an empty catalogue: T tapes (1-90) of C Slots (1-99)\n"
          "  --check           check both data files and list every problem\n"
          "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
-         "  --import-csv F    add the shows of CSV file F, all or none ('-': standard input)\n"
+         "  --import-csv F    add the shows of CSV file F, all or none ('-': standard in)\n"
          "  --find TEXT       list the shows whose title holds TEXT, in any case\n"
          "  --category        list the four categories with their tags\n"
          "  --category N NAME [TAG]\n"
@@ -143,8 +144,8 @@ std::string UsageText() {
          "  --restore N       make kept pair N the catalogue again\n"
          "\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
-         "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR, NO_COLOR\n"
-         "(see man REELKP, and the manual MANUAL.md for every screen and key).\n";
+         "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR,\n"
+         "NO_COLOR (see man REELKP, and the manual MANUAL.md for every screen and key).\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {

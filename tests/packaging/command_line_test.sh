@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The four programs' command lines: -h and --help print the same usage, -V and
 # --version the same name and version, and an unknown option is refused with
-# the usage on standard error and status 2.
+# the usage on standard error and status 2. The usage fits an 80-column
+# terminal: a longer line would wrap there.
 set -euo pipefail
 : "${RK_BUILD:?RK_BUILD must name the build folder}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -18,6 +19,8 @@ for case in REELKP:REELKP reelkeeper:reelkeeper logo:logo install:install; do
     cmp -s "$temp/short" "$temp/long" || fail "$name $short and $long differ"
   done
   "$program" -h | head -n 1 | grep -q "^Usage: $name" || fail "$name -h: $("$program" -h | head -n 1)"
+  wide=$("$program" -h | awk 'length($0) > 80 { print length($0) ": " $0; exit }')
+  [ -z "$wide" ] || fail "$name -h has a line wider than 80 columns: $wide"
   [ "$("$program" -V)" = "$name $version" ] || fail "$name -V says '$("$program" -V)'"
   status=0
   "$program" --no-such-option </dev/null >"$temp/out" 2>"$temp/err" || status=$?
