@@ -111,7 +111,7 @@ bool PrinterPort::Open() {
 bool PrinterPort::OpenFile() {
   // Printing into the catalogue's own files, in any spelling, would spoil them.
   if (const char* data_file = DataFileNamed(destination_)) {
-    Fail(destination_ + " is named like the data file " + data_file + ", which a printout must not replace");
+    Fail(destination_ + " is named like " + data_file);
     return false;
   }
   fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);

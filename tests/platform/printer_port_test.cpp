@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/model/row_notice.h"
+#include "platform/model/screen.h"
 #include "tests/support/child.h"
 #include "tests/support/rig.h"
 
@@ -99,22 +101,26 @@ TEST(PrinterPort, PipesToACommandAndEndsItWithTheJob) {
   EXPECT_TRUE(notices.seen.empty()) << notices.All();
 }
 
+// A refused file name's notice, its path shortened, fits on the row whole, so
+// that the reason and the lost printout can be read.
 TEST(PrinterPort, FailuresLoseTheJobAndSaySoOnce) {
   rktest::TempFolder folder;
   struct Case {
     const char* name;
     std::string destination;
     std::string says;
+    bool whole_on_row = false;
   } cases[] = {
       {"a missing folder", (folder / "none" / "out.prn").string(), "cannot open"},
       {"a folder", folder.path().string(), "cannot open"},
       {"a command that reads nothing", "|true", "failed"},
       {"a command that fails", "|cat > /dev/null; exit 3", "status 3"},
       {"no command", "|", "no printer command"},
-      {"a data file's name", "var.dat", "named like the data file VAR.DAT"},
-      {"another data file's name", (folder / "Counters.Dat").string(), "named like the data file COUNTERS.DAT"},
-      {"the display file's name", "rkcon.vid", "named like the data file RKCON.VID"},
+      {"a data file's name", "var.dat", "var.dat is named like VAR.DAT", true},
+      {"another data file's name", (folder / "Counters.Dat").string(), "Counters.Dat is named like COUNTERS.DAT", true},
+      {"the display file's name", "rkcon.vid", "rkcon.vid is named like RKCON.VID", true},
   };
+  const std::string kLost = "; printout lost.";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Notices notices;
@@ -124,6 +130,10 @@ TEST(PrinterPort, FailuresLoseTheJobAndSaySoOnce) {
     AwaitNotices(printer, notices, 1);
     ASSERT_EQ(notices.seen.size(), 1u) << notices.All();
     EXPECT_NE(notices.seen[0].find(c.says), std::string::npos) << notices.seen[0];
+    if (c.whole_on_row) {
+      std::string row = platform::FitOnRow(notices.seen[0], platform::kColumns);
+      EXPECT_EQ(row.substr(row.size() - std::min(row.size(), kLost.size())), kLost) << row;
+    }
     // The next job tries again.
     printer.Send(kBig);
     printer.EndJob();
