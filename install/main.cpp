@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "install/install.h"
 #include "platform/model/leave_screen.h"
+#include "platform/settings/plain_command_line.h"
 #include "platform/settings/video_mode.h"
 #include "platform/terminal/terminal.h"
 
@@ -31,18 +32,9 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string argument = argc > 1 ? argv[1] : "";
-  if (argument == "--help" || argument == "-h") {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argument == "--version" || argument == "-V") {
-    std::cout << "install " RK_VERSION "\n";
-    return 0;
-  }
-  if (argc > 1) {
-    std::cerr << "install: unknown argument " << argument << "\n\n" << kUsage;
-    return 2;
+  if (std::optional<int> status = platform::AnswerPlainCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                                                   "install", kUsage, std::cout, std::cerr)) {
+    return *status;
   }
 
   platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();

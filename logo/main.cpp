@@ -17,6 +17,7 @@
 #include "platform/model/leave_screen.h"
 #include "platform/model/png_file.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings/plain_command_line.h"
 #include "platform/settings/video_mode.h"
 #include "platform/system/bell_speaker.h"
 #include "platform/system/clocks.h"
@@ -173,18 +174,9 @@ std::filesystem::path OwnPath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string argument = argc > 1 ? argv[1] : "";
-  if (argument == "--help" || argument == "-h") {
-    std::cout << logo::UsageText();
-    return 0;
-  }
-  if (argument == "--version" || argument == "-V") {
-    std::cout << "logo " RK_VERSION "\n";
-    return 0;
-  }
-  if (argc > 1) {
-    std::cerr << "logo: unknown argument " << argument << "\n\n" << logo::UsageText();
-    return 2;
+  if (std::optional<int> status = platform::AnswerPlainCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                                                   "logo", logo::UsageText(), std::cout, std::cerr)) {
+    return *status;
   }
 
   std::string error;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "console/console.h"
+#include "platform/settings/plain_command_line.h"
 #include "platform/system/program_run.h"
 #include "platform/terminal/terminal.h"
 #include "suite/data_folder.h"
@@ -67,18 +68,9 @@ class TerminalPrograms : public suite::Programs {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string argument = argc > 1 ? argv[1] : "";
-  if (argument == "--help" || argument == "-h") {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argument == "--version" || argument == "-V") {
-    std::cout << "reelkeeper " RK_VERSION "\n";
-    return 0;
-  }
-  if (argc > 1) {
-    std::cerr << "reelkeeper: unknown argument " << argument << "\n\n" << kUsage;
-    return 2;
+  if (std::optional<int> status = platform::AnswerPlainCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                                                   "reelkeeper", kUsage, std::cout, std::cerr)) {
+    return *status;
   }
 
   suite::SuiteSetup setup;

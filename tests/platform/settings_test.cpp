@@ -1,7 +1,10 @@
 // The settings of the stand-ins: the video mode byte, the time scale, the sound.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/headless/headless.h"
+#include "platform/settings/plain_command_line.h"
 #include "platform/settings/sound_choice.h"
 #include "platform/settings/video_mode.h"
 #include "platform/system/clocks.h"
@@ -112,6 +115,28 @@ TEST(SoundChoice, TheThreeChoicesOrUnset) {
   EXPECT_EQ(platform::ParseSoundChoice("off"), platform::SoundChoice::kOff);
   EXPECT_EQ(platform::ParseSoundChoice(""), platform::SoundChoice::kAutomatic);
   EXPECT_FALSE(platform::ParseSoundChoice("loud"));
+}
+
+TEST(PlainCommandLine, HelpVersionAndRefusals) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<int> status;
+    std::string out, err;
+  } cases[] = {
+      {{}, std::nullopt, "", ""},
+      {{"--help"}, 0, "Usage: tool\n", ""},
+      {{"-h", "more"}, 0, "Usage: tool\n", ""},
+      {{"--version"}, 0, "tool " RK_VERSION "\n", ""},
+      {{"-V"}, 0, "tool " RK_VERSION "\n", ""},
+      {{"--colour"}, 2, "", "tool: unknown argument --colour\n\nUsage: tool\n"},
+      {{""}, 2, "", "tool: unknown argument \n\nUsage: tool\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(platform::AnswerPlainCommandLine(c.arguments, "tool", "Usage: tool\n", out, err), c.status);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
 }
 
 }  // namespace
