@@ -150,21 +150,18 @@ bool Catalogue::SetPhrase(int n, std::string_view phrase) {
 }
 
 bool Catalogue::SetCategoryName(int category, std::string_view name) {
-  if (category < 1 || category > kCategories || name.empty() ||
-      name.size() > static_cast<std::size_t>(kCategoryNameWidth) || !LabelProblem(category + 6, name).empty()) {
-    return false;
-  }
-  label_table_[static_cast<std::size_t>(category + 6)] = std::string(name);
-  changed_flag_ = true;
-  return true;
+  return IsCategory(category) && SetCategoryLabel(CategoryNameEntry(category), name, kCategoryNameWidth);
 }
 
 bool Catalogue::SetCategoryTag(int category, std::string_view tag) {
-  if (category < 1 || category > kCategories || tag.empty() ||
-      tag.size() > static_cast<std::size_t>(kCategoryTagWidth) || !LabelProblem(category + 10, tag).empty()) {
+  return IsCategory(category) && SetCategoryLabel(CategoryTagEntry(category), tag, kCategoryTagWidth);
+}
+
+bool Catalogue::SetCategoryLabel(int entry, std::string_view text, int width) {
+  if (text.empty() || text.size() > static_cast<std::size_t>(width) || !LabelProblem(entry, text).empty()) {
     return false;
   }
-  label_table_[static_cast<std::size_t>(category + 10)] = std::string(tag);
+  label_table_[static_cast<std::size_t>(entry)] = std::string(text);
   changed_flag_ = true;
   return true;
 }

@@ -30,6 +30,9 @@ inline constexpr int kTitlePhrases = 6;
 inline constexpr int kCategoryNameWidth = 28;
 inline constexpr int kCategoryTagWidth = 8;
 inline constexpr int kLabels = 14;
+// The LabelTable entries of category c's name and tag.
+constexpr int CategoryNameEntry(int category) { return kTitlePhrases + category; }
+constexpr int CategoryTagEntry(int category) { return kTitlePhrases + kCategories + category; }
 // The highest counter reading the counter file may hold.
 inline constexpr int kMostCounterReading = 32767;
 
@@ -64,8 +67,8 @@ class Catalogue {
   const std::string& LabelTable(int entry) const { return label_table_.at(static_cast<std::size_t>(entry)); }
   // Phrase n (1 to 6) is what F(n + 2) inserts into a title.
   const std::string& TitleShorthand(int n) const { return LabelTable(n); }
-  const std::string& CategoryName(int category) const { return LabelTable(category + 6); }
-  const std::string& CategoryTag(int category) const { return LabelTable(category + 10); }
+  const std::string& CategoryName(int category) const { return LabelTable(CategoryNameEntry(category)); }
+  const std::string& CategoryTag(int category) const { return LabelTable(CategoryTagEntry(category)); }
   std::array<std::string, kCategories> CategoryNames() const;
   const CounterTableEntries& CounterTable() const { return counter_table_; }
   int CounterTable(int slots) const { return counter_table_.at(static_cast<std::size_t>(slots)); }
@@ -170,6 +173,8 @@ class Catalogue {
   void OccupySlots(int tape, int start, int length);
   void ReleaseSlots(int tape, int start, int length);
   void MarkSlots(int tape, int start, int length, char mark, int free_change);
+  // A category's name or tag: 1 to `width` characters a label may hold.
+  bool SetCategoryLabel(int entry, std::string_view text, int width);
   std::string& TapeRecord(int tape) { return tape_table_.at(static_cast<std::size_t>(tape)); }
 
   ShowTableRecords show_table_;

@@ -3,6 +3,7 @@
 
 #include "core/dates.h"
 #include "platform/model/keys.h"
+#include "platform/model/number_text.h"
 
 namespace entry {
 namespace {
@@ -87,6 +88,15 @@ void ShowTitleShorthand(console::Console& con, core::Catalogue& cat) {
 }
 
 std::string QuotedTitle(const core::ShowRecord& record) { return "\"" + TrimTitle(record.Title()) + "\""; }
+
+void ShowTitleOnTape(console::Console& con, const core::ShowRecord& record) {
+  con.Cls();
+  con.Locate(8, 1);
+  con.ShowCentred(QuotedTitle(record));
+  con.PrintLine();
+  con.ShowCentred("on tape " + platform::NumberText(record.Tape()));
+  con.PrintLine();
+}
 
 bool TitleStartsWith(const core::ShowRecord& record, const std::string& text) {
   return !record.IsVacant() && record.Title().compare(0, text.size(), text) == 0;

@@ -19,6 +19,9 @@ void ShowTitleShorthand(console::Console& con, core::Catalogue& cat);
 std::string TrimTitle(std::string_view field);
 // A show's title as the screens show it: trimmed, between double quotes.
 std::string QuotedTitle(const core::ShowRecord& record);
+// The screen of one show found by its title (DELETE, CHANGE): cleared, the
+// quoted title on row 8 and "on tape N" on row 10; the cursor on row 12.
+void ShowTitleOnTape(console::Console& con, const core::ShowRecord& record);
 // The title search of the commands that find a show by its title: a typed
 // text matches every show whose title begins with it, character for
 // character, case and blanks included.

@@ -4,19 +4,9 @@
 
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
-#include "platform/model/number_text.h"
 
 namespace maintenance {
 namespace {
-
-void ShowTitleAndTape(console::Console& con, const core::ShowRecord& record) {
-  con.Cls();
-  con.Locate(8, 1);
-  con.ShowCentred(entry::QuotedTitle(record));
-  con.PrintLine();
-  con.ShowCentred("on tape " + platform::NumberText(record.Tape()));
-  con.PrintLine();
-}
 
 // Offers the shows whose title begins with the text, in table order; the index
 // of the one accepted with F1, or -1 when none is.
@@ -24,7 +14,7 @@ int ChooseShow(console::Console& con, const core::Catalogue& cat, const std::str
   for (std::size_t i = 0; i < cat.ShowTable().size(); ++i) {
     const core::ShowRecord& record = cat.ShowTable()[i];
     if (!entry::TitleStartsWith(record, title)) continue;
-    ShowTitleAndTape(con, record);
+    entry::ShowTitleOnTape(con, record);
     con.ShowCentred(cat.CategoryName(record.Category()));
     con.Locate(15, 1);
     con.ShowCentred(" If this is the one you want to change,");
@@ -57,7 +47,7 @@ void ChangeEntry(console::Console& con, core::Catalogue& cat) {
     int category = con.ChooseCategory(cat.CategoryNames());
     cat.SetCategory(index, category);
 
-    ShowTitleAndTape(con, record);
+    entry::ShowTitleOnTape(con, record);
     con.ShowCentred("is now listed as:");
     con.ShowCentred(cat.CategoryName(category));
     con.Locate(18, 1);

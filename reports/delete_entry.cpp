@@ -8,7 +8,6 @@
 #include "core/show_sort.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
-#include "platform/model/number_text.h"
 
 namespace reports {
 namespace {
@@ -40,12 +39,7 @@ std::string AskTitle(console::Console& con, core::Catalogue& cat, bool in_title_
 
 // The candidate screen; true when the user takes this show.
 bool Offer(console::Console& con, const core::Catalogue& cat, const core::ShowRecord& record) {
-  con.Cls();
-  con.Locate(8, 1);
-  con.ShowCentred(entry::QuotedTitle(record));
-  con.PrintLine();
-  con.ShowCentred("on tape " + platform::NumberText(record.Tape()));
-  con.PrintLine();
+  entry::ShowTitleOnTape(con, record);
   con.ShowCentred("(" + cat.CategoryName(record.Category()) + ")");
   con.PrintLine();
   con.PrintLine();
