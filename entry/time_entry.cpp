@@ -15,7 +15,7 @@ namespace keys = platform::keys;
 // The fixed time shorthand of F1 to F8, in Slots.
 constexpr std::array<int, 8> kShorthandSlots = {0, 24, 6, 36, 12, 48, 18, 74};
 
-bool IsBackspace(const std::string& key) { return key.size() == 1 && key[0] == keys::kBackspace; }
+bool IsBackspace(const std::string& key) { return key == keys::Char(keys::kBackspace); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ void ShowPhrases(console::Console& con, core::Catalogue& cat) {
 int ChoosePhraseKey(console::Console& con) {
   for (;;) {
     std::string key = con.ReadKey();
-    if (key.size() == 1 && key[0] == platform::keys::kReturn) return 0;
+    if (key == platform::keys::Char(platform::keys::kReturn)) return 0;
     int n = platform::keys::FunctionKeyNumber(key);
     if (n >= 3 && n <= 8) return n;
   }
