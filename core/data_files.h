@@ -84,9 +84,9 @@ bool WriteBackup(console::Console& con, const Catalogue& cat);
 // COUNTERS.DAT from the CounterTable, through the safe save; shows nothing
 // unless the save fails. A failed save leaves the readings pending
 // (CounterFilePending) with ChangedFlag set, so that the next update or the
-// exit writes them, as a pair with VAR.DAT. Readings already pending (after a
-// backup has been read) are not written alone: they stay pending, and false
-// is returned without a word.
+// exit writes them, as a pair with VAR.DAT. After a backup has been read, and
+// until its catalogue has been saved in the data folder, nothing is written:
+// the readings stay pending for that pair, and false is returned without a word.
 bool WriteCounterFile(console::Console& con, Catalogue& cat);
 // Control menu item 9.
 void UpdateFiles(console::Console& con, Catalogue& cat);

@@ -167,10 +167,11 @@ bool WriteBackup(console::Console& con, const Catalogue& cat) {
 }
 
 bool WriteCounterFile(console::Console& con, Catalogue& cat) {
-  if (cat.CounterFilePending() && con.drive().HomeInDrive()) {
-    // Readings already owed to the data folder go there with VAR.DAT: after a
-    // backup has been read, COUNTERS.DAT alone would stand beside the VAR.DAT
-    // of the catalogue the backup replaced.
+  if (cat.FromBackup() && con.drive().HomeInDrive()) {
+    // Until the catalogue read from a backup is in the data folder, its
+    // readings go there with its VAR.DAT: COUNTERS.DAT alone would stand
+    // beside the VAR.DAT of the catalogue the backup replaced.
+    cat.SetCounterFilePending(true);
     cat.MarkChanged();
     return false;
   }

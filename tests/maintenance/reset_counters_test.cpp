@@ -164,6 +164,17 @@ TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForUpdateFiles) {
   EXPECT_NE(rig.headless.screen.AttributeAt(21, 30), 0x70);
 }
 
+// A later reset that can save writes COUNTERS.DAT at once, as any reset does.
+TEST_F(ResetCounters, AfterAFailedSaveTheNextResetWritesAtOnce) {
+  FailTheSave(rktest::FaultyFileOps::kWrite, ENOSPC);
+  ASSERT_EQ(rig.Run("4369{RET}1x", maintenance::ResetCounters), Ended::kReturned);
+  EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
+  rig.headless.drive.SetFiles(platform::SystemFileOps());
+  ASSERT_EQ(rig.Run("1000{RET}2", maintenance::ResetCounters), Ended::kReturned);
+  EXPECT_EQ(Written(), core::CounterFileText(rig.cat));
+  EXPECT_EQ(rig.cat.CounterTable(74), 1000);
+}
+
 // The exit writes them as well.
 TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForTheExit) {
   FailTheSave(rktest::FaultyFileOps::kRename, EACCES);
