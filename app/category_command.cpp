@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/catalogue_folder.h"
+#include "app/import_rows.h"
 #include "app/reelkp.h"
 #include "app/title_text.h"
 #include "platform/model/cp437.h"
@@ -71,6 +72,18 @@ int SetCategory(const std::filesystem::path& folder, int category, const std::st
   if (!cat.SetCategoryName(category, new_name) || (tag && !cat.SetCategoryTag(category, new_tag))) {
     err << "REELKP: category " << category << " cannot take that name; nothing was changed.\n";
     return 1;
+  }
+  // An import takes a category back by its name or tag (in any case) or its
+  // number, as the export writes it: none of them may stand for another too.
+  for (const auto& [what, label] :
+       {std::pair{"name", cat.CategoryName(category)}, {"tag", cat.CategoryTag(category)}}) {
+    const std::string shown = platform::Cp437ToUtf8(label);
+    for (int other : CategoriesNamed(cat, shown)) {
+      if (other == category) continue;
+      err << "REELKP: the " << what << " \"" << shown << "\" would stand for category " << other
+          << " as well (its name, tag or number); nothing was changed.\n";
+      return 1;
+    }
   }
   if (!catalogue.SaveCatalogue(err)) return 1;
   out << "Category " << category << " is now \"" << platform::Cp437ToUtf8(cat.CategoryName(category)) << "\" ("

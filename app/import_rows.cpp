@@ -64,22 +64,6 @@ Header ReadHeader(const CsvRow& row, ImportRows& out) {
   return header;
 }
 
-// The category a field names: its number, or a name or tag in any case.
-std::optional<int> CategoryNamed(const core::Catalogue& cat, const std::string& text) {
-  int number = 0;
-  if (WholeNumber(text, number)) {
-    if (number >= 1 && number <= core::kCategories) return number;
-    return std::nullopt;
-  }
-  for (bool tags : {false, true}) {
-    for (int c = 1; c <= core::kCategories; ++c) {
-      const std::string& label = tags ? cat.CategoryTag(c) : cat.CategoryName(c);
-      if (AsciiLower(platform::Cp437ToUtf8(label)) == AsciiLower(text)) return c;
-    }
-  }
-  return std::nullopt;
-}
-
 class RowReader {
  public:
   RowReader(const core::Catalogue& cat, const Header& header, const CsvRow& row)
@@ -137,11 +121,21 @@ class RowReader {
       problem = "the row has no category (a number 1 to 4, a name, or yes in the Keeper column)";
       return false;
     }
-    std::optional<int> category = CategoryNamed(cat_, named);
-    if (!category) {
+    const std::vector<int> named_categories = CategoriesNamed(cat_, named);
+    if (named_categories.empty()) {
       problem = "there is no category " + Quoted(named) + " (REELKP --category lists the four)";
       return false;
     }
+    if (named_categories.size() > 1) {
+      std::string which;
+      for (std::size_t i = 0; i < named_categories.size(); ++i) {
+        which += (i == 0 ? "" : i + 1 == named_categories.size() ? " or " : ", ") + std::to_string(named_categories[i]);
+      }
+      problem = "the category " + Quoted(named) + " could be category " + which +
+                " (their names or tags are alike); give its number";
+      return false;
+    }
+    const std::optional<int> category = named_categories.front();
     if (keeper == "yes" && *category != core::kKeeper) {
       problem = "the Keeper column says yes, but category " + Quoted(named) + " is not the keepers' category 4";
       return false;
@@ -232,6 +226,21 @@ bool AllEmpty(const CsvRow& row) {
 }
 
 }  // namespace
+
+std::vector<int> CategoriesNamed(const core::Catalogue& cat, std::string_view text) {
+  int number = 0;
+  if (WholeNumber(text, number) && number >= 1 && number <= core::kCategories) return {number};
+  std::vector<int> found;
+  for (int c = 1; c <= core::kCategories; ++c) {
+    for (const std::string& label : {cat.CategoryName(c), cat.CategoryTag(c)}) {
+      if (AsciiLower(platform::Cp437ToUtf8(label)) == AsciiLower(text)) {
+        found.push_back(c);
+        break;
+      }
+    }
+  }
+  return found;
+}
 
 std::optional<int> SlotsOfTime(std::string_view text, std::string& problem) {
   int minutes = 0;

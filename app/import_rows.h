@@ -39,6 +39,11 @@ struct ImportRows {
 // the tape). Overlaps and room are left to the import.
 ImportRows ReadImportRows(const core::Catalogue& cat, std::string_view csv);
 
+// The categories a field names: the one of its number, 1 to 4; otherwise
+// every category whose name or tag it is, in any case (more than one when
+// their labels are alike).
+std::vector<int> CategoriesNamed(const core::Catalogue& cat, std::string_view text);
+
 // Minutes as H:MM or a whole number of minutes, as Slots; why not, otherwise.
 std::optional<int> SlotsOfTime(std::string_view text, std::string& problem);
 

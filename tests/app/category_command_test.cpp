@@ -102,6 +102,12 @@ TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
        "uro\" cannot be taken: it holds '\xE2\x82\xAC' (U+20AC), which a name cannot hold"},
       {"   ", std::nullopt, "a category name cannot be empty"},
       {"Films", std::string(""), "a category tag cannot be empty"},
+      // An import takes a category back by its name or tag, in any case, or by its number.
+      {"series", std::nullopt, "the name \"series\" would stand for category 2 as well (its name, tag or number)"},
+      {"Films", std::string("Ser"), "the tag \"Ser\" would stand for category 2 as well (its name, tag or number)"},
+      {"Films", std::string("Music"), "the tag \"Music\" would stand for category 3 as well (its name, tag or number)"},
+      {"KEEP", std::nullopt, "the name \"KEEP\" would stand for category 4 as well (its name, tag or number)"},
+      {"3", std::nullopt, "the name \"3\" would stand for category 3 as well (its name, tag or number)"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -220,6 +220,28 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
   }
 }
 
+// The export names each show's category; the import takes the name back, so a
+// name that is a number or that two categories share must not change a show's
+// category on the way.
+TEST(ImportShows, ACategoryIsTakenBackByItsNameEvenANumberAndAnAmbiguousOneIsRefused) {
+  core::Catalogue cat = OneShow();
+  ASSERT_TRUE(cat.SetCategoryName(2, "1984"));
+  rktest::AddShow(cat, 2, 0, 6, "Big Brother", 2);
+  core::Catalogue copy = rktest::EmptyCatalogue(12, 74);
+  ASSERT_TRUE(copy.SetCategoryName(2, "1984"));
+  std::ostringstream exported;
+  reports::ExportCsv(cat, exported);
+  app::ImportReport report = app::ImportShows(copy, exported.str());
+  ASSERT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(Sorted(copy), Sorted(cat));
+
+  ASSERT_TRUE(cat.SetCategoryName(3, "movies"));  // the name of category 1, in other letters
+  ASSERT_TRUE(cat.SetCategoryTag(4, "1984"));     // the name of category 2
+  EXPECT_EQ(Problems(app::ImportShows(cat, "Title,Length,Category\r\nHeat,1:00,Movies\r\nStar,1:00,1984\r\n")),
+            "2: the category \"Movies\" could be category 1 or 3 (their names or tags are alike); give its number\n"
+            "3: the category \"1984\" could be category 2 or 4 (their names or tags are alike); give its number\n");
+}
+
 TEST(ImportShows, OverlapsWithEarlierRowsAndTooManyShowsAreReportedTogether) {
   core::Catalogue cat = OneShow();
   app::ImportReport report = app::ImportShows(cat,
