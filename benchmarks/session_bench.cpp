@@ -241,6 +241,7 @@ class CountingDisplay : public platform::TextDisplay {
     }
   }
   void Notice(std::string_view) override {}
+  bool NoticeStanding() const override { return false; }
   long changed() const { return changed_; }
 
  private:

@@ -51,6 +51,7 @@ class Console {
   // A line on row 25 for what went wrong beside the screen; it stands until a
   // key has been read after it was shown, over any clear of the screen.
   void Notice(std::string_view text) { d_.display.Notice(text); }
+  bool NoticeStanding() const { return d_.display.NoticeStanding(); }
 
   std::string ReadKey() { return d_.keys.ReadKey(); }
   // Waits for a digit key from first to last and returns its value; other keys

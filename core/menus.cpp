@@ -139,6 +139,9 @@ void ExitToMainMenu(console::Console& con, Catalogue& cat) {
     if (cat.ChangedFlag()) return;
   }
   con.Cls();
+  // What row 25 says (the save's history not kept, a printout lost) would
+  // vanish with the main menu's first screen: it is read first.
+  if (con.NoticeStanding()) con.WaitAnyKey();
   con.devices().starter.StartProgram("RK");
 }
 

@@ -70,6 +70,7 @@ class RecordingDisplay : public TextDisplay {
   explicit RecordingDisplay(TextScreen& screen) : screen_(screen) {}
   void Present() override;
   void Notice(std::string_view text) override;
+  bool NoticeStanding() const override { return notice_.Standing(); }
   void KeyRead() { notice_.KeyRead(); }
   // True when some presented screen showed the text on one of its rows.
   bool Presented(std::string_view text) const;

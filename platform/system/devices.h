@@ -39,6 +39,8 @@ class TextDisplay {
   // kept): it stands, over any clear of the screen, until a key has been read
   // after it was shown.
   virtual void Notice(std::string_view text) = 0;
+  // True while a notice stands that no key has been read after yet.
+  virtual bool NoticeStanding() const = 0;
 };
 
 // The keyboard. ReadKey waits for the next key text; keys typed ahead come in order.

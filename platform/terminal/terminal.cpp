@@ -42,6 +42,7 @@ class TerminalDisplay : public TextDisplay {
     renderer_.Draw(screen_);
   }
   void Notice(std::string_view text) override { notice_.Raise(text); }
+  bool NoticeStanding() const override { return notice_.Standing(); }
   void KeyRead() {
     notice_.KeyRead();
     renderer_.KeyRead();

@@ -137,6 +137,23 @@ TEST(UpdateFiles, AHistoryThatCannotBeKeptIsToldOnRow25UntilTheNextKey) {
   ExpectScreen(u.rig, {});
 }
 
+// The exit saves and starts the main menu at once; a notice standing then
+// (the history not kept) would go unseen, so the exit waits for a key first.
+TEST(ExitToMainMenu, WaitsForAKeyWhileANoticeStands) {
+  UpdateRig u;
+  rktest::WriteFile(u.folder / "HISTORY", "a file where the folder would go");
+  u.rig.cat.MarkChanged();
+  EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kScriptExhausted);
+  EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+  EXPECT_TRUE(u.rig.headless.starter.started.empty());
+  ExpectScreen(
+      u.rig.headless.display.frames.back(),
+      {{24, rktest::kKeyPrompt}, {25, "Saved, but the pair it replaced was not kept: .../HISTORY is not a folder."}});
+  EXPECT_EQ(u.rig.Run("x", [](console::Console& con, core::Catalogue&) { con.ReadKey(); }), Ended::kReturned);
+  // Without a notice the exit goes on at once, as before.
+  EXPECT_EQ(u.rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+}
+
 TEST(WriteCatalogue, ShowsItsMessagesFromTheCurrentRow) {
   UpdateRig u;
   u.rig.cat.MarkChanged();

@@ -82,7 +82,24 @@ e2e_wait_for "The input bell is now off."
 e2e_wait_gone "Saved, but"
 e2e_keys x
 e2e_wait_for "0. TOGGLE bell"
-e2e_exit "the exit after a save without history"
+echo "== the exit's save without history waits for a key, so that its notice is seen"
+e2e_type "8"
+e2e_wait_for "*  AUXILIARY MENU  *"
+e2e_type "7"
+e2e_wait_for "How many?"
+e2e_type "0"
+e2e_keys Enter
+e2e_wait_for "tapes in the system."
+e2e_keys Enter
+e2e_wait_for "0. TOGGLE bell"
+e2e_type "8"
+e2e_wait_for "*  AUXILIARY MENU  *"
+e2e_type "0"
+e2e_wait_for "Saved, but the pair it replaced was not kept: .../HISTORY is not a folder."
+e2e_wait_for "[ Press any key to continue ]"
+e2e_keys x
+e2e_wait_end
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit ended with status $E2E_STATUS"
 check "after a save without history"
 [ "$(cat HISTORY)" = "not a folder" ] || e2e_fail "HISTORY was changed"
 echo "PASS"
