@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/catalogue_folder.h"
+#include "app/title_text.h"
 #include "core/invariants.h"
 #include "entry/find_space.h"
 #include "entry/time_entry.h"
@@ -166,11 +167,11 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, std:
   }
   if (!report.converted.empty()) notes << "Titles changed into the characters a title may hold:\n";
   for (const ImportRow& row : report.converted) {
-    notes << "line " << row.line << ": \"" << row.given_title << "\" is now \"" << row.title << "\"\n";
+    notes << "line " << row.line << ": \"" << ShownText(row.given_title) << "\" is now \"" << row.title << "\"\n";
   }
   if (!report.ignored.empty()) {
     notes << "Columns not used:";
-    for (const std::string& name : report.ignored) notes << " \"" << name << "\"";
+    for (const std::string& name : report.ignored) notes << " \"" << ShownText(name) << "\"";
     notes << "\n";
   }
   if (!report.ok()) return 1;

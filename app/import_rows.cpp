@@ -23,7 +23,7 @@ constexpr std::array<const char*, 2> kPassedOver = {"Start counter", "End counte
 // A time of this many hours or more is no time on a tape (the longest holds 8:15).
 constexpr int kMostHours = 100;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
 
 // Digits alone: a sign is no part of a time, a tape or a category number.
 bool WholeNumber(std::string_view text, int& value) {

@@ -10,6 +10,9 @@
 namespace app {
 namespace {
 
+// The control codes: 0-31, 127 and 128-159.
+bool IsControl(char32_t c) { return c < 32 || (c >= 127 && c < 160); }
+
 // U+00C0 to U+00FF, then U+0100 to U+017F: each letter's plain form.
 constexpr std::array<const char*, 64> kLatin1 = {
     "A", "A", "A", "A", "A", "A", "AE", "C", "E",  "E",  "E", "E", "I", "I", "I", "I", "D",  "N", "O",  "O", "O", "O",
@@ -57,13 +60,37 @@ bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 }  // namespace
 
 std::string CharacterText(char32_t c) {
-  std::string text = "'" + (c < 32 ? std::string() : platform::Utf8Of(c)) + "'";
+  std::string text = "'" + (IsControl(c) ? std::string() : platform::Utf8Of(c)) + "'";
   if (c < 32 || c > 126) {
     char code[16];
     std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(c));
     text += code;
   }
   return text;
+}
+
+std::string ShownText(std::string_view utf8) {
+  std::string shown;
+  std::optional<std::u32string> characters = platform::DecodeUtf8(utf8);
+  if (!characters) {
+    // Not UTF-8: the plain characters as they are, every other byte a "?".
+    for (char c : utf8) {
+      auto byte = static_cast<unsigned char>(c);
+      shown += byte >= 128 ? "?" : ShownText(std::string_view(&c, 1));
+    }
+    return shown;
+  }
+  for (char32_t c : *characters) {
+    if (c < 32 || c == 127) {
+      shown += '^';
+      shown += static_cast<char>(c ^ 0x40);
+    } else if (IsControl(c)) {
+      shown += '?';
+    } else {
+      shown += platform::Utf8Of(c);
+    }
+  }
+  return shown;
 }
 
 std::string TrimBlanks(std::string_view text) {

@@ -24,8 +24,15 @@ Converted TitleFromUtf8(std::string_view utf8);
 // double quote, a control code or a character the code page lacks is a problem.
 Converted LabelFromUtf8(std::string_view utf8);
 
-// How a report names one character: "'x'" or "'x' (U+1234)".
+// How a report names one character: "'x'" or "'x' (U+1234)"; a control
+// code only by its number ("'' (U+001B)").
 std::string CharacterText(char32_t c);
+
+// Text from a file as a report may show it on a terminal: control codes in
+// caret form ("^[" for Escape, "^?" for code 127), those of the upper range and
+// bytes that are not UTF-8 as "?", so that nothing of the file reaches the
+// terminal as a command to it.
+std::string ShownText(std::string_view utf8);
 
 // The text without the blanks and tabs at either end.
 std::string TrimBlanks(std::string_view text);

@@ -200,6 +200,14 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
       {"\xD0\x96ivago,1,,,,1:00,,,no",
        "the title \"\xD0\x96ivago\" cannot be taken: it holds '\xD0\x96' (U+0416), which a title cannot hold"},
       {",1,,,,1:00,,,no", "the row has no title"},
+      // What the file holds reaches the terminal only as text: no control code
+      // of it is sent raw (an Escape would start a terminal command).
+      {"Bad\x1B]0;owned\x07 title,1,,,,1:00,,,no",
+       "the title \"Bad^[]0;owned^G title\" cannot be taken: it holds '' (U+001B), which a title cannot hold"},
+      {"Heat,\x1B[2J,,,,1:00,,,no", "there is no category \"^[[2J\" (REELKP --category lists the four)"},
+      {"Heat\xC2\x9B,1,,,,1:00,,,no",
+       "the title \"Heat?\" cannot be taken: it holds '' (U+009B), which a title cannot hold"},
+      {"Heat\xFF,1,,,,1:00,,,no", "the title \"Heat?\" cannot be taken: it is not UTF-8 text (save the file as UTF-8)"},
       {"Heat,1,,,,,,,no", "the row has no length (a Length, or a Start and an End)"},
       {"Heat,1,,,,1:00,,,maybe", "the Keeper column takes yes or no, not \"maybe\""},
       {"Heat,Movies,,,,1:00,,,yes",
