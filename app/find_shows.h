@@ -17,8 +17,9 @@ namespace app {
 std::vector<core::ShowRecord> FindShows(const core::Catalogue& cat, std::string_view text);
 
 // One line a show: title, category, tape, start and end (H:MM), and the
-// counter readings at start and end. In columns for a terminal, otherwise the
-// fields separated by tabs.
+// counter readings at start and end. In columns for a terminal (with the
+// categories' tags where their names would make a line wider than 80
+// columns), otherwise the fields separated by tabs.
 std::string FoundLines(const core::Catalogue& cat, const std::vector<core::ShowRecord>& shows, bool columns);
 
 // The command on the catalogue of folder: 0 when a show was found, 1 when
