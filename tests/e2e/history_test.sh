@@ -59,21 +59,26 @@ check "after the restore"
 newest=$(ls HISTORY | sort | tail -n 1)
 cmp -s "HISTORY/$newest/VAR.DAT" "$E2E_TEMP/deleted.dat" || e2e_fail "the restore did not keep the pair it replaced"
 
+# At the control menu: ADD/SUBTRACT 0 tapes, a change with nothing in it, back at the menu.
+add_no_tapes() {
+  e2e_type "8"
+  e2e_wait_for "*  AUXILIARY MENU  *"
+  e2e_type "7"
+  e2e_wait_for "How many?"
+  e2e_type "0"
+  e2e_keys Enter
+  e2e_wait_for "tapes in the system."
+  e2e_keys Enter
+  e2e_wait_for "0. TOGGLE bell"
+}
+
 echo "== a history that cannot be kept: the save lands, and row 25 of the menu says so"
 mv HISTORY "$E2E_TEMP/history.kept"
 echo "not a folder" >HISTORY
 e2e_kill
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_to_control_menu
-e2e_type "8"
-e2e_wait_for "*  AUXILIARY MENU  *"
-e2e_type "7"
-e2e_wait_for "How many?"
-e2e_type "0"
-e2e_keys Enter
-e2e_wait_for "tapes in the system."
-e2e_keys Enter
-e2e_wait_for "0. TOGGLE bell"
+add_no_tapes
 e2e_type "9"
 e2e_wait_for "Saved, but the pair it replaced was not kept: .../HISTORY is not a folder."
 e2e_screen | grep -q "9. UPDATE files" || e2e_fail "the menu is not below the notice"
@@ -83,15 +88,7 @@ e2e_wait_gone "Saved, but"
 e2e_keys x
 e2e_wait_for "0. TOGGLE bell"
 echo "== the exit's save without history waits for a key, so that its notice is seen"
-e2e_type "8"
-e2e_wait_for "*  AUXILIARY MENU  *"
-e2e_type "7"
-e2e_wait_for "How many?"
-e2e_type "0"
-e2e_keys Enter
-e2e_wait_for "tapes in the system."
-e2e_keys Enter
-e2e_wait_for "0. TOGGLE bell"
+add_no_tapes
 e2e_type "8"
 e2e_wait_for "*  AUXILIARY MENU  *"
 e2e_type "0"
