@@ -14,8 +14,8 @@
 # by default); E2E_LOG names a file that receives every byte the program sends
 # to the terminal (tmux pipe-pane).
 #
-# The program runs under a small wrapper that, once it has ended, prints
-# "[e2e ended N]" with its status and the output of `stty -a`, and keeps the
+# The program runs under a small wrapper that, once it has ended, prints the
+# output of `stty -a` and then "[e2e ended N]" with its status, and keeps the
 # pane open, so that a test can look at the terminal it left behind.
 set -euo pipefail
 
@@ -78,13 +78,14 @@ EOF
   local script=""
   if [ -n "${E2E_LOG:-}" ]; then
     # The program starts once the log is being written.
-    script=$(printf 'for i in $(seq 1000); do [ -e %q ] && break; sleep 0.01; done; ' "$E2E_LOG")
+    script=$(printf 'for i in $(seq %d); do [ -e %q ] && break; sleep 0.01; done; ' $((E2E_TIMEOUT * 100)) "$E2E_LOG")
   fi
   # Leaving a program ends it unless the test names a main menu.
   script+=$(printf 'cd %q && env LANG=C.UTF-8 LC_ALL=C.UTF-8 RK_MAIN_MENU=none RK_TIME_SCALE=0 ' "$folder")
   local word
   for word in "${settings[@]}" "${command[@]}"; do script+=$(printf '%q ' "$word"); done
-  script+='; status=$?; printf "\n[e2e ended %s]\n" "$status"; stty -a; exec sleep 100000'
+  # The status comes last: once it shows, so does everything before it.
+  script+='; status=$?; echo; stty -a; printf "[e2e ended %s]\n" "$status"; exec sleep 100000'
   if [ -n "${E2E_LOG:-}" ]; then
     e2e_tmux -f "$conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash -c $(printf '%q' "$script")" \; \
       pipe-pane -o -t "$E2E_TARGET" "cat >> $(printf '%q' "$E2E_LOG")"
@@ -242,5 +243,14 @@ e2e_terminal_sane() {
   case "$settings" in *" echo "*) ;; *) e2e_fail "stty shows no echo" ;; esac
 }
 
-# Ends the session, so that the next e2e_start begins afresh.
-e2e_kill() { e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true; }
+# Ends the session, so that the next e2e_start begins afresh. With its last
+# session gone the tmux server ends, and a new session asked of it meanwhile
+# fails ("server exited unexpectedly"): then this waits for the server's end.
+e2e_kill() {
+  local server
+  server=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pid}' 2>/dev/null) || server=""
+  e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
+  if [ -n "$server" ] && ! e2e_tmux list-sessions >/dev/null 2>&1; then
+    e2e_wait_until "end of the tmux server" e2e_ended "$server"
+  fi
+}
