@@ -6,17 +6,19 @@ source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 folder=$(e2e_folder)
 (cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+# A fixed last update, not today's date, so that the year rule below gives the
+# same answer on any day the test runs.
+last_update=11/20/26
+sed -i "11s|.*|$last_update\r|" "$folder/VAR.DAT"
 cp "$folder/VAR.DAT" "$E2E_TEMP/before.dat"
-today=$(sed -n '11p' "$folder/VAR.DAT" | tr -d '\r')
 
 e2e_start "$folder" RK_SOUND=off RK_MAIN_MENU=/nonexistent/RK -- "$RK_BUILD/REELKP" 1 0
-e2e_wait_for "Last updated: $today"
-# March 15th: a month before the last update's, so the year moves on.
+e2e_wait_for "Last updated: $last_update"
+# March 15th: a month before the last update's (November), so the year moves on.
 e2e_type 3; e2e_keys Enter
 e2e_wait_for "Please enter the day of the month"
 e2e_type 15; e2e_keys Enter
-year=$(( (10#${today:6:2} + 1) % 100 ))
-new_date=$(printf '03/15/%02d' "$year")
+new_date=03/15/27
 e2e_wait_for "*     $new_date     *"
 
 # The auxiliary menu and straight back; a function key at the menu does nothing.
