@@ -25,9 +25,9 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat) {
   SendLine(con);
   SendLine(con);
   SendLine(con, AtColumn(23, "* T H E   R E E L K E E P E R *"));
-  SendLine(con, AtColumn(21, core::kCopyrightNotice));
+  SendLine(con, AtColumn(24, core::kCopyrightNotice));
   SendLine(con, AtColumn(31, core::kRightsNotice));
-  SendLine(con, AtColumn(8, core::kPrivateUseNotice));
+  SendLine(con, AtColumn(1, core::kPrivateUseNotice));
   SendLine(con, AtColumn(31, "Printed by REELKP"));
   SendLine(con, "List of tapes 1 -" + NumberForm(cat.TapesInUse()) + "as of " + cat.CurrentDate());
   SendLine(con);

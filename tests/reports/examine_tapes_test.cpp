@@ -146,12 +146,12 @@ TEST_F(ThreeTapes, ListsEveryTapeInUseOnTheScreen) {
 TEST_F(ThreeTapes, PrintedTapeListByteForByte) {
   rig.cat.SetPrinterPresent(1);
   ASSERT_EQ(rig.Run("{F1}1x", reports::ExamineTapes), Ended::kReturned);
-  const std::string expected = "\r\n\r\n" + Blanks(22) + "* T H E   R E E L K E E P E R *\r\n" + Blanks(20) +
+  const std::string expected = "\r\n\r\n" + Blanks(22) + "* T H E   R E E L K E E P E R *\r\n" + Blanks(23) +
                                "Copyright (C) The Reelkeeper developers\r\n" + Blanks(30) + "All rights reserved.\r\n" +
-                               Blanks(7) + "This list is printed for the private use of the owner of the tapes.\r\n" +
-                               Blanks(30) + "Printed by REELKP\r\n" + "List of tapes 1 - 3 as of 11/20/86\r\n" +
-                               "\r\n\r\n" + "\r\nTape 1 is empty.\r\n" + "\r\nTape 2 :\r\n" + alien + "\r\n" + brazil +
-                               "\r\n" + "\r\nTape 3 is empty.\r\n" + "\f\r\n";
+                               "This list is printed for the private use of the owner of the tapes.\r\n" + Blanks(30) +
+                               "Printed by REELKP\r\n" + "List of tapes 1 - 3 as of 11/20/86\r\n" + "\r\n\r\n" +
+                               "\r\nTape 1 is empty.\r\n" + "\r\nTape 2 :\r\n" + alien + "\r\n" + brazil + "\r\n" +
+                               "\r\nTape 3 is empty.\r\n" + "\f\r\n";
   EXPECT_EQ(rig.headless.printer.bytes, expected);
 }
 
