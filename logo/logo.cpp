@@ -18,6 +18,7 @@ TitleResult GraphicsLogo(TitleDevices& d, platform::ProgramStarter& starter,
 
 void TextLogo(console::Console& con, int video_mode) {
   ShowNotice(con, video_mode);
+  con.WaitAnyKey();
   con.devices().starter.StartProgram(kMenuAfterNotice);
 }
 

@@ -21,7 +21,7 @@ bool WantsGraphicsTitle(int video_mode);
 TitleResult GraphicsLogo(TitleDevices& d, platform::ProgramStarter& starter,
                          const std::function<void(const TitleResult&)>& release);
 
-// The notice on the console, then the start of "a:rk" at once.
+// The notice on the console, standing until a key, then the start of "a:rk".
 void TextLogo(console::Console& con, int video_mode);
 
 }  // namespace logo

@@ -130,8 +130,8 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
   return 0;
 }
 
-// After the notice: the terminal is given back with the notice left readable
-// on it, then the main-menu program starts.
+// After the notice has been read: the terminal is given back with the notice
+// left readable on it, then the main-menu program starts.
 class NoticeStarter : public platform::ProgramStarter {
  public:
   explicit NoticeStarter(platform::terminal::TerminalSession& session) : session_(session) {}
@@ -161,7 +161,13 @@ int ShowTextNotice(int video_mode, const logo::Settings& settings) {
   NoticeStarter starter(*terminal);
   platform::Devices devices{t.screen, t.display, t.keys, t.speaker, t.printer, starter, t.random, t.clock, t.drive};
   console::Console con(devices);
-  logo::TextLogo(con, video_mode);
+  try {
+    logo::TextLogo(con, video_mode);
+  } catch (const platform::TerminalGone&) {
+    // Told to end (or the terminal went away) at the notice: the terminal is
+    // given back and the main menu is not started.
+    terminal->Close();
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The start-up program in tmux: the notice on a monochrome and on an enhanced
-# adapter, left readable when the main-menu program starts; the title played
+# adapter, on a cleared screen until a key, left readable when the main-menu
+# program starts; the title played
 # in an unseen window; back at the shell when there is no main-menu program.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
@@ -16,18 +17,38 @@ mono="You are using a Monochrome Display Adapter!"
 enhanced="You are using an Enhanced Graphics Adapter!"
 needs="The Graphics logo can only run in a Color Graphics Adapter"
 
+prompt="[ Press any key to continue ]"
+
+# The notice stands on rows 11 and 13 of a cleared screen, whatever the shell
+# had put on the terminal before, with the main menu waiting for a key.
+# notice_stands ADAPTER LINE
+notice_stands() {
+  e2e_wait_for "$prompt"
+  local screen
+  screen=$(e2e_screen)
+  [ "$(sed -n 11p <<<"$screen")" = "$(printf '%18s%s' "" "$1")" ] || e2e_fail "no '$1' at row 11, column 19"
+  [ "$(sed -n 13p <<<"$screen")" = "$(printf '%10s%s' "" "$needs")" ] || e2e_fail "no notice line at row 13, column 11"
+  [ "$(sed -n 24p <<<"$screen")" = "$(printf '%24s%s' "" "$prompt")" ] || e2e_fail "no prompt on row 24"
+  [ "$(grep -c . <<<"$screen")" = 3 ] || e2e_fail "the screen was not cleared for the notice: $screen"
+  if grep -q "MAIN MENU STARTED" <<<"$screen"; then e2e_fail "the main menu started before a key"; fi
+}
+
 # notice SETTING... -- ADAPTER LINE
 notice() {
   local settings=()
   while [ "$1" != "--" ]; do settings+=("$1"); shift; done
   local adapter=$2
-  e2e_start "$(e2e_folder)" RK_SOUND=off RK_MAIN_MENU="$menu" "${settings[@]}" -- "$RK_BUILD/logo"
+  # A shell's line stands above the cursor where logo starts.
+  e2e_start "$(e2e_folder)" RK_SOUND=off RK_MAIN_MENU="$menu" "${settings[@]}" -- \
+    sh -c 'echo "$ logo"; exec "$0"' "$RK_BUILD/logo"
+  notice_stands "$adapter"
+  e2e_type "x"
   e2e_wait_end
   [ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
   local screen
   screen=$(e2e_screen)
-  grep -qx " \{18\}$adapter" <<<"$screen" || e2e_fail "no '$adapter' at column 19"
-  grep -qx " \{10\}$needs" <<<"$screen" || e2e_fail "no notice line at column 11"
+  grep -qx " \{18\}$adapter" <<<"$screen" || e2e_fail "no '$adapter' left readable at column 19"
+  grep -qx " \{10\}$needs" <<<"$screen" || e2e_fail "no notice line left readable at column 11"
   grep -qx "MAIN MENU STARTED with 0 arguments" <<<"$screen" || e2e_fail "the main-menu program did not start"
   e2e_terminal_sane
   e2e_kill
@@ -48,7 +69,8 @@ echo "== no desktop at all (no DISPLAY): the notice, then the main menu"
 # libraries may leave a line on the terminal.
 e2e_start "$(e2e_folder)" RK_SOUND=off RK_MAIN_MENU="$menu" -- \
   env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$RK_BUILD/logo"
-e2e_wait_for "$enhanced"
+notice_stands "$enhanced"
+e2e_type "x"
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
 e2e_screen | grep -qx "MAIN MENU STARTED with 0 arguments" || e2e_fail "the main-menu program did not start"
@@ -65,6 +87,8 @@ MAIN MENU STARTED with 0 arguments" ] || e2e_fail "logo without a terminal said:
 
 echo "== no main-menu program: back at the shell with the notice readable"
 e2e_start "$(e2e_folder)" RK_SOUND=off RK_VIDEO_MODE=7 PATH=/usr/bin:/bin -- "$RK_BUILD/logo"
+notice_stands "$mono"
+e2e_keys F1
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "logo ended with status $E2E_STATUS"
 e2e_screen | grep -qx " \{10\}$needs" || e2e_fail "the notice is not readable"

@@ -16,7 +16,7 @@ TEST(NoticeColumn, FortyLessHalfTheLengthHalvesUpward) {
   EXPECT_EQ(logo::NoticeColumn("x"), 40);
 }
 
-TEST(TextLogo, NamesTheAdapterThenStartsTheMainMenu) {
+TEST(TextLogo, NamesTheAdapterOnAClearedScreenUntilAKeyThenStartsTheMainMenu) {
   struct Case {
     int mode;
     const char* adapter;
@@ -26,17 +26,24 @@ TEST(TextLogo, NamesTheAdapterThenStartsTheMainMenu) {
       {8, "You are using an Enhanced Graphics Adapter!"},
       {255, "You are using an Enhanced Graphics Adapter!"},
   };
+  const std::string needs = std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     rktest::Rig rig;
     rig.con.Locate(3, 1);
     rig.con.Print("left over from before");
-    auto ended = rig.Run("", [&](console::Console& con, core::Catalogue&) { logo::TextLogo(con, c.mode); });
-    EXPECT_EQ(ended, rktest::Ended::kProgramStarted) << c.mode;
-    EXPECT_EQ(rig.headless.starter.started, std::vector<std::string>{"a:rk"});
-    rktest::ExpectScreen(rig,
-                         {{11, std::string(18, ' ') + c.adapter},
-                          {13, std::string(10, ' ') + "The Graphics logo can only run in a Color Graphics Adapter"}});
+    auto notice = [&](console::Console& con, core::Catalogue&) { logo::TextLogo(con, c.mode); };
+    // Without a key the notice stands, and the main menu waits.
+    EXPECT_EQ(rig.Run("", notice), rktest::Ended::kScriptExhausted);
+    EXPECT_TRUE(rig.headless.starter.started.empty());
+    rktest::ExpectScreen(rig, {{11, std::string(18, ' ') + c.adapter},
+                               {13, needs},
+                               {24, std::string(24, ' ') + "[ Press any key to continue ]"}});
+
+    rktest::Rig keyed;
+    EXPECT_EQ(keyed.Run("x", notice), rktest::Ended::kProgramStarted);
+    EXPECT_EQ(keyed.headless.starter.started, std::vector<std::string>{"a:rk"});
+    rktest::ExpectScreen(keyed, {{11, std::string(18, ' ') + c.adapter}, {13, needs}});
   }
 }
 
