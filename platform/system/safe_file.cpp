@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -48,6 +49,8 @@ constexpr std::size_t kUniqueLength = 6;
 constexpr const char kUniqueLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string ErrorText(int error) { return std::strerror(error); }
+
+constexpr const char* kLinkRule = "(a link is followed only when it is yours and leads inside its own folder)";
 
 std::string UserName(uid_t uid) {
   struct passwd entry {
@@ -134,6 +137,27 @@ void RemoveLeftovers(FileOps& ops, const std::filesystem::path& target) {
 
 }  // namespace
 
+std::string FileOps::RealPath(const char* path) {
+  char* real = ::realpath(path, nullptr);
+  if (!real) return {};
+  std::string text(real);
+  std::free(real);
+  return text;
+}
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::filesystem::path inner = path.lexically_normal(), outer = folder.lexically_normal();
+  auto in = inner.begin();
+  for (auto out = outer.begin(); out != outer.end(); ++out, ++in) {
+    if (out->empty() && std::next(out) == outer.end()) break;  // a trailing slash
+    if (in == inner.end() || *in != *out) return false;
+  }
+  for (; in != inner.end(); ++in) {
+    if (*in == "..") return false;
+  }
+  return true;
+}
+
 std::string FileOps::UniqueText() {
   static std::random_device source;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kUniqueLetters - 2);
@@ -155,7 +179,8 @@ bool IsTemporaryName(const std::string& name, const std::string& file) {
   return unique.find_first_not_of(kUniqueLetters) == std::string_view::npos;
 }
 
-StagedSave::StagedSave(FileOps& ops, std::filesystem::path path) : ops_(ops), path_(std::move(path)) {}
+StagedSave::StagedSave(FileOps& ops, std::filesystem::path path, Links links)
+    : ops_(ops), path_(std::move(path)), follow_links_(links == Links::kOwnInsideFolder) {}
 
 StagedSave::~StagedSave() { Abandon(); }
 
@@ -178,28 +203,13 @@ void StagedSave::Unlock() {
 }
 
 SaveResult StagedSave::Prepare(std::string_view bytes) {
-  // Follows symbolic links to the file they finally name (which need not
-  // exist yet). A link that someone else planted is not followed: in a folder
-  // that others may write to it could lead anywhere.
-  target_ = path_;
-  for (int hops = 0;; ++hops) {
-    if (hops == 40) return Refuse(ErrorText(ELOOP));
-    struct stat link {};
-    if (ops_.Lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
-    struct stat folder {};
-    if (ops_.Stat(FolderOf(target_).c_str(), &folder) != 0) return Refuse(ErrorText(errno));
-    if (link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
-      return Refuse("the symbolic link " + target_.string() + " belongs to " + UserName(link.st_uid),
-                    "(a link is followed only when it is yours or the folder owner's)");
-    }
-    std::string next = ops_.ReadLink(target_.c_str());
-    if (next.empty()) return Refuse(ErrorText(errno ? errno : EINVAL));
-    std::filesystem::path step(next);
-    target_ = step.is_absolute() ? step : FolderOf(target_) / step;
-  }
+  SaveResult followed = FollowLinks();
+  if (!followed.ok) return followed;
 
   struct stat old {};
-  bool had_old = ops_.Stat(target_.c_str(), &old) == 0;
+  // Looked at without following: a link put there since it was resolved is
+  // not an ordinary file.
+  bool had_old = ops_.Lstat(target_.c_str(), &old) == 0;
   // An old file that cannot be looked at is not replaced blindly.
   if (!had_old && errno != ENOENT) return Refuse(ErrorText(errno));
   if (had_old && !S_ISREG(old.st_mode)) return Refuse("it is not an ordinary file");
@@ -217,7 +227,8 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
       return Refuse(ErrorText(EINVAL));
     }
     temporary_ = base + unique + ".tmp";
-    fd_ = ops_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_old ? S_IRUSR | S_IWUSR : 0666);
+    fd_ = ops_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    had_old ? S_IRUSR | S_IWUSR : 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt == 9)) {
       return Refuse(ErrorText(errno), "(making its temporary file " + temporary_.filename().string() + ")");
     }
@@ -236,6 +247,43 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
   fd_ = -1;
   prepared_ = true;
   if (closed != 0 && close_error != EINTR) return Refuse(ErrorText(close_error), writing);
+  return {true, {}, {}, {}};
+}
+
+SaveResult StagedSave::FollowLinks() {
+  target_ = path_;
+  if (!follow_links_) {
+    struct stat st {};
+    if (ops_.Lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      return Refuse("it is a symbolic link (owned by " + UserName(st.st_uid) + ")",
+                    "(this file is never reached through a link)");
+    }
+    return {true, {}, {}, {}};
+  }
+  int hops = 0;
+  for (;; ++hops) {
+    if (hops == 40) return Refuse(ErrorText(ELOOP));
+    struct stat link {};
+    if (ops_.Lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+    if (link.st_uid != ::geteuid()) {
+      return Refuse("the symbolic link " + target_.string() + " belongs to " + UserName(link.st_uid), kLinkRule);
+    }
+    std::string next = ops_.ReadLink(target_.c_str());
+    if (next.empty()) return Refuse(ErrorText(errno ? errno : EINVAL));
+    std::filesystem::path step(next);
+    target_ = step.is_absolute() ? step : FolderOf(target_) / step;
+  }
+  if (hops == 0) return {true, {}, {}, {}};
+  // Where the links lead, with every folder link on the way resolved: it must
+  // lie in the folder of the name saved, or in a folder below it.
+  std::string tree = ops_.RealPath(FolderOf(path_).c_str());
+  std::string lands = ops_.RealPath(FolderOf(target_).c_str());
+  if (tree.empty() || lands.empty()) return Refuse(ErrorText(errno ? errno : ENOENT));
+  std::filesystem::path real = std::filesystem::path(lands) / target_.filename();
+  if (!IsInside(real, tree)) {
+    return Refuse("the symbolic link " + path_.string() + " leads out of its folder, to " + real.string(), kLinkRule);
+  }
+  target_ = real;
   return {true, {}, {}, {}};
 }
 
@@ -284,8 +332,8 @@ std::string SyncFolder(FileOps& ops, const std::filesystem::path& folder) {
   return warning;
 }
 
-SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes) {
-  StagedSave save(ops, path);
+SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes, Links links) {
+  StagedSave save(ops, path, links);
   SaveResult prepared = save.Prepare(bytes);
   if (!prepared.ok) return prepared;
   return save.Commit();

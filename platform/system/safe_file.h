@@ -6,7 +6,9 @@
 //
 // A save replaces only what it may: a file made read-only, or one the saving
 // user may not write, is refused; a symbolic link at NAME is followed only when
-// it belongs to the saving user or to the owner of its folder; the new file
+// it belongs to the saving user and leads to a file in NAME's own folder or a
+// folder below it (the owner of the folder is not trusted: when root or a
+// group member saves there, the owner is the other party); the new file
 // keeps the old one's owner, group and permissions. When the owner cannot be
 // kept (a save by another member of a shared group) the group is kept, and
 // when even the group cannot be kept the save is refused, so that the owner is
@@ -43,6 +45,8 @@ class FileOps {
   virtual int Access(const char* path, int mode) = 0;
   // The target of a symbolic link, or "" with errno set.
   virtual std::string ReadLink(const char* path) = 0;
+  // The path with every link and "." or ".." resolved, or "" with errno set.
+  virtual std::string RealPath(const char* path);
   // Six letters or digits that make a temporary file's name this save's own;
   // random, unless a test wants to know them.
   virtual std::string UniqueText();
@@ -58,12 +62,16 @@ struct SaveResult {
   std::string warning;  // saved, but the folder could not be synced
 };
 
+// Whether a save follows a symbolic link at its name (by the rule above) or
+// refuses any, as a file of the program's own bookkeeping does.
+enum class Links { kOwnInsideFolder, kNone };
+
 // One save in two steps, for files that are replaced together: Prepare writes
 // and syncs the temporary file, Commit renames it over the file. A save that
 // is not committed removes its temporary file.
 class StagedSave {
  public:
-  StagedSave(FileOps& ops, std::filesystem::path path);
+  StagedSave(FileOps& ops, std::filesystem::path path, Links links = Links::kOwnInsideFolder);
   ~StagedSave();
   StagedSave(const StagedSave&) = delete;
   StagedSave& operator=(const StagedSave&) = delete;
@@ -83,6 +91,8 @@ class StagedSave {
 
  private:
   SaveResult Refuse(std::string error, std::string detail = {});
+  // Sets target_ to where path_'s links lead, or refuses them.
+  SaveResult FollowLinks();
   SaveResult KeepOwnerAndMode(const struct stat& old);
   void Abandon();
   void Unlock();
@@ -93,12 +103,17 @@ class StagedSave {
   std::filesystem::path temporary_;
   int fd_ = -1;
   int lock_fd_ = -1;  // held while the temporary file is this save's
+  bool follow_links_;
   bool prepared_ = false;
 };
 
 // Replaces the file at path with bytes, as above. When the result is not ok,
 // the old file is exactly as it was and no temporary file of this save is left.
-SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes);
+SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes,
+                    Links links = Links::kOwnInsideFolder);
+
+// Whether path, taken as it is written, lies in folder or below it.
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 // Syncs a folder, so that the renames in it last; "" or a warning.
 std::string SyncFolder(FileOps& ops, const std::filesystem::path& folder);

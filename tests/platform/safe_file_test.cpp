@@ -60,7 +60,7 @@ TEST(SaveFile, FaultTable) {
       {"permission refused at rename", FaultyFileOps::kRename, 1, EACCES, false, false, "(putting"},
       {"rename across devices", FaultyFileOps::kRename, 1, EXDEV, false, false, "(putting"},
       {"temporary file refused", FaultyFileOps::kOpen, 1, EACCES, false, false, "(making"},
-      {"the old file cannot be looked at", FaultyFileOps::kStat, 1, EIO, false, false, ""},
+      {"the old file cannot be looked at", FaultyFileOps::kLstat, 2, EIO, false, false, ""},
       {"the old file's access cannot be told", FaultyFileOps::kAccess, 1, EIO, false, false, ""},
       {"I/O error at the folder's sync", FaultyFileOps::kFsync, 2, EIO, true, true, ""},
       {"folder cannot be opened", FaultyFileOps::kOpen, 2, EACCES, true, true, ""},
@@ -311,37 +311,69 @@ TEST(SaveFileAsOthers, WhatTheUserMayNotKeepOrWriteIsRefused) {
   }
 }
 
-// In a folder that all may write to, a link planted at the name by another
-// user is not followed, even by root; links of the saver's own or of the
-// folder's owner are.
-TEST(SaveFileAsOthers, APlantedLinkIsRefusedByName) {
+// A link is followed only when it is the saver's own and leads inside the
+// folder of the name: not one of another user's, not even of the folder's
+// owner (the other party when root or a member saves there), and not one that
+// leads out of the folder.
+TEST(SaveFileAsOthers, OnlyTheSaversOwnLinkInsideTheFolderIsFollowed) {
   SKIP_UNLESS_ROOT();
   struct Case {
     const char* name;
     uid_t folder_owner, link_owner;
-    bool followed;
+    bool inside;  // the link leads to a file in a folder below its own
+    std::string says;
   } cases[] = {
-      {"planted by another user", 0, rktest::kOutsider, false},
-      {"the saver's own", rktest::kOwner, 0, true},
-      {"the folder owner's", rktest::kOwner, rktest::kOwner, true},
+      {"planted by another user", 0, rktest::kOutsider, true, "the symbolic link @ belongs to 4003"},
+      {"the folder owner's, for root", rktest::kOwner, rktest::kOwner, true, "the symbolic link @ belongs to 4001"},
+      {"the saver's own, leading out of the folder", rktest::kOwner, 0, false,
+       "the symbolic link @ leads out of its folder, to "},
+      {"the saver's own, inside the folder", rktest::kOwner, 0, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rktest::TempFolder folder, away;
     Give(folder.path(), c.folder_owner, c.folder_owner);
     fs::permissions(folder.path(), fs::perms(01777));
-    rktest::WriteFile(away / "precious", kOld);
-    fs::create_symlink(away / "precious", folder / "COUNTERS.DAT");
+    fs::path lands = c.inside ? folder / "data" / "precious" : away / "precious";
+    fs::create_directories(lands.parent_path());
+    rktest::WriteFile(lands, kOld);
+    fs::create_symlink(lands, folder / "COUNTERS.DAT");
     Give(folder / "COUNTERS.DAT", c.link_owner, c.link_owner);
     platform::SaveResult result = platform::SaveFile(platform::SystemFileOps(), folder / "COUNTERS.DAT", kNew);
-    EXPECT_EQ(result.ok, c.followed);
-    EXPECT_EQ(rktest::ReadFile(away / "precious"), c.followed ? kNew : kOld);
+    bool followed = c.says.empty();
+    EXPECT_EQ(result.ok, followed);
+    EXPECT_EQ(rktest::ReadFile(lands), followed ? kNew : kOld);
     EXPECT_TRUE(fs::is_symlink(folder / "COUNTERS.DAT"));
-    if (!c.followed) {
-      EXPECT_EQ(result.error, "the symbolic link " + (folder / "COUNTERS.DAT").string() + " belongs to 4003");
-      EXPECT_EQ(Names(away.path()), Names_{"precious"});
+    EXPECT_EQ(Names(lands.parent_path()), Names_{"precious"});
+    if (!followed) {
+      std::string says = c.says;
+      says.replace(says.find('@'), 1, (folder / "COUNTERS.DAT").string());
+      EXPECT_EQ(result.error.rfind(says, 0), 0u) << result.error;
+      EXPECT_EQ(result.detail, "(a link is followed only when it is yours and leads inside its own folder)");
     }
   }
+}
+
+// A file of the program's own bookkeeping is never reached through a link,
+// whoever made it.
+TEST(SaveFile, ASaveThatTakesNoLinksRefusesEvenTheUsersOwn) {
+  rktest::TempFolder folder;
+  rktest::WriteFile(folder / "elsewhere", kOld);
+  fs::create_symlink("elsewhere", folder / "VAR.DAT.pair");
+  platform::SaveResult result =
+      platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT.pair", kNew, platform::Links::kNone);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.rfind("it is a symbolic link", 0), 0u) << result.error;
+  EXPECT_EQ(rktest::ReadFile(folder / "elsewhere"), kOld);
+  EXPECT_EQ(Names(folder.path()), (Names_{"VAR.DAT.pair", "elsewhere"}));
+}
+
+TEST(IsInside, TakesThePathAsWritten) {
+  EXPECT_TRUE(platform::IsInside("/a/b/c", "/a/b"));
+  EXPECT_TRUE(platform::IsInside("/a/b", "/a/b/"));
+  EXPECT_FALSE(platform::IsInside("/a/bc", "/a/b"));
+  EXPECT_FALSE(platform::IsInside("/a/b/../c", "/a/b"));
+  EXPECT_FALSE(platform::IsInside("/a", "/a/b"));
 }
 
 // Another user's file at a temporary name, in a folder all may write to, is
