@@ -3,6 +3,7 @@
 // row refused with its line while nothing is written.
 #include "app/import_csv.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -61,12 +62,16 @@ TEST(ImportCsv, TheCommandAddsToTheCatalogueOfTheFolderKeepingThePairItReplaces)
   rktest::WriteFile(folder / "shows.csv", csv.str());
   std::istringstream none;
   std::ostringstream out, err;
+  // The save is dated today; reading the clock on both sides keeps the check
+  // true when midnight falls during the import.
+  const std::string day_before = core::TodaysDate();
   EXPECT_EQ(app::ImportCsv(folder.path(), (folder / "shows.csv").string(), none, out, err), 0) << err.str();
+  const std::string day_after = core::TodaysDate();
   EXPECT_EQ(out.str(), "Added 38 shows to the catalogue in " + folder.path().string() + ".\n");
   core::Catalogue cat;
   ASSERT_TRUE(core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat).ok());  // REELKP --check
   EXPECT_EQ(cat.ShowCount(), 38);
-  EXPECT_EQ(cat.CurrentDate(), core::TodaysDate());
+  EXPECT_THAT(cat.CurrentDate(), testing::AnyOf(day_before, day_after));
   std::ostringstream again;
   reports::ExportCsv(cat, again);
   EXPECT_EQ(again.str(), csv.str());
