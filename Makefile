@@ -14,7 +14,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 
-.PHONY: all build run run-logo test fuzz bench deps test-deps clean install uninstall
+.PHONY: all build run run-logo test test-dates fuzz bench deps test-deps clean install uninstall
 
 all: build
 
@@ -39,6 +39,11 @@ test: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=5
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit ctest-results.xml
+
+# The end-to-end tests of the last `make test` again under faketime, on New
+# Year's Day and in the last seconds of a year.
+test-dates: test-deps
+	@bash tools/e2e_on_dates.sh $(TEST_BUILD)
 
 fuzz: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=$(FUZZ_SECONDS)

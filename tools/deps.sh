@@ -7,6 +7,7 @@ packages=(cmake ninja-build g++ libncurses-dev pkgconf libsdl2-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang libclang-rt-dev strace tmux procps time
     groff-base man-db)
+  packages+=(faketime)    # test only: the end-to-end tests on other dates
   packages+=(util-linux)  # test only: setpriv plays other users in the shared-folder tests
 fi
 missing=()

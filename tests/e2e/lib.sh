@@ -12,7 +12,8 @@
 # The program's pauses are skipped (RK_TIME_SCALE=0) unless a setting names
 # another scale; E2E_TERM names the terminal type tmux offers (tmux-256color
 # by default); E2E_LOG names a file that receives every byte the program sends
-# to the terminal (tmux pipe-pane).
+# to the terminal (tmux pipe-pane); E2E_FAKETIME ("YYYY-MM-DD hh:mm:ss") runs
+# the test on that date and time (e2e_run_at).
 #
 # The program runs under a small wrapper that, once it has ended, prints the
 # output of `stty -a` and then "[e2e ended N]" with its status, and keeps the
@@ -47,9 +48,27 @@ e2e_init() {
     echo "SKIP: tmux is not installed"
     exit 77
   fi
+  if [ -n "${E2E_FAKETIME:-}" ] && [ -z "${FAKETIME:-}" ]; then e2e_run_at "$E2E_FAKETIME"; fi
   : "${RK_BUILD:?RK_BUILD must name the build folder}"
   E2E_TEMP=$(mktemp -d "${TMPDIR:-/tmp}/rk-e2e.XXXXXX")
   trap e2e_cleanup EXIT
+}
+
+# e2e_run_at "YYYY-MM-DD hh:mm:ss": runs the test again from its start under
+# faketime, the calendar clock reading that moment when the test begins and
+# running on from there: a fixed offset from the real clock, so that the test
+# and every program it starts share one clock and midnight can fall during a
+# test. The steady clock stays real, so waits and bounds keep their length.
+# The sanitizer's check that it is loaded first does not hold under the preload.
+e2e_run_at() {
+  if ! command -v faketime >/dev/null 2>&1; then
+    echo "SKIP: faketime is not installed"
+    exit 77
+  fi
+  local offset
+  offset=$(($(date -d "$1" +%s) - $(date +%s)))
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  exec faketime --exclude-monotonic -f "$(printf '%+ds' "$offset")" bash "$0"
 }
 
 # A fresh empty folder inside the test's temporary folder.
