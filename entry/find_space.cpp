@@ -156,9 +156,10 @@ void ShowLines(console::Console& con, const std::vector<std::string>& lines) {
 }
 
 // A closest run that is a whole empty tape: the empty tapes are listed instead
-// of the tape, and the command ends.
-bool IsWholeEmptyTape(const core::Catalogue& cat, const SpaceSearch& s) {
-  return s.size != s.wanted_run && s.size == cat.TapeCapacity();
+// of the tape, and the command ends. A largest space that is a whole tape is
+// reported with its tape like any other, to be recorded into.
+bool IsWholeEmptyTape(const core::Catalogue& cat, const SpaceSearch& s, bool largest) {
+  return !largest && s.size != s.wanted_run && s.size == cat.TapeCapacity();
 }
 
 // Two centred lines on row 8 of a cleared screen, then a key.
@@ -221,9 +222,10 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, int tape, int star
 }  // namespace
 
 void FindSpace(console::Console& con, core::Catalogue& cat) {
-  // The listing of the run's tape stops above the prompt; a longer one is paged
-  // with the report on every page.
-  constexpr int kLastListingRow = 19;
+  // The listing of the run's tape stops where the prompt below it (an empty
+  // line and four lines) still ends its last line on row 23, as a line ended on
+  // row 24 scrolls the screen; a longer one is paged with the report on every page.
+  constexpr int kLastListingRow = 18;
   if (CheckRoom(con, cat) == 0) return;
   core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   int wanted = AskLength(con, cat);
@@ -254,7 +256,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat) {
     const std::vector<std::string> report = ReportLines(cat, search, largest);
     con.Cls();
     ShowLines(con, report);
-    if (IsWholeEmptyTape(cat, search)) {
+    if (IsWholeEmptyTape(cat, search, largest)) {
       con.Locate(8, 1);
       ListEmptyTapes(con, cat);
       return;

@@ -279,9 +279,9 @@ struct Desk {
 };
 struct FindSpaceTest : ::testing::Test, Desk {};
 
-// An entry in the run found on tape 2, before its length is typed.
-Rows EntryHere(const std::string& start) {
-  return {{3, At(32, "Tape 02")}, {5, At(32, "Starting point: " + start)}, {7, At(32, "Length of show:")}};
+// An entry in the run found on the tape, before its length is typed.
+Rows EntryHere(const std::string& start, const std::string& tape = "02") {
+  return {{3, At(32, "Tape " + tape)}, {5, At(32, "Starting point: " + start)}, {7, At(32, "Length of show:")}};
 }
 
 // An entry stored in the run found on tape 2.
@@ -335,6 +335,28 @@ TEST_F(FindSpaceTest, NothingLargeEnoughThenTheLargestSpace) {
     ExpectScreen(t.rig,
                  ReportScreen({"The largest available space", "on the tapes is a space of 0:50", c.where}, 3, c.tape3));
   }
+}
+
+// Only empty tapes, and a length longer than a tape: the largest space is a
+// whole empty tape, reported like any other largest space, with its tape and
+// the choice to record there; not the list of empty tapes of a closest fit.
+TEST_F(FindSpaceTest, TheLargestSpaceCanBeAWholeEmptyTape) {
+  rig.cat = rktest::EmptyCatalogue(2, 74);
+  const std::vector<std::string> largest = {"The largest available space", "on the tapes is a space of 6:10",
+                                            "at the beginning of"};
+  ASSERT_EQ(Type("615"), Ended::kScriptExhausted);
+  ExpectScreen(rig, kNothingLargeEnough);
+  ASSERT_EQ(Type("615{F1}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, ReportScreen(largest, 1, {}));
+  EXPECT_EQ(rig.Row(4), Centred("Tape 01 is empty!"));
+  ASSERT_EQ(Type("615{F1}{F1}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, Joined(EntryHere("0:00", "01"), TimePromptRows(10)));
+  ASSERT_EQ(Type("615{F1}{F1}{F2}Whole{RET}{F1}{F1}x"), Ended::kReturned);
+  EXPECT_EQ(rig.cat.ShowTable()[0].Text(), "24Whole                       10100");
+  // F3 goes on to the next run of that size: the other empty tape.
+  rig.cat = rktest::EmptyCatalogue(2, 74);
+  ASSERT_EQ(Type("615{F1}{F3}"), Ended::kScriptExhausted);
+  ExpectScreen(rig, ReportScreen({"There is a space of exactly 6:10", "at the beginning of"}, 2, {}));
 }
 
 TEST_F(FindSpaceTest, AnyOtherKeyReturns) {
@@ -426,20 +448,58 @@ TEST_F(FindSpaceTest, TheReportOfARunOnABusyTapeStaysInSightOfThePrompt) {
   };
   const Rows report = {{1, Centred("There is a space of exactly 1:10")}, {2, Centred("at 5:00 on")}};
   ASSERT_EQ(Type("110"), Ended::kScriptExhausted);
+  // Fourteen shows to a page, rows 5 to 18.
   Rows first = Joined(report, {{3, Centred("Tape 01")}, {24, rktest::kKeyPrompt}});
-  for (int i = 0; i < 15; ++i) first[5 + i] = line(i);
+  for (int i = 0; i < 14; ++i) first[5 + i] = line(i);
   ExpectScreen(rig, first);
   ASSERT_EQ(Type("110x"), Ended::kScriptExhausted);
   Rows second = Joined(report, {{3, Centred("Tape 01, continued")}, {24, rktest::kKeyPrompt}});
-  for (int i = 15; i < 30; ++i) second[i - 10] = line(i);
+  for (int i = 14; i < 28; ++i) second[i - 9] = line(i);
   ExpectScreen(rig, second);
   ASSERT_EQ(Type("110xx"), Ended::kScriptExhausted);
   ExpectScreen(rig, Joined(report, {{3, Centred("Tape 01, continued")},
-                                    {7, Centred("Total empty space- 1:10")},
-                                    {9, Centred("Press F1 to make an entry here,")},
-                                    {10, Centred("F3 to find another space")},
-                                    {11, Centred("of the same length,")},
-                                    {12, Centred("  or any other key to return to menu.")}}));
+                                    {5, line(28)},
+                                    {6, line(29)},
+                                    {9, Centred("Total empty space- 1:10")},
+                                    {11, Centred("Press F1 to make an entry here,")},
+                                    {12, Centred("F3 to find another space")},
+                                    {13, Centred("of the same length,")},
+                                    {14, Centred("  or any other key to return to menu.")}}));
+}
+
+// Shows of one Slot, ten minutes apart from 0:00, on tape 1: the listing's
+// total comes to lie where the prompt below it would reach row 24, and a line
+// ended there scrolls the screen. On the last page the report still stands
+// from row 1, the prompt whole below it.
+TEST_F(FindSpaceTest, ThePromptBelowAListingNeverScrollsTheReportAway) {
+  const struct Case {
+    std::string name;
+    int tapes, shows;
+    std::string keys;
+    std::string first_line;
+  } cases[] = {
+      {"two report lines, 12 shows", 2, 12, "005", "There is a space of exactly 0:05"},
+      {"the largest space, 11 shows", 1, 11, "610{F1}", "The largest available space"},
+      {"two report lines, 27 shows on two pages", 1, 27, "005", "There is a space of exactly 0:05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.cat = rktest::EmptyCatalogue(c.tapes, 74);
+    for (int i = 0; i < c.shows; ++i) Put(rig.cat, 1, {{2 * i, 1}});
+    // A key for each page that waits for one, up to the prompt's own.
+    std::string script = c.keys;
+    for (int page = 0; page < 4; ++page) {
+      ASSERT_EQ(Type(script), Ended::kScriptExhausted);
+      if (rig.Row(24) != rktest::kKeyPrompt) break;
+      script += "x";
+    }
+    EXPECT_EQ(rig.Row(1), Centred(c.first_line)) << rig.Screen();
+    EXPECT_TRUE(rig.Shows("Total empty space- ")) << rig.Screen();
+    int last = 1;
+    while (last < 24 && rig.Row(last) != Centred("  or any other key to return to menu.")) ++last;
+    EXPECT_LE(last, 23) << rig.Screen();
+    EXPECT_EQ(rig.Row(last - 3), Centred("Press F1 to make an entry here,")) << rig.Screen();
+  }
 }
 
 TEST_F(FindSpaceTest, MakeAnEntryHereEndsWhenLessThanHalfAnHourIsLeft) {
