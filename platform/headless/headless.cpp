@@ -24,9 +24,13 @@ std::string NamedKey(std::string_view name) {
       {"PGDN", keys::Extended(keys::kScanPgDn)},
       {"INS", keys::Extended(keys::kScanIns)},
       {"DEL", keys::Extended(keys::kScanDel)},
+      {"F11", keys::Extended(keys::kScanF11)},
+      {"F12", keys::Extended(keys::kScanF12)},
       {"LBRACE", "{"},
   };
   if (auto it = names.find(name); it != names.end()) return it->second;
+  const bool shifted = name.starts_with("S-");
+  if (shifted) name.remove_prefix(2);
   if (name.size() >= 2 && name[0] == 'F') {
     int n = 0;
     for (char c : name.substr(1)) {
@@ -36,9 +40,9 @@ std::string NamedKey(std::string_view name) {
       }
       n = n * 10 + (c - '0');
     }
-    if (n >= 1 && n <= 10) return keys::FunctionKey(n);
+    if (n >= 1 && n <= 10) return shifted ? keys::ShiftedFunctionKey(n) : keys::FunctionKey(n);
   }
-  throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
+  throw std::invalid_argument("unknown key name {" + std::string(shifted ? "S-" : "") + std::string(name) + "}");
 }
 
 }  // namespace

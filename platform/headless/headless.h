@@ -27,8 +27,9 @@ struct ProgramStarted : std::runtime_error {
 };
 
 // Turns a key script into key texts. Plain characters stand for themselves;
-// names in braces stand for other keys: {F1}..{F10}, {RET}, {BS}, {^E}, {ESC},
-// {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {PGUP} {PGDN} {INS} {DEL}, {LBRACE}.
+// names in braces stand for other keys: {F1}..{F12}, {S-F1}..{S-F10} (with
+// Shift), {RET}, {BS}, {^E}, {ESC}, {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}
+// {PGUP} {PGDN} {INS} {DEL}, {LBRACE}.
 // Throws std::invalid_argument on an unknown name.
 std::vector<std::string> ParseKeyScript(std::string_view script);
 

@@ -43,6 +43,9 @@ std::optional<std::string> ArrowOrHome(unsigned char final_byte) {
 }
 
 // CSI n ~ (and rxvt's ^ $ @ with a modifier held): editing and function keys.
+// 23 and 24 are F11 and F12; 25 to 34, with gaps, the F13 to F20 that rxvt, the
+// Linux console and the VT220 send for Shift+F3 to Shift+F10 (their Shift+F1
+// and Shift+F2 are F11 and F12 themselves).
 std::optional<std::string> NumberedKey(int n) {
   switch (n) {
     case 1:
@@ -64,6 +67,11 @@ std::optional<std::string> NumberedKey(int n) {
   }
   if (n >= 11 && n <= 15) return keys::FunctionKey(n - 10);
   if (n >= 17 && n <= 21) return keys::FunctionKey(n - 11);
+  if (n == 23) return keys::Extended(keys::kScanF11);
+  if (n == 24) return keys::Extended(keys::kScanF12);
+  if (n == 25 || n == 26) return keys::ShiftedFunctionKey(n - 22);
+  if (n == 28 || n == 29) return keys::ShiftedFunctionKey(n - 23);
+  if (n >= 31 && n <= 34) return keys::ShiftedFunctionKey(n - 24);
   return std::nullopt;
 }
 

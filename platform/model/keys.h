@@ -23,9 +23,13 @@ inline constexpr int kScanDown = 80;
 inline constexpr int kScanPgDn = 81;
 inline constexpr int kScanIns = 82;
 inline constexpr int kScanDel = 83;
+inline constexpr int kScanShiftF1 = 84;  // Shift+F1 to Shift+F10 are 84 to 93
+inline constexpr int kScanF11 = 133;
+inline constexpr int kScanF12 = 134;
 
 inline std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 inline std::string FunctionKey(int n) { return Extended(kScanF1 + n - 1); }
+inline std::string ShiftedFunctionKey(int n) { return Extended(kScanShiftF1 + n - 1); }
 inline std::string Char(char c) { return std::string(1, c); }
 
 // 1 to 10 for F1 to F10, 0 for any other key.

@@ -151,6 +151,34 @@ e2e_wait_for "The input bell is now off."
 e2e_wait_gone "Printer: cannot open"
 e2e_kill
 
+echo "== F11, F12 and the shifted function keys are keys like any other"
+# rxvt and the Linux console send Shift+F3 as ESC [ 2 5 ~, Shift+F10 as ESC [ 3 4 ~.
+shift_f3() { e2e_tmux send-keys -t "$E2E_TARGET" -H 1b 5b 32 35 7e; }
+shift_f10() { e2e_tmux send-keys -t "$E2E_TARGET" -H 1b 5b 33 34 7e; }
+# The error tone with RK_SOUND=bell flashes the screen: tmux-256color's flash is ESC g.
+flashes() { { grep -aoF $'\eg' "$E2E_LOG" || true; } | wc -l; }
+E2E_LOG="$E2E_TEMP/keys.log"
+e2e_start "$(new_catalogue)" RK_SOUND=bell -- "$RK_BUILD/REELKP"
+e2e_to_control_menu
+for key in F11 F12 shift_f3 shift_f10; do
+  e2e_type "9"  # nothing to save: a screen that waits for any key
+  e2e_wait_for "[ Press any key to continue ]"
+  case $key in shift_*) $key ;; *) e2e_keys "$key" ;; esac
+  e2e_wait_for "0. TOGGLE bell"
+done
+e2e_type "2"
+e2e_wait_for "How much space are you looking for?"
+tones=$(flashes)
+for key in F11 F12 shift_f3 shift_f10; do
+  case $key in shift_*) $key ;; *) e2e_keys "$key" ;; esac
+  tones=$((tones + 1))
+  e2e_wait_until "the error tone for $key as the first key of a time" test "$(flashes)" -ge "$tones"
+done
+e2e_type "1"
+e2e_wait_for "1:"
+e2e_kill
+unset E2E_LOG
+
 echo "== SIGTERM with unsaved changes saves them, as the exit would"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_to_control_menu

@@ -95,7 +95,21 @@ TEST(KeyDecoder, FunctionKeysOfTheUsualTerminals) {
       {"xterm modifiers on F1 and F5", {{"\x1b[1;2P\x1b[15;5~"}}, "{F1}{F5}"},
       {"SS3 with a modifier", {{"\x1bO5Q"}}, "{F2}"},
       {"rxvt with Shift and Ctrl", {{"\x1b[11$\x1b[11^\x1b[21@"}}, "{F1}{F1}{F10}"},
-      {"F11 and F12 are no PC keys", {{"\x1b[23~\x1b[24~x"}}, "x"},
+  });
+}
+
+// As a PC's enhanced keyboard gives them: F11 and F12 as the extended codes
+// 133 and 134, Shift+F1 to Shift+F10 as 84 to 93. Where a terminal sends
+// Shift+F1 and Shift+F2 as F11 and F12, they are F11 and F12.
+TEST(KeyDecoder, F11F12AndTheShiftedFunctionKeys) {
+  Check({
+      {"F11 and F12", {{"\x1b[23~\x1b[24~"}}, "{F11}{F12}"},
+      {"Shift+F3 to Shift+F10 (rxvt, Linux console, VT220)",
+       {{"\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~"}},
+       "{S-F3}{S-F4}{S-F5}{S-F6}{S-F7}{S-F8}{S-F9}{S-F10}"},
+      {"rxvt's Shift+F11 and Shift+F12", {{"\x1b[23$\x1b[24$"}}, "{F11}{F12}"},
+      {"with xterm's modifier", {{"\x1b[23;2~\x1b[24;5~"}}, "{F11}{F12}"},
+      {"the gaps are no keys", {{"\x1b[22~\x1b[27~\x1b[30~\x1b[35~x"}}, "x"},
   });
 }
 

@@ -71,7 +71,17 @@ TEST(KeyScript, NamesAndPlainCharacters) {
       "7", "\r", platform::keys::FunctionKey(1), platform::keys::FunctionKey(10), "\x05", "\b", "a", "{"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(platform::keys::FunctionKeyNumber(keys[3]), 10);
-  EXPECT_THROW(platform::headless::ParseKeyScript("{F11}"), std::invalid_argument);
+  // The keys beyond F10 are extended keys of their own, none of F1 to F10.
+  auto more = platform::headless::ParseKeyScript("{F11}{F12}{S-F1}{S-F10}");
+  ASSERT_EQ(more.size(), 4u);
+  const int codes[] = {133, 134, 84, 93};
+  for (std::size_t i = 0; i < more.size(); ++i) {
+    EXPECT_EQ(more[i], platform::keys::Extended(codes[i]));
+    EXPECT_EQ(platform::keys::FunctionKeyNumber(more[i]), 0);
+  }
+  for (const char* unknown : {"{F13}", "{S-F11}", "{S-}", "{F0}"}) {
+    EXPECT_THROW(platform::headless::ParseKeyScript(unknown), std::invalid_argument) << unknown;
+  }
   EXPECT_THROW(platform::headless::ParseKeyScript("{RET"), std::invalid_argument);
 }
 
