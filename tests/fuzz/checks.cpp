@@ -16,12 +16,16 @@ namespace {
 
 std::string Texts(const core::Catalogue& cat) { return core::VarDatText(cat) + '\0' + core::CounterFileText(cat); }
 
-// Scan codes the decoder may give: F1 to F10 and the editing keys.
+// Scan codes the decoder may give: F1 to F12, Shift+F1 to Shift+F10 and the
+// editing keys.
 bool IsPcKey(const std::string& key) {
+  namespace keys = platform::keys;
   if (key.size() == 1) return key[0] != '\0';
   if (key.size() != 2 || key[0] != '\0') return false;
   int scan = static_cast<unsigned char>(key[1]);
-  if (scan >= platform::keys::kScanF1 && scan < platform::keys::kScanF1 + 10) return true;
+  if (scan >= keys::kScanF1 && scan < keys::kScanF1 + 10) return true;
+  if (scan >= keys::kScanShiftF1 && scan < keys::kScanShiftF1 + 10) return true;
+  if (scan == keys::kScanF11 || scan == keys::kScanF12) return true;
   for (int known : {71, 72, 73, 75, 77, 79, 80, 81, 82, 83}) {
     if (scan == known) return true;
   }
