@@ -5,6 +5,9 @@
 // the restart has read the files).
 #include "core/backup.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -36,32 +39,47 @@ class BackupDiskInDrive {
   bool kept_ = false;
 };
 
-// Another REELKP is making or reading a backup in the folder, or has its
-// catalogue open there: nothing is written or read; a key returns.
-void ShowBackupFolderInUse(console::Console& con, const std::filesystem::path& folder) {
+// The backup folder named, why it cannot be used, that nothing has been
+// written or read, and what to do; a key returns.
+void ShowBackupFolderRefused(console::Console& con, const std::filesystem::path& folder, const char* why,
+                             const char* advice) {
   con.Cls();
   con.Locate(5, 1);
   con.ShowCentred("The back-up folder");
   con.ShowCentred(platform::FitOnRow(folder.string(), platform::kColumns - 1));
-  con.ShowCentred("is in use by another REELKP just now.");
+  con.ShowCentred(why);
   con.PrintLine();
   con.ShowCentred("Nothing has been written or read.");
-  con.ShowCentred("Try again when the other REELKP is done with it.");
+  con.ShowCentred(advice);
   con.WaitAnyKey();
+}
+
+// A file, or a path inside one, stands for no disk: nothing can be written
+// into it or read from it.
+bool IsNoFolder(platform::FileOps& files, const std::filesystem::path& folder) {
+  struct stat st {};
+  if (files.Stat(folder.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  return errno == ENOTDIR;
 }
 
 // The disk exchange screen; from here on the backup folder is in the drive,
 // locked for the whole backup or its reading, so that a second REELKP cannot
-// write or read it meanwhile. Returns false, having said so, when another
-// REELKP holds it.
+// write or read it meanwhile. Returns false, having said so, when it is no
+// folder or another REELKP holds it.
 bool InsertBackupDisk(console::Console& con, const char* request) {
   const std::filesystem::path folder = con.drive().BackupFolder();
+  if (IsNoFolder(con.drive().Files(), folder)) {
+    ShowBackupFolderRefused(con, folder, "is not a folder.", "Move the file away, or name a folder in RK_BACKUP_DIR.");
+    return false;
+  }
   platform::Drive disk(folder, folder);
   auto lock = std::make_shared<platform::FolderLock>(
       folder, std::vector<std::filesystem::path>{disk.Resolve(kVarFile), disk.Resolve(kCounterFile)},
       platform::FolderLock::Held::kShared);
   if (lock->held_elsewhere()) {
-    ShowBackupFolderInUse(con, lock->busy_folder());
+    // Another REELKP is making or reading a backup there, or has its catalogue open there.
+    ShowBackupFolderRefused(con, lock->busy_folder(), "is in use by another REELKP just now.",
+                            "Try again when the other REELKP is done with it.");
     return false;
   }
   con.Cls();

@@ -9,6 +9,7 @@
 #include "core/data_files.h"
 #include "core/menus.h"
 #include "core/startup.h"
+#include "platform/model/row_notice.h"
 #include "tests/support/child.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
@@ -232,6 +233,39 @@ TEST_F(Backup, TheBackupFolderCanBeAnyFolderAndIsCreatedWhenNeeded) {
   EXPECT_EQ(ReadFile(elsewhere / "disk" / "two" / "VAR.DAT"), var_dat);
   EXPECT_FALSE(fs::exists(BackupFolder()));
   ExpectHomeUntouched();
+}
+
+// A backup folder that is a file, or lies inside one, cannot stand for a disk:
+// F1 and F3 say so at once, naming it, and write or read nothing.
+TEST_F(Backup, ABackupFolderThatIsNotAFolderIsSaidToBeNone) {
+  rktest::TempFolder elsewhere;
+  const fs::path file = elsewhere / "tapes-backup";
+  rktest::WriteFile(file, "not a folder");
+  const fs::path long_file = elsewhere / (std::string(90, 'b') + ".txt");
+  rktest::WriteFile(long_file, "not a folder either");
+  for (const fs::path& folder : {file, file / "inside", long_file}) {
+    for (const char* key : {"{F1}", "{F3}"}) {
+      SCOPED_TRACE(folder.string() + " " + key);
+      Rig fresh(home.path());
+      fresh.cat = rig.cat;
+      fresh.cat.MarkChanged();
+      fresh.headless.drive.SetBackupFolder(folder);
+      ASSERT_EQ(fresh.Run(key, core::BackupData), Ended::kScriptExhausted);
+      rktest::ExpectScreen(fresh, {{5, Centred("The back-up folder")},
+                                   {6, Centred(platform::FitOnRow(folder.string(), platform::kColumns - 1))},
+                                   {7, Centred("is not a folder.")},
+                                   {9, Centred("Nothing has been written or read.")},
+                                   {10, Centred("Move the file away, or name a folder in RK_BACKUP_DIR.")},
+                                   {24, rktest::kKeyPrompt}});
+      ASSERT_EQ(fresh.Run(std::string(key) + "x", core::BackupData), Ended::kReturned);
+      EXPECT_FALSE(fresh.cat.ReloadPending());
+      EXPECT_TRUE(fresh.cat.ChangedFlag());
+      EXPECT_EQ(ReadFile(file), "not a folder");
+      EXPECT_TRUE(fresh.headless.drive.HomeInDrive());
+      ExpectHomeUntouched();
+    }
+  }
+  EXPECT_GT(long_file.string().size(), 79u);
 }
 
 TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
