@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Recording shows in REELKP with real keys: CREATE entries on an empty
 # catalogue, FIND space for the same length, a second show made into the run
-# found, and UPDATE files checked in VAR.DAT.
+# found, and UPDATE files checked in VAR.DAT; the largest space when it is a
+# whole empty tape.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 
@@ -73,4 +74,22 @@ grep -qa "^ 852 "$'\r'"\$" "$folder/VAR.DAT" || e2e_fail "the free Slot total is
 
 e2e_exit
 e2e_terminal_sane
+e2e_kill
+
+echo "== FIND space longer than a tape on two empty tapes: the largest space is tape 1, to record into"
+folder=$(e2e_folder)
+(cd "$folder" && "$RK_BUILD/REELKP" --new 2 74 >/dev/null)
+e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
+e2e_to_control_menu
+e2e_type "2"
+e2e_wait_for "How much space are you looking for?"
+e2e_type "615"
+e2e_wait_for "that large in the files."
+e2e_keys F1
+e2e_wait_for "on the tapes is a space of 6:10"
+e2e_screen | sed -n 4p | grep -q "^ *Tape 01 is empty!$" || e2e_fail "row 4 does not name the empty tape 1"
+e2e_wait_for "Press F1 to make an entry here,"
+e2e_keys F1
+e2e_wait_for "Starting point: 0:00"
+e2e_screen | grep -q "Tape 01" || e2e_fail "the entry is not on tape 1"
 echo "PASS"
