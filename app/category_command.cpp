@@ -4,19 +4,21 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/catalogue_folder.h"
-#include "app/import_rows.h"
 #include "app/reelkp.h"
-#include "app/title_text.h"
+#include "exchange/import_rows.h"
+#include "exchange/title_text.h"
 #include "platform/model/cp437.h"
+#include "session/catalogue_folder.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
 
 namespace app {
 namespace {
 
 // The label in the code page, or why it cannot be one ("" when it can).
 std::string TakeLabel(const std::string& utf8, const char* what, int most, std::string& label) {
-  std::string given = TrimBlanks(utf8);
-  Converted converted = LabelFromUtf8(given);
+  std::string given = exchange::TrimBlanks(utf8);
+  exchange::Converted converted = exchange::LabelFromUtf8(given);
   if (given.empty()) return std::string("a category ") + what + " cannot be empty";
   if (!converted.problem.empty())
     return std::string("the ") + what + " \"" + given + "\" cannot be taken: " + converted.problem;
@@ -36,9 +38,9 @@ std::string Padded(const std::string& text, std::size_t width) {
 
 int ListCategories(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
   core::Catalogue cat;
-  core::LoadReport report = LoadForBatch(folder, cat);
+  core::LoadReport report = session::LoadForBatch(folder, cat);
   if (!report.ok()) {
-    err << CannotReadText(report, folder);
+    err << session::CannotReadText(report, folder);
     return 1;
   }
   std::size_t name_width = 0, tag_width = 0;
@@ -66,7 +68,7 @@ int SetCategory(const std::filesystem::path& folder, int category, const std::st
     err << "REELKP: " << problem << "; nothing was changed.\n";
     return 1;
   }
-  CatalogueFolder catalogue(folder);
+  session::CatalogueFolder catalogue(folder);
   if (!catalogue.Lock(err) || !catalogue.Read(err)) return 1;
   core::Catalogue& cat = catalogue.cat();
   if (!cat.SetCategoryName(category, new_name) || (tag && !cat.SetCategoryTag(category, new_tag))) {
@@ -78,7 +80,7 @@ int SetCategory(const std::filesystem::path& folder, int category, const std::st
   for (const auto& [what, label] :
        {std::pair{"name", cat.CategoryName(category)}, {"tag", cat.CategoryTag(category)}}) {
     const std::string shown = platform::Cp437ToUtf8(label);
-    for (int other : CategoriesNamed(cat, shown)) {
+    for (int other : exchange::CategoriesNamed(cat, shown)) {
       if (other == category) continue;
       err << "REELKP: the " << what << " \"" << shown << "\" would stand for category " << other
           << " as well (its name, tag or number); nothing was changed.\n";

@@ -15,11 +15,12 @@
 #include "reports/list_entries.h"
 #include "reports/locate_entry.h"
 #include "reports/status_report.h"
+#include "session/menus.h"
 
 namespace app {
 
-core::CommandTable BuildCommandTable() {
-  core::CommandTable t;
+session::CommandTable BuildCommandTable() {
+  session::CommandTable t;
   t.control[1] = reports::ListEntries;
   t.control[2] = entry::FindSpace;
   t.control[3] = entry::CreateEntry;

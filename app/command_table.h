@@ -1,10 +1,10 @@
 // The commands of the menus that live above core, by their menu digits.
 #pragma once
 
-#include "core/menus.h"
+#include "session/menus.h"
 
 namespace app {
 
-core::CommandTable BuildCommandTable();
+session::CommandTable BuildCommandTable();
 
 }  // namespace app

@@ -4,13 +4,16 @@
 #include <algorithm>
 
 #include "app/reelkp.h"
-#include "app/title_text.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
+#include "core/time_text.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
+#include "exchange/title_text.h"
 #include "platform/model/cp437.h"
 #include "platform/model/number_text.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
 
 namespace app {
 namespace {
@@ -27,11 +30,12 @@ std::string Padded(std::string text, std::size_t width, bool right) {
 
 std::vector<core::ShowRecord> FindShows(const core::Catalogue& cat, std::string_view text) {
   std::vector<core::ShowRecord> found;
-  Converted wanted = TitleFromUtf8(TrimBlanks(text));
+  exchange::Converted wanted = exchange::TitleFromUtf8(exchange::TrimBlanks(text));
   if (!wanted.problem.empty()) return found;  // no title can hold it
-  const std::string needle = AsciiLower(wanted.text);
+  const std::string needle = exchange::AsciiLower(wanted.text);
   for (const core::ShowRecord& record : cat.ShowTable()) {
-    if (!record.IsVacant() && AsciiLower(record.Title()).find(needle) != std::string::npos) found.push_back(record);
+    if (!record.IsVacant() && exchange::AsciiLower(record.Title()).find(needle) != std::string::npos)
+      found.push_back(record);
   }
   std::sort(found.begin(), found.end(), [](const core::ShowRecord& a, const core::ShowRecord& b) {
     return std::pair(a.Tape(), a.Start()) < std::pair(b.Tape(), b.Start());
@@ -44,7 +48,7 @@ std::string FoundLines(const core::Catalogue& cat, const std::vector<core::ShowR
   std::vector<std::vector<std::string>> rows;
   for (const core::ShowRecord& r : shows) {
     rows.push_back({entry::TrimTitle(r.Title()), cat.CategoryName(r.Category()), platform::NumberText(r.Tape()),
-                    entry::ClockText(r.Start()), entry::ClockText(r.End()), core::CounterText(cat, r.Start()),
+                    core::ClockText(r.Start()), core::ClockText(r.End()), core::CounterText(cat, r.Start()),
                     core::CounterText(cat, r.End())});
   }
   std::string out;
@@ -82,14 +86,14 @@ std::string FoundLines(const core::Catalogue& cat, const std::vector<core::ShowR
 int FindCommand(const std::filesystem::path& folder, std::string_view text, bool columns, std::ostream& out,
                 std::ostream& err) {
   core::Catalogue cat;
-  core::LoadReport report = LoadForBatch(folder, cat);
+  core::LoadReport report = session::LoadForBatch(folder, cat);
   if (!report.ok()) {
-    err << CannotReadText(report, folder);
+    err << session::CannotReadText(report, folder);
     return 2;
   }
   std::vector<core::ShowRecord> found = FindShows(cat, text);
   if (found.empty()) {
-    err << "REELKP: no title holds \"" << TrimBlanks(text) << "\".\n";
+    err << "REELKP: no title holds \"" << exchange::TrimBlanks(text) << "\".\n";
     return 1;
   }
   out << FoundLines(cat, found, columns);

@@ -8,9 +8,13 @@
 #include "app/reelkp.h"
 #include "console/console.h"
 #include "core/data_files.h"
-#include "core/startup.h"
 #include "platform/system/folder_lock.h"
 #include "platform/terminal/terminal.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
+#include "session/menus.h"
+#include "session/startup.h"
+#include "session/update_files.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -31,9 +35,9 @@ int main(int argc, char** argv) {
     return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 
   std::filesystem::path folder = std::filesystem::current_path();
-  platform::FolderLock lock(folder, core::DataFilePaths(folder));
+  platform::FolderLock lock(folder, session::DataFilePaths(folder));
   if (!lock.ok()) {
-    std::cerr << app::LockRefusedText(folder, lock);
+    std::cerr << session::LockRefusedText(folder, lock);
     return 1;
   }
   std::unique_ptr<platform::terminal::TerminalSession> terminal;
@@ -46,19 +50,19 @@ int main(int argc, char** argv) {
   terminal->SetColourMode(options.ColourScheme == 1 ? platform::ColourMode::kPc : platform::ColourMode::kPlain);
   console::Console con(terminal->devices());
   core::Catalogue cat;
-  core::CommandTable commands = app::BuildCommandTable();
+  session::CommandTable commands = app::BuildCommandTable();
   try {
-    core::StartUp(con, cat, {options.ColourScheme, options.PrinterPresent}, commands);
+    session::StartUp(con, cat, {options.ColourScheme, options.PrinterPresent}, commands);
   } catch (const core::CatalogueDamaged& damaged) {
     terminal->Close();
-    std::cerr << app::CannotReadText(damaged.report, folder);
+    std::cerr << session::CannotReadText(damaged.report, folder);
     return 1;
   } catch (const platform::TerminalGone&) {
     // The terminal has gone or the program was told to end: save as the exit
     // would, into the data folder even when a backup disk was in the drive.
     try {
       con.drive().RestoreHome();
-      if (cat.ChangedFlag()) core::WriteCatalogue(con, cat);
+      if (cat.ChangedFlag()) session::WriteCatalogue(con, cat);
     } catch (const platform::TerminalGone&) {
       // A failed save waits for a key that can no longer come.
     }

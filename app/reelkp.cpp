@@ -12,13 +12,16 @@
 
 #include "app/category_command.h"
 #include "app/find_shows.h"
-#include "app/import_csv.h"
 #include "app/restore_pair.h"
 #include "app/show_history.h"
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
+#include "exchange/csv_export.h"
+#include "exchange/import_csv.h"
 #include "platform/system/dos_names.h"
-#include "reports/csv_export.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
+#include "session/new_catalogue_files.h"
 
 namespace app {
 namespace {
@@ -180,52 +183,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   return true;
 }
 
-std::string NoCatalogueText(const std::filesystem::path& folder) {
-  platform::Drive drive(folder, folder);
-  std::error_code ec;
-  for (const char* name : {core::kVarFile, core::kCounterFile}) {
-    if (std::filesystem::exists(std::filesystem::symlink_status(drive.Resolve(name), ec))) return {};
-  }
-  return "REELKP: there is no catalogue in " + folder.string() +
-         " (no VAR.DAT, no COUNTERS.DAT).\n"
-         "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
-         "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
-         "starts a catalogue in a data folder of its own and opens it from there.\n";
-}
-
-std::string CannotReadText(const core::LoadReport& report, const std::filesystem::path& folder) {
-  if (std::string none = NoCatalogueText(folder); !none.empty()) return none;
-  return "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text();
-}
-
-std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock) {
-  if (!lock.held_elsewhere()) {
-    return "REELKP: cannot use the folder " + lock.busy_folder().string() + ": " + lock.error() + "\n";
-  }
-  if (lock.busy_folder() == folder) {
-    return "REELKP: the catalogue in " + folder.string() +
-           " is already open in another REELKP; close that one first.\n";
-  }
-  return "REELKP: the catalogue in " + folder.string() + " is kept in " + lock.busy_folder().string() +
-         " (its files are links there), which is already open in another REELKP; close that one first.\n";
-}
-
-core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat) {
-  platform::Drive drive(folder, folder);
-  platform::FolderLock lock(folder, core::DataFilePaths(folder));
-  if (lock.ok()) {
-    core::LoadReport finished = core::FinishInterruptedUpdate(drive);
-    if (!finished.ok()) return finished;
-  }
-  return core::LoadCatalogue(drive, cat);
-}
-
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is_terminal) {
   namespace fs = std::filesystem;
   fs::path folder = fs::current_path();
   switch (o.mode) {
     case Options::kNew: {
-      std::string problem = core::NewCatalogue(folder, o.tapes, o.capacity);
+      std::string problem = session::NewCatalogue(folder, o.tapes, o.capacity);
       if (!problem.empty()) {
         err << "REELKP: " << problem << "\n";
         return 1;
@@ -236,9 +199,9 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
     }
     case Options::kCheck: {
       core::Catalogue cat;
-      core::LoadReport report = LoadForBatch(folder, cat);
+      core::LoadReport report = session::LoadForBatch(folder, cat);
       if (!report.ok()) {
-        std::string none = NoCatalogueText(folder);
+        std::string none = session::NoCatalogueText(folder);
         err << (none.empty() ? report.Text() : none);
         return 1;
       }
@@ -248,13 +211,13 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
     case Options::kExportCsv: {
       platform::Drive drive(folder, folder);
       core::Catalogue cat;
-      core::LoadReport report = LoadForBatch(folder, cat);
+      core::LoadReport report = session::LoadForBatch(folder, cat);
       if (!report.ok()) {
-        err << CannotReadText(report, folder);
+        err << session::CannotReadText(report, folder);
         return 1;
       }
       if (o.csv_file == "-") {
-        reports::ExportCsv(cat, out);
+        exchange::ExportCsv(cat, out);
         return out.good() ? 0 : 1;
       }
       // A slip of the keyboard must not turn the catalogue itself into CSV, nor
@@ -271,7 +234,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
         }
       }
       std::ostringstream csv;
-      reports::ExportCsv(cat, csv);
+      exchange::ExportCsv(cat, csv);
       std::string problem = WriteWholeFile(o.csv_file, csv.str());
       if (!problem.empty()) {
         err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n";
@@ -280,7 +243,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       return 0;
     }
     case Options::kImportCsv:
-      return ImportCsv(folder, o.csv_file, std::cin, out, err);
+      return exchange::ImportCsv(folder, o.csv_file, std::cin, out, err);
     case Options::kFind:
       return FindCommand(folder, o.text, out_is_terminal, out, err);
     case Options::kCategory:

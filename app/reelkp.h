@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
-#include "platform/system/folder_lock.h"
-
 namespace app {
 
 // What the command line asks for.
@@ -46,24 +43,6 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string UsageText();
-
-// What REELKP says when it cannot read the catalogue in folder, at start-up
-// and before an export alike. Where neither data file exists it says that
-// there is no catalogue there yet and how to start one.
-std::string CannotReadText(const core::LoadReport& report, const std::filesystem::path& folder);
-
-// That there is no catalogue in folder and how to start one; empty when
-// either data file is there.
-std::string NoCatalogueText(const std::filesystem::path& folder);
-
-// What REELKP says when the folder lock is refused.
-std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock);
-
-// Reads the catalogue of the folder for a batch mode that only reads it. Where
-// no other REELKP has it open, an update of both files that was cut short is
-// completed first, as a start would; an open catalogue has had that done by
-// its own start.
-core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat);
 
 // The non-interactive modes on the current folder; returns the exit status.
 // A terminal on out gets --find's lines in columns.

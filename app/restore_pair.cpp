@@ -4,9 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/catalogue_folder.h"
 #include "core/data_files.h"
-#include "core/save_history.h"
+#include "session/catalogue_folder.h"
+#include "session/load_catalogue.h"
+#include "session/save_history.h"
 
 namespace app {
 namespace {
@@ -23,18 +24,18 @@ bool ReadText(const std::filesystem::path& path, std::string& text) {
 }  // namespace
 
 int RestorePair(const std::filesystem::path& folder, int number, std::ostream& out, std::ostream& err) {
-  CatalogueFolder catalogue(folder);
+  session::CatalogueFolder catalogue(folder);
   if (!catalogue.Lock(err)) return 1;
   // An update cut short is completed first, so that the pair kept in the history is a whole one.
-  core::FinishInterruptedUpdate(catalogue.drive());
-  std::vector<core::HistoryEntry> entries = core::ListHistory(folder);
+  session::FinishInterruptedUpdate(catalogue.drive());
+  std::vector<session::HistoryEntry> entries = session::ListHistory(folder);
   if (number < 1 || static_cast<std::size_t>(number) > entries.size()) {
     err << "REELKP: there is no kept pair " << number << "; " << entries.size()
         << (entries.size() == 1 ? " is" : " are") << " kept (REELKP --history lists them). Nothing was changed.\n";
     return 1;
   }
-  const core::HistoryEntry& entry = entries[static_cast<std::size_t>(number - 1)];
-  const std::string when = core::ShownTime(entry.stamp);
+  const session::HistoryEntry& entry = entries[static_cast<std::size_t>(number - 1)];
+  const std::string when = session::ShownTime(entry.stamp);
 
   // The kept files as they are, checked as a start checks them, before anything is replaced.
   std::string var_dat, counters;

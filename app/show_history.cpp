@@ -7,7 +7,8 @@
 
 #include "app/reelkp.h"
 #include "core/data_files.h"
-#include "core/save_history.h"
+#include "session/load_catalogue.h"
+#include "session/save_history.h"
 
 namespace app {
 namespace {
@@ -30,7 +31,7 @@ PairSummary SummaryOf(const core::Catalogue& cat) {
 
 PairSummary Summarise(const std::filesystem::path& folder) {
   core::Catalogue cat;
-  if (!core::LoadCatalogue(platform::Drive(folder, folder), cat).ok()) return {};
+  if (!session::LoadCatalogue(platform::Drive(folder, folder), cat).ok()) return {};
   return SummaryOf(cat);
 }
 
@@ -51,16 +52,16 @@ std::string Line(const std::string& number, const std::string& when, const PairS
 }  // namespace
 
 int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
-  std::vector<core::HistoryEntry> entries = core::ListHistory(folder);
+  std::vector<session::HistoryEntry> entries = session::ListHistory(folder);
   std::vector<PairSummary> pairs;
   core::Catalogue current;
-  pairs.push_back(LoadForBatch(folder, current).ok() ? SummaryOf(current) : PairSummary{});
-  for (const core::HistoryEntry& entry : entries) pairs.push_back(Summarise(entry.folder));
+  pairs.push_back(session::LoadForBatch(folder, current).ok() ? SummaryOf(current) : PairSummary{});
+  for (const session::HistoryEntry& entry : entries) pairs.push_back(Summarise(entry.folder));
   auto change = [&](std::size_t i) -> std::optional<int> {
     if (i + 1 >= pairs.size() || !pairs[i].readable || !pairs[i + 1].readable) return std::nullopt;
     return pairs[i].shows - pairs[i + 1].shows;
   };
-  std::filesystem::path history = folder / core::kHistoryFolder;
+  std::filesystem::path history = folder / session::kHistoryFolder;
   if (entries.empty()) {
     out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in " << history.string()
         << " yet;\nevery save keeps the pair it replaces there.\n";
@@ -71,7 +72,7 @@ int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
   out << "  N  Replaced                  Updated   Shows  Tapes  Change\n";
   out << Line("", "now", pairs[0], change(0));
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    out << Line(std::to_string(i + 1), core::ShownTime(entries[i].stamp), pairs[i + 1], change(i + 1));
+    out << Line(std::to_string(i + 1), session::ShownTime(entries[i].stamp), pairs[i + 1], change(i + 1));
   }
   out << "\nREELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n";
   return out.good() ? 0 : 1;

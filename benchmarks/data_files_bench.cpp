@@ -9,8 +9,8 @@
 #include "benchmarks/full_catalogue.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
-#include "core/save_history.h"
 #include "platform/system/safe_file.h"
+#include "session/save_history.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ void SaveVarDatKeepingHistory(benchmark::State& state) {
   platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
   const platform::Drive drive(folder, folder);
   std::time_t when = 1798049825;
-  for (int i = 0; i < 20; ++i) core::HistoryKeeping(drive, core::Replacing::kVarDat, when++).Landed();
+  for (int i = 0; i < 20; ++i) session::HistoryKeeping(drive, session::Replacing::kVarDat, when++).Landed();
   for (auto _ : state) {
-    core::HistoryKeeping history(drive, core::Replacing::kVarDat, when++);
+    session::HistoryKeeping history(drive, session::Replacing::kVarDat, when++);
     platform::SaveResult saved =
         platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
     if (!saved.ok) state.SkipWithError(saved.error.c_str());

@@ -40,8 +40,9 @@
 
 #include "app/command_table.h"
 #include "console/console.h"
-#include "core/startup.h"
 #include "platform/headless/headless.h"
+#include "session/menus.h"
+#include "session/startup.h"
 
 namespace {
 
@@ -275,9 +276,9 @@ long ChangedCells(const fs::path& folder) {
                             headless.starter, headless.random, headless.clock, headless.drive};
   console::Console con(devices);
   core::Catalogue cat;
-  core::CommandTable commands = app::BuildCommandTable();
+  session::CommandTable commands = app::BuildCommandTable();
   try {
-    core::StartUp(con, cat, {1, 0}, commands);
+    session::StartUp(con, cat, {1, 0}, commands);
   } catch (const platform::headless::ProgramStarted&) {
     return display.changed();
   } catch (const platform::headless::ScriptExhausted&) {

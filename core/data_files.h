@@ -1,5 +1,5 @@
-// VAR.DAT and COUNTERS.DAT: their exact text, the checked loader, the safe
-// writers and the UPDATE files command.
+// VAR.DAT and COUNTERS.DAT: their exact text from a catalogue and the checked
+// reading of that text into one.
 #pragma once
 
 #include <stdexcept>
@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
 #include "core/catalogue.h"
-#include "platform/system/devices.h"
 
 namespace core {
 
@@ -56,39 +54,5 @@ std::string CounterFileText(const Catalogue& cat);
 // is known to be missing).
 LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat,
                          bool check_counters = true);
-
-// Reads VAR.DAT, then COUNTERS.DAT, from the drive's current folder. Two files
-// that both answer to one of the names (VAR.DAT and var.dat) are refused.
-LoadReport LoadCatalogue(const platform::Drive& drive, Catalogue& cat);
-
-// The data files of a folder in the spelling the drive finds there, for the
-// folder's lock: files reached through links are locked where they lie.
-std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder);
-
-// Completes an update of both files that an interruption cut short between
-// their renames in the drive's current folder, before they are read; a
-// problem when it cannot be completed. Run only by the holder of the folder's lock.
-LoadReport FinishInterruptedUpdate(const platform::Drive& drive);
-
-// The messages of the update from the current row, VAR.DAT written through the
-// safe save, ChangedFlag cleared. While the counter readings of a backup that
-// has been read are still owed to the data folder, VAR.DAT and COUNTERS.DAT
-// are replaced as a pair. A failed save keeps ChangedFlag set, leaves the old
-// files whole and says which file and why. Returns whether all was saved.
-bool WriteCatalogue(console::Console& con, Catalogue& cat);
-// A backup: VAR.DAT and COUNTERS.DAT replaced as a pair in the drive's current
-// folder (the backup disk), with the update's messages from the current row.
-// ChangedFlag is left alone. A failure says that the backup is incomplete, in
-// which folder, and which file and why. Returns whether both were saved.
-bool WriteBackup(console::Console& con, const Catalogue& cat);
-// COUNTERS.DAT from the CounterTable, through the safe save; shows nothing
-// unless the save fails. A failed save leaves the readings pending
-// (CounterFilePending) with ChangedFlag set, so that the next update or the
-// exit writes them, as a pair with VAR.DAT. After a backup has been read, and
-// until its catalogue has been saved in the data folder, nothing is written:
-// the readings stay pending for that pair, and false is returned without a word.
-bool WriteCounterFile(console::Console& con, Catalogue& cat);
-// Control menu item 9.
-void UpdateFiles(console::Console& con, Catalogue& cat);
 
 }  // namespace core

@@ -1,11 +1,8 @@
-// Today's date: the calendar step on MM/DD/YY dates and the start-up dialogue.
+// The calendar step on MM/DD/YY dates.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "console/console.h"
-#include "core/catalogue.h"
 
 namespace core {
 
@@ -16,7 +13,5 @@ int DaysInMonth(int month, int year);
 std::string DayAfter(const std::string& date);
 // True for MM/DD/YY, two digits each, naming a day of the calendar.
 bool IsDate(std::string_view date);
-// The date dialogue: "0" keeps CurrentDate, RETURN takes NextDate, or a month and day.
-void AskToday(console::Console& con, Catalogue& cat);
 
 }  // namespace core

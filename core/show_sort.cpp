@@ -18,10 +18,4 @@ void Catalogue::SortShowTable(SortOrder order) {
   sort_state_ = order;
 }
 
-void EnsureSortOrder(console::Console& con, Catalogue& cat, SortOrder order) {
-  if (cat.SortState() == order) return;
-  con.StandBy();
-  cat.SortShowTable(order);
-}
-
 }  // namespace core

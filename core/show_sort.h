@@ -1,7 +1,6 @@
 // The show table sort every ordered view rests on, and SortState.
 #pragma once
 
-#include "console/console.h"
 #include "core/catalogue.h"
 
 namespace core {
@@ -10,9 +9,5 @@ namespace core {
 // category, tape, start), 3 for title, 32 for tape and start. Every order
 // compares from there to column 35.
 int KeyColumn(SortOrder order);
-
-// Puts ShowTable into the order. Only when a sort is needed: clears the
-// screen and shows "Please stand by." in reverse video on row 10 first.
-void EnsureSortOrder(console::Console& con, Catalogue& cat, SortOrder order);
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include "entry/create_entry.h"
 
 #include "core/counter_table.h"
+#include "core/time_text.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
 #include "entry/time_entry.h"
@@ -57,7 +58,7 @@ class Dialogue {
     con_.ConfirmBell();
     con_.ClearRows(5, 5);
     con_.Locate(5, 32);
-    Write(kLabel, "Starting point: " + ClockText(start));
+    Write(kLabel, "Starting point: " + core::ClockText(start));
 
     int length = AskLength(start);
     int end = start + length;
@@ -73,8 +74,8 @@ class Dialogue {
 
     con_.ClearRows(5, 5);
     con_.Locate(5, 28);
-    Write(kLabel, "From " + ClockText(start) + " to " + ClockText(end) + "  (" + core::CounterText(cat_, start) + "-" +
-                      core::CounterText(cat_, end) + ")");
+    Write(kLabel, "From " + core::ClockText(start) + " to " + core::ClockText(end) + "  (" +
+                      core::CounterText(cat_, start) + "-" + core::CounterText(cat_, end) + ")");
 
     con_.ClearRows(8, 24);
     con_.Locate(11, 1);

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/show_sort.h"
+#include "core/time_text.h"
 #include "entry/create_entry.h"
 #include "entry/tape_listing.h"
 #include "entry/time_entry.h"
 #include "platform/model/keys.h"
 #include "platform/model/number_text.h"
+#include "session/ensure_sort_order.h"
 
 namespace entry {
 
@@ -138,17 +140,18 @@ int AskLength(console::Console& con, const core::Catalogue& cat) {
 }
 
 std::string WhereText(const SpaceSearch& s) {
-  return s.search_pos == 1 ? "at the beginning of" : "at " + ClockText(s.search_pos - 1) + " on";
+  return s.search_pos == 1 ? "at the beginning of" : "at " + core::ClockText(s.search_pos - 1) + " on";
 }
 
 // The lines of the report of a run, from row 1: found by the passes, or the
 // largest there is.
 std::vector<std::string> ReportLines(const core::Catalogue& cat, const SpaceSearch& s, bool largest) {
-  if (largest) return {"The largest available space", "on the tapes is a space of " + ClockText(s.size), WhereText(s)};
-  if (s.size == s.wanted_run) return {"There is a space of exactly " + ClockText(s.size), WhereText(s)};
+  if (largest)
+    return {"The largest available space", "on the tapes is a space of " + core::ClockText(s.size), WhereText(s)};
+  if (s.size == s.wanted_run) return {"There is a space of exactly " + core::ClockText(s.size), WhereText(s)};
   bool whole_tape = s.size == cat.TapeCapacity();
-  return {" The closest thing to a space of " + ClockText(s.wanted_run),
-          "is a space of " + ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s))};
+  return {" The closest thing to a space of " + core::ClockText(s.wanted_run),
+          "is a space of " + core::ClockText(s.size) + " " + (whole_tape ? "." : WhereText(s))};
 }
 
 void ShowLines(console::Console& con, const std::vector<std::string>& lines) {
@@ -209,7 +212,7 @@ void MakeEntries(console::Console& con, core::Catalogue& cat, int tape, int star
       return;
     }
     con.Locate(16, 1);
-    con.ShowCentred("There is still " + ClockText(left) + " left.");
+    con.ShowCentred("There is still " + core::ClockText(left) + " left.");
     con.ShowCentred(" Press F1 to make another entry here,");
     con.ShowCentred("  or any other key to return to menu.");
     if (!keys::IsFunctionKey(con.ReadKey(), 1)) return;
@@ -227,7 +230,7 @@ void FindSpace(console::Console& con, core::Catalogue& cat) {
   // row 24 scrolls the screen; a longer one is paged with the report on every page.
   constexpr int kLastListingRow = 18;
   if (CheckRoom(con, cat) == 0) return;
-  core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
+  session::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   int wanted = AskLength(con, cat);
   con.StandBy();
   SpaceSearch search{wanted, wanted};

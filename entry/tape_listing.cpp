@@ -3,15 +3,17 @@
 
 #include "core/counter_table.h"
 #include "core/show_sort.h"
+#include "core/time_text.h"
 #include "entry/time_entry.h"
 #include "entry/title_entry.h"
 #include "platform/model/number_text.h"
+#include "session/ensure_sort_order.h"
 
 namespace entry {
 
 void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form, const ListingRoom& room) {
   if (form == ShowTapeForm::kSorted) {
-    core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
+    session::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
     con.Cls();
   }
   const std::string tape_text = platform::TwoDigitText(tape);
@@ -42,7 +44,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeFor
     con.Locate(row, 1);
     con.Print(QuotedTitle(record));
     con.Locate(row, 32);
-    con.Print(ClockText(start) + "-" + ClockText(end));
+    con.Print(core::ClockText(start) + "-" + core::ClockText(end));
     con.Locate(row, 45);
     con.Print("(Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")");
     con.Locate(row, 73);
@@ -51,7 +53,7 @@ void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeFor
   make_room(3);
   con.PrintLine();
   con.PrintLine();
-  con.ShowCentred("Total empty space- " + ClockText(cat.FreeCount(tape)));
+  con.ShowCentred("Total empty space- " + core::ClockText(cat.FreeCount(tape)));
 }
 
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat) {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/time_text.h"
 #include "entry/erase_back.h"
 #include "platform/model/keys.h"
 #include "platform/model/number_text.h"
@@ -32,7 +33,7 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
       int f = keys::FunctionKeyNumber(key);
       if (f >= 1 && f <= 8) {
         result.slots = kShorthandSlots[static_cast<std::size_t>(f - 1)];
-        result.clock = ClockText(result.slots);
+        result.clock = core::ClockText(result.slots);
         con.PrintLine(result.clock);
         break;
       }
@@ -62,7 +63,7 @@ TimeEntry EnterTime(console::Console& con, const core::Catalogue& cat) {
       } else if (digit == 0 || digit == 5) {
         // Five minutes a Slot: hours of 12 Slots, tens of minutes of 2.
         result.slots = hours * 12 + tens * 2 + digit / 5;
-        result.clock = ClockText(result.slots);
+        result.clock = core::ClockText(result.slots);
         con.Print(key);
         step = kDone;
       } else {

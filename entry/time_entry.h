@@ -1,19 +1,13 @@
-// Times as the user types and reads them: Slots, HMM numbers, H:MM clock texts,
-// and the three-keystroke time entry with its F1-F8 shorthand.
+// The three-keystroke time entry with its F1-F8 shorthand.
 #pragma once
 
 #include <string>
 
 #include "console/console.h"
 #include "core/catalogue.h"
+#include "core/time_text.h"
 
 namespace entry {
-
-int SlotsToHmm(int slots);
-int MinutesToHmm(int minutes);
-std::string ThreeDigitText(int n);
-std::string InsertColon(const std::string& digits);
-std::string ClockText(int slots);
 
 struct TimeEntry {
   int slots = 0;

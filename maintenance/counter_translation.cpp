@@ -2,6 +2,7 @@
 // the time at which a counter reading falls.
 #include "maintenance/counter_translation.h"
 
+#include "core/time_text.h"
 #include "entry/time_entry.h"
 #include "maintenance/counter_answer.h"
 #include "platform/model/keys.h"
@@ -58,18 +59,18 @@ void CounterToTime(console::Console& con, const core::Catalogue& cat) {
   switch (place.kind) {
     case CounterPlace::kExact:
       con.ShowCentred(counter_line + " appears");
-      con.ShowCentred("at approximately " + entry::ClockText(place.mark) + ".");
+      con.ShowCentred("at approximately " + core::ClockText(place.mark) + ".");
       break;
     case CounterPlace::kBetween:
       con.ShowCentred(counter_line + " appears");
       con.Locate(con.Row(), 24);
-      con.PrintLine("somewhere between " + entry::ClockText(place.mark) + " and " + entry::ClockText(place.mark + 1) +
+      con.PrintLine("somewhere between " + core::ClockText(place.mark) + " and " + core::ClockText(place.mark + 1) +
                     ".");
       break;
     case CounterPlace::kBeyondEnd:
       con.ShowCentred(counter_line + " lies beyond");
       con.ShowCentred("the end of the tape, which reads " + platform::NumberText(cat.CounterTable(cat.TapeCapacity())) +
-                      " at " + entry::ClockText(cat.TapeCapacity()) + ".");
+                      " at " + core::ClockText(cat.TapeCapacity()) + ".");
       break;
   }
   con.WaitAnyKey();

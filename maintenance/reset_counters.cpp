@@ -6,6 +6,7 @@
 #include "core/data_files.h"
 #include "maintenance/counter_answer.h"
 #include "platform/model/number_text.h"
+#include "session/update_files.h"
 
 namespace maintenance {
 namespace {
@@ -60,7 +61,7 @@ void ResetCounters(console::Console& con, core::Catalogue& cat) {
   con.StandBy();
   core::BuildCounterTable(cat, reading, type);
   // A failed save says why, waits for a key and leaves the readings pending.
-  core::WriteCounterFile(con, cat);
+  session::WriteCounterFile(con, cat);
 }
 
 }  // namespace maintenance

@@ -8,6 +8,7 @@
 #include "core/show_sort.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
+#include "session/ensure_sort_order.h"
 
 namespace reports {
 namespace {
@@ -24,7 +25,7 @@ std::string AskTitle(console::Console& con, core::Catalogue& cat, bool in_title_
   con.Cls();
   con.HideCursor();
   if (!in_title_order && cat.SortState() != core::SortOrder::kByTitle) {
-    core::EnsureSortOrder(con, cat, core::SortOrder::kByTitle);
+    session::EnsureSortOrder(con, cat, core::SortOrder::kByTitle);
     con.Cls();
   }
   con.Locate(6, 1);

@@ -11,6 +11,7 @@
 #include "platform/model/keys.h"
 #include "platform/model/number_text.h"
 #include "reports/list_all_tapes.h"
+#include "session/ensure_sort_order.h"
 
 namespace reports {
 namespace {
@@ -26,7 +27,7 @@ std::optional<int> AskTape(console::Console& con, core::Catalogue& cat) {
   const bool printer = cat.PrinterPresent();
   con.Cls();
   con.HideCursor();
-  core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
+  session::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   con.Cls();
   con.Locate(6, 1);
   con.ShowCentred("Please enter the number of the");

@@ -8,6 +8,7 @@
 
 #include "core/counter_table.h"
 #include "core/notice.h"
+#include "core/time_text.h"
 #include "entry/time_entry.h"
 #include "platform/model/number_text.h"
 #include "reports/choose_output.h"
@@ -36,7 +37,7 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat) {
 
 std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record) {
   int start = record.Start(), end = record.End();
-  std::string line = record.Title() + "   " + entry::ClockText(start) + "-" + entry::ClockText(end) +
+  std::string line = record.Title() + "   " + core::ClockText(start) + "-" + core::ClockText(end) +
                      "   (Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
   return WithTag(std::move(line), cat.CategoryTag(record.Category()));
 }

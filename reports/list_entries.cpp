@@ -7,10 +7,12 @@
 #include "core/counter_table.h"
 #include "core/notice.h"
 #include "core/show_sort.h"
+#include "core/time_text.h"
 #include "entry/time_entry.h"
 #include "platform/model/number_text.h"
 #include "reports/choose_output.h"
 #include "reports/printed_list.h"
+#include "session/ensure_sort_order.h"
 
 namespace reports {
 namespace {
@@ -61,7 +63,7 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortO
   SendLine(con);
   SendLine(con, "List of " + platform::NumberText(shows) + " shows in " +
                     (order == core::SortOrder::kByLength ? "ascending order of length, " : "alphabetical order, ") +
-                    "Totaling " + entry::ClockText(slots));
+                    "Totaling " + core::ClockText(slots));
   SendLine(con, selection == kAllShows ? std::string("All shows") : cat.CategoryName(selection));
   SendLine(con);
   SendLine(con);
@@ -69,9 +71,9 @@ void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortO
 
 std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record, bool with_tag) {
   int start = record.Start(), end = record.End();
-  std::string line = record.Title() + " (" + entry::ClockText(record.Length()) + ")  TAPE " +
-                     platform::TwoDigitText(record.Tape()) + "  " + entry::ClockText(start) + "-" +
-                     entry::ClockText(end) + "  (" + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) +
+  std::string line = record.Title() + " (" + core::ClockText(record.Length()) + ")  TAPE " +
+                     platform::TwoDigitText(record.Tape()) + "  " + core::ClockText(start) + "-" +
+                     core::ClockText(end) + "  (" + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) +
                      ")";
   if (with_tag) line = WithTag(std::move(line), cat.CategoryTag(record.Category()));
   return line;
@@ -82,7 +84,7 @@ std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record,
 void ListEntries(console::Console& con, core::Catalogue& cat) {
   con.HideCursor();
   core::SortOrder order = AskOrder(con);
-  core::EnsureSortOrder(con, cat, order);
+  session::EnsureSortOrder(con, cat, order);
   int selection = AskSelection(con, cat);
   bool printer = ChooseOutput(con, cat) == Output::kPrinter;
   con.Cls();

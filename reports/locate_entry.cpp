@@ -8,6 +8,7 @@
 #include "entry/tape_listing.h"
 #include "entry/title_entry.h"
 #include "platform/model/keys.h"
+#include "session/ensure_sort_order.h"
 
 namespace reports {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kLastListingRow = 20;
 
 void LocateEntry(console::Console& con, core::Catalogue& cat) {
   con.HideCursor();
-  core::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
+  session::EnsureSortOrder(con, cat, core::SortOrder::kByTape);
   con.Cls();
   con.Locate(5, 1);
   con.ShowCentred("Please enter the title");

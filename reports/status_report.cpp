@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/time_text.h"
 #include "entry/time_entry.h"
 #include "platform/model/number_text.h"
 
@@ -20,8 +21,6 @@ constexpr char kLowerRight = '\xD9';
 
 constexpr int kTotalRow = 17;
 int CategoryRow(int category) { return 7 + 2 * category; }
-
-std::string Hmm(int slots) { return entry::InsertColon(platform::NumberText(entry::SlotsToHmm(slots))); }
 
 std::string Line(int count) { return std::string(static_cast<std::size_t>(count), kHorizontal); }
 
@@ -48,7 +47,7 @@ void DrawGrid(console::Console& con) {
 void Figures(console::Console& con, int row, int items, int slots, float tape_unit, float time_unit) {
   con.Locate(row, 1);
   con.PrintField(items, 36, false);
-  std::string time = Hmm(slots);
+  std::string time = core::ClockText(slots);
   con.Locate(row, 45 - static_cast<int>(time.size()));
   con.Print(time);
   con.PrintField(static_cast<float>(slots) / tape_unit, 50, true);
@@ -112,9 +111,8 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
 
   Foreground(con, cat, 12);
   con.Locate(21, 1);
-  con.ShowCentred("Total empty space- " + Hmm(cat.FreeSlotTotal()));
-  con.ShowCentred("Average per tape- " +
-                  entry::InsertColon(platform::NumberText(entry::MinutesToHmm(AverageFreeMinutes(cat)))));
+  con.ShowCentred("Total empty space- " + core::ClockText(cat.FreeSlotTotal()));
+  con.ShowCentred("Average per tape- " + core::MinutesClockText(AverageFreeMinutes(cat)));
   con.WaitAnyKey();
   con.Cls();
 }

@@ -5,19 +5,14 @@
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
+#include "core/time_text.h"
+#include "session/new_catalogue_files.h"
 #include "suite/main_menu.h"
 
 namespace suite {
 namespace {
 
 constexpr int kQuestionColumn = 20;
-
-// A Slot count as hours and minutes, H:MM.
-std::string Hmm(int slots) {
-  int minutes = slots * 5;
-  std::string mm = std::to_string(minutes % 60);
-  return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" + mm : mm);
-}
 
 // Asks on the row until the answer is a number from low to high; nothing for
 // RETURN alone.
@@ -76,7 +71,7 @@ bool FirstRun(console::Console& con, const std::filesystem::path& folder, int co
   std::optional<int> slots = Ask(con, 17, "How many Slots on each tape (1 to 99)", 1, 99);
   if (!slots) return false;
   con.HideCursor();
-  std::string problem = core::NewCatalogue(folder, *tapes, *slots);
+  std::string problem = session::NewCatalogue(folder, *tapes, *slots);
   con.Locate(20, 1);
   if (!problem.empty()) {
     con.ShowCentred("The catalogue could not be started:");
@@ -86,7 +81,7 @@ bool FirstRun(console::Console& con, const std::filesystem::path& folder, int co
     return false;
   }
   con.ShowCentred("A catalogue of " + std::to_string(*tapes) + (*tapes == 1 ? " tape" : " tapes") + " of " +
-                  std::to_string(*slots) + " Slots (" + Hmm(*slots) + ") has been started.");
+                  std::to_string(*slots) + " Slots (" + core::ClockText(*slots) + ") has been started.");
   con.WaitAnyKey();
   return true;
 }

@@ -4,6 +4,7 @@
 #include "core/data_files.h"
 #include "platform/model/row_notice.h"
 #include "platform/system/folder_lock.h"
+#include "session/load_catalogue.h"
 #include "suite/first_run.h"
 #include "suite/main_menu.h"
 
@@ -20,13 +21,13 @@ struct CatalogueLook {
 
 CatalogueLook LookAtCatalogue(const std::filesystem::path& folder) {
   if (!HoldsCatalogue(folder)) return {};
-  platform::FolderLock lock(folder, core::DataFilePaths(folder));
+  platform::FolderLock lock(folder, session::DataFilePaths(folder));
   if (!lock.ok() && lock.held_elsewhere()) return {MenuFacts::Catalogue::kOpenElsewhere, lock.busy_folder()};
   platform::Drive drive(folder, folder);
   core::LoadReport report;
-  if (lock.ok()) report = core::FinishInterruptedUpdate(drive);
+  if (lock.ok()) report = session::FinishInterruptedUpdate(drive);
   core::Catalogue cat;
-  if (report.ok()) report = core::LoadCatalogue(drive, cat);
+  if (report.ok()) report = session::LoadCatalogue(drive, cat);
   return {report.ok() ? MenuFacts::Catalogue::kSound : MenuFacts::Catalogue::kDamaged, {}};
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
+#include "session/new_catalogue_files.h"
 #include "tools/demo_catalogue.h"
 
 int main(int argc, char** argv) {
@@ -16,14 +17,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* folder = argv[argc - 1];
-  core::Catalogue cat = full ? tools::FullCatalogue(core::TodaysDate()) : tools::DemoCatalogue(core::TodaysDate());
+  core::Catalogue cat =
+      full ? tools::FullCatalogue(session::TodaysDate()) : tools::DemoCatalogue(session::TodaysDate());
   core::Catalogue check;
   core::LoadReport report = core::ReadCatalogue(core::VarDatText(cat), core::CounterFileText(cat), check);
   if (!report.ok()) {
     std::cerr << "rk-make-demo: the demo catalogue is not sound:\n" << report.Text();
     return 1;
   }
-  std::string problem = core::SaveNewCatalogue(folder, cat);
+  std::string problem = session::SaveNewCatalogue(folder, cat);
   if (!problem.empty()) {
     std::cerr << "rk-make-demo: " << problem << "\n";
     return 1;

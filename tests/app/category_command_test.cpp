@@ -8,9 +8,10 @@
 
 #include "app/reelkp.h"
 #include "core/data_files.h"
-#include "core/save_history.h"
 #include "platform/system/folder_lock.h"
 #include "reports/status_report.h"
+#include "session/load_catalogue.h"
+#include "session/save_history.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct CategoryFolder {
   }
   core::Catalogue Load() const {
     core::Catalogue cat;
-    core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat);
+    core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat);
     EXPECT_TRUE(report.ok()) << report.Text();  // what REELKP --check would say
     return cat;
   }
@@ -62,7 +63,7 @@ TEST(SetCategory, NamesACategoryAndItsTagKeepingThePairItReplaces) {
             "aise");
   EXPECT_EQ(cat.CategoryTag(3), "CHANSON");
   EXPECT_EQ(cat.CategoryName(1), "Movies");
-  std::vector<core::HistoryEntry> kept = core::ListHistory(f.folder.path());
+  std::vector<session::HistoryEntry> kept = session::ListHistory(f.folder.path());
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(rktest::ReadFile(kept[0].folder / "VAR.DAT"), before);
 
@@ -116,7 +117,7 @@ TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(f.Files(), files) << c.name;
   }
-  platform::FolderLock open(f.folder.path(), core::DataFilePaths(f.folder.path()));
+  platform::FolderLock open(f.folder.path(), session::DataFilePaths(f.folder.path()));
   ASSERT_TRUE(open.ok());
   std::ostringstream out, err;
   EXPECT_EQ(app::SetCategory(f.folder.path(), 1, "Films", std::nullopt, out, err), 1);

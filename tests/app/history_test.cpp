@@ -9,9 +9,12 @@
 #include "app/restore_pair.h"
 #include "app/show_history.h"
 #include "core/data_files.h"
-#include "core/save_history.h"
 #include "platform/system/folder_lock.h"
 #include "reports/delete_entry.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
+#include "session/save_history.h"
+#include "session/update_files.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -45,7 +48,7 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 
 int Check(const fs::path& folder) {
   core::Catalogue cat;
-  core::LoadReport report = core::LoadCatalogue(platform::Drive(folder, folder), cat);
+  core::LoadReport report = session::LoadCatalogue(platform::Drive(folder, folder), cat);
   EXPECT_TRUE(report.ok()) << report.Text();
   return report.ok() ? 0 : 1;
 }
@@ -89,7 +92,7 @@ TEST(RestorePair, ADeleteTakenBackBringsTheShowBackAndKeepsThePairItReplaces) {
   WritePair(folder.path(), rig.cat);
   const std::string before = ReadFile(folder / "VAR.DAT");
   ASSERT_EQ(rig.Run("Ali{RET}{F1}x", reports::DeleteEntry), rktest::Ended::kReturned);
-  ASSERT_EQ(rig.Run("", core::UpdateFiles), rktest::Ended::kReturned);
+  ASSERT_EQ(rig.Run("", session::UpdateFiles), rktest::Ended::kReturned);
   const std::string deleted = ReadFile(folder / "VAR.DAT");
   ASSERT_EQ(deleted.find("Alien"), std::string::npos);
 
@@ -98,11 +101,11 @@ TEST(RestorePair, ADeleteTakenBackBringsTheShowBackAndKeepsThePairItReplaces) {
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(ReadFile(folder / "VAR.DAT"), before);
   EXPECT_NE(before.find("Alien"), std::string::npos);
-  std::vector<core::HistoryEntry> entries = core::ListHistory(folder.path());
+  std::vector<session::HistoryEntry> entries = session::ListHistory(folder.path());
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(ReadFile(entries[0].folder / "VAR.DAT"), deleted);  // the pair the restore replaced
   EXPECT_EQ(ReadFile(entries[1].folder / "VAR.DAT"), before);
-  EXPECT_EQ(out.str(), "The catalogue is the pair kept at " + core::ShownTime(entries[1].stamp) +
+  EXPECT_EQ(out.str(), "The catalogue is the pair kept at " + session::ShownTime(entries[1].stamp) +
                            " again: 6 shows on 12 tapes, last updated 11/20/86.\n"
                            "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n");
   EXPECT_EQ(Check(folder.path()), 0);
@@ -143,11 +146,11 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
   EXPECT_NE(err.str().find("COUNTERS.DAT: the file is missing or cannot be read"), std::string::npos) << err.str();
 
   // While the catalogue is open.
-  platform::FolderLock open(folder.path(), core::DataFilePaths(folder.path()));
+  platform::FolderLock open(folder.path(), session::DataFilePaths(folder.path()));
   ASSERT_TRUE(open.ok());
   err.str("");
   EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);
-  EXPECT_EQ(err.str(), app::LockRefusedText(folder.path(), platform::FolderLock(folder.path())));
+  EXPECT_EQ(err.str(), session::LockRefusedText(folder.path(), platform::FolderLock(folder.path())));
   EXPECT_EQ(Files(folder.path()), files);
 }
 
@@ -160,7 +163,7 @@ TEST(RestorePair, ADamagedCatalogueCanBeTakenBackToTheLastSoundPair) {
   std::ostringstream out, err;
   EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 0) << err.str();
   EXPECT_EQ(ReadFile(folder / "VAR.DAT"), core::VarDatText(sound));
-  EXPECT_EQ(ReadFile(core::ListHistory(folder.path())[0].folder / "VAR.DAT"), "damaged\r\n");
+  EXPECT_EQ(ReadFile(session::ListHistory(folder.path())[0].folder / "VAR.DAT"), "damaged\r\n");
   EXPECT_EQ(Check(folder.path()), 0);
 
   // With no catalogue left at all there is no pair to keep, and the report says none.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/new_catalogue.h"
+#include "session/load_catalogue.h"
 #include "tests/core/data_fixture.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST(LoadCatalogue, ReadsBothFilesFromTheCurrentFolderWhateverTheirCase) {
   rktest::WriteFile(folder / "var.dat", core::VarDatText(cat));
   rktest::WriteFile(folder / "Counters.Dat", core::CounterFileText(cat));
   core::Catalogue back;
-  core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
+  core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
   ASSERT_TRUE(report.ok()) << report.Text();
   ExpectSameState(back, cat);
 }
@@ -158,7 +159,7 @@ TEST(LoadCatalogue, NamesAMissingOrUnreadableFile) {
     if (c.var_is_folder) std::filesystem::create_directory(folder / "VAR.DAT");
     if (c.counters) rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
     core::Catalogue back;
-    core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
+    core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
     ASSERT_EQ(report.problems.size(), c.want.size()) << report.Text();
     for (std::size_t i = 0; i < c.want.size(); ++i) {
       EXPECT_EQ(report.problems[i].Text().rfind(c.want[i], 0), 0u) << report.Text();
@@ -206,7 +207,7 @@ TEST(LoadCatalogue, NamesWhatStandsInAFilesPlace) {
     rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
     c.make(folder.path());
     core::Catalogue back;
-    core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
+    core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
     EXPECT_EQ(report.Text(), c.says);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/ask_today.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 
@@ -48,7 +49,7 @@ TEST(AskToday, SetsTheDateTheUserGives) {
     SCOPED_TRACE(std::string(c.last_update) + " " + c.keys);
     Rig rig;
     rig.cat.SetCurrentDate(c.last_update);
-    ASSERT_EQ(rig.Run(c.keys, core::AskToday), Ended::kReturned) << rig.Screen();
+    ASSERT_EQ(rig.Run(c.keys, session::AskToday), Ended::kReturned) << rig.Screen();
     EXPECT_EQ(rig.cat.CurrentDate(), c.today);
     EXPECT_EQ(rig.headless.speaker.Tones(), c.error_tones);
     EXPECT_FALSE(rig.cat.ChangedFlag());
@@ -58,7 +59,7 @@ TEST(AskToday, SetsTheDateTheUserGives) {
 TEST(AskToday, ScreenOffersTheLastUpdateAndTheNextDay) {
   Rig rig;
   rig.cat.SetCurrentDate("02/28/88");
-  ASSERT_EQ(rig.Run("", core::AskToday), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("", session::AskToday), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, rktest::DateQuestionRows("02/28/88", "02/29/88"));
   EXPECT_TRUE(rig.headless.screen.CursorVisible());
 }
@@ -66,7 +67,7 @@ TEST(AskToday, ScreenOffersTheLastUpdateAndTheNextDay) {
 TEST(AskToday, ARejectedDayClearsTheInputRowAndKeepsTheMonth) {
   Rig rig;
   rig.cat.SetCurrentDate("01/10/87");
-  ASSERT_EQ(rig.Run("4{RET}31{RET}", core::AskToday), Ended::kScriptExhausted);
+  ASSERT_EQ(rig.Run("4{RET}31{RET}", session::AskToday), Ended::kScriptExhausted);
   rktest::ExpectScreen(rig, rktest::Joined(rktest::DateQuestionRows("01/10/87", "01/11/87"),
                                            {{17, std::string(29, ' ') + "as a number:? 4"},
                                             {20, Centred("Please enter the day of the month")},
@@ -91,7 +92,7 @@ TEST(AskToday, ARefusedAnswerIsClearedFromEveryRowItReached) {
     SCOPED_TRACE(c.keys);
     Rig rig;
     rig.cat.SetCurrentDate("11/20/86");
-    ASSERT_EQ(rig.Run(c.keys, core::AskToday), Ended::kScriptExhausted);
+    ASSERT_EQ(rig.Run(c.keys, session::AskToday), Ended::kScriptExhausted);
     EXPECT_EQ(rig.Row(c.row), std::string(29, ' ') + "as a number:? " + c.typed) << rig.Screen();
     for (int row : c.blank) EXPECT_EQ(rig.Row(row), "") << "row " << row;
     EXPECT_EQ(rig.headless.speaker.Tones(), 1);

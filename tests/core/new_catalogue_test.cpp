@@ -9,6 +9,8 @@
 #include "app/reelkp.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
 #include "tests/core/data_fixture.h"
 
 namespace {
@@ -57,7 +59,7 @@ TEST(NewCatalogue, CreatesBothFilesOfACatalogueThatLoads) {
     EXPECT_EQ(b.out.str(), "Created an empty catalogue of " + std::to_string(c.tapes) + " tapes of " +
                                std::to_string(c.capacity) + " Slots in " + b.folder.path().string() + ".\n");
     core::Catalogue cat;
-    core::LoadReport report = core::LoadCatalogue(platform::Drive(b.folder.path(), b.folder.path()), cat);
+    core::LoadReport report = session::LoadCatalogue(platform::Drive(b.folder.path(), b.folder.path()), cat);
     ASSERT_TRUE(report.ok()) << report.Text();
     EXPECT_EQ(cat.TapesInUse(), c.tapes);
     EXPECT_EQ(cat.TapeCapacity(), c.capacity);
@@ -127,9 +129,9 @@ TEST(Check, AFolderWithoutACatalogueSaysHowToStartOne) {
   EXPECT_EQ(b.err.str(), expected);
   core::LoadReport report;
   report.problems.push_back({"VAR.DAT", 0, "the file is missing from " + where});
-  EXPECT_EQ(app::CannotReadText(report, b.folder.path()), expected);
+  EXPECT_EQ(session::CannotReadText(report, b.folder.path()), expected);
   rktest::WriteFile(b.folder / "VAR.DAT", "damaged\r\n");
-  EXPECT_EQ(app::CannotReadText(report, b.folder.path()),
+  EXPECT_EQ(session::CannotReadText(report, b.folder.path()),
             "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text());
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "session/ensure_sort_order.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 
@@ -125,7 +126,7 @@ TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
     rig.con.Cls();
     rig.con.Locate(3, 1);
     rig.con.Print("caller's text");
-    core::EnsureSortOrder(rig.con, rig.cat, step.order);
+    session::EnsureSortOrder(rig.con, rig.cat, step.order);
     EXPECT_EQ(rig.cat.SortState(), step.order);
     if (step.sorts) {
       rktest::ExpectScreen(rig, {{10, std::string(31, ' ') + "Please stand by."}});
@@ -140,7 +141,7 @@ TEST(EnsureSortOrder, StandsByOnlyWhenASortIsNeeded) {
 
 TEST(EnsureSortOrder, AnEmptyCatalogueStillRecordsTheOrder) {
   Rig rig;
-  core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTitle);
+  session::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTitle);
   EXPECT_EQ(rig.cat.SortState(), core::SortOrder::kByTitle);
   for (const auto& record : rig.cat.ShowTable()) EXPECT_EQ(record, core::ShowRecord());
 }

@@ -12,6 +12,8 @@
 #include "console/console.h"
 #include "core/data_files.h"
 #include "platform/headless/headless.h"
+#include "session/load_catalogue.h"
+#include "session/update_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
   console::Console con(headless.devices());
   core::Catalogue cat;
   std::filesystem::path from = argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::current_path();
-  core::LoadReport report = core::LoadCatalogue(platform::Drive(from, from), cat);
+  core::LoadReport report = session::LoadCatalogue(platform::Drive(from, from), cat);
   if (!report.ok()) {
     std::cerr << report.Text();
     return 1;
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   static const char kMarker[] = "saving\n";
   if (::write(STDERR_FILENO, kMarker, sizeof kMarker - 1) < 0) return 1;
   try {
-    core::UpdateFiles(con, cat);
+    session::UpdateFiles(con, cat);
   } catch (const platform::headless::ScriptExhausted&) {
     // A failed save waits for a key.
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/show_sort.h"
+#include "session/ensure_sort_order.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 
@@ -93,7 +94,7 @@ TEST(PrintTapeLabel, SixLinesPerLabel) {
     rktest::AddShow(rig.cat, 5, 0, 1, "Next tape");
     for (int i = c.shows - 1; i >= 0; --i) rktest::AddShow(rig.cat, 4, i, 1, title(i));
     rktest::AddShow(rig.cat, 3, 0, 1, "Previous tape");
-    core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
+    session::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
     entry::PrintTapeLabel(rig.con, rig.cat, 4);
     std::string want;
     for (const auto& line : c.lines) want += line + "\r\n";
@@ -104,7 +105,7 @@ TEST(PrintTapeLabel, SixLinesPerLabel) {
 TEST(PrintTapeLabel, TheCutTitleStartsAtColumnTwentyThree) {
   Rig rig;
   for (int i = 0; i < 8; ++i) rktest::AddShow(rig.cat, 1, i, 1, std::string(28, static_cast<char>('a' + i)));
-  core::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
+  session::EnsureSortOrder(rig.con, rig.cat, core::SortOrder::kByTape);
   entry::PrintTapeLabel(rig.con, rig.cat, 1);
   const std::string& bytes = rig.headless.printer.bytes;
   std::size_t line4 = 0;

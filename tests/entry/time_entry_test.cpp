@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/time_text.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 
@@ -19,25 +20,25 @@ TEST(TimeText, Conversions) {
   } cases[] = {{0, 0, "0:00"},    {1, 5, "0:05"},    {6, 30, "0:30"},   {11, 55, "0:55"},    {12, 100, "1:00"},
                {19, 135, "1:35"}, {74, 610, "6:10"}, {99, 815, "8:15"}, {145, 1205, "12:05"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(entry::SlotsToHmm(c.slots), c.hmm) << c.slots;
-    EXPECT_EQ(entry::ClockText(c.slots), c.clock) << c.slots;
+    EXPECT_EQ(core::SlotsToHmm(c.slots), c.hmm) << c.slots;
+    EXPECT_EQ(core::ClockText(c.slots), c.clock) << c.slots;
   }
 }
 
 TEST(TimeText, MinutesThreeDigitsAndColon) {
-  EXPECT_EQ(entry::MinutesToHmm(0), 0);
-  EXPECT_EQ(entry::MinutesToHmm(59), 59);
-  EXPECT_EQ(entry::MinutesToHmm(60), 100);
-  EXPECT_EQ(entry::MinutesToHmm(370), 610);
+  EXPECT_EQ(core::MinutesToHmm(0), 0);
+  EXPECT_EQ(core::MinutesToHmm(59), 59);
+  EXPECT_EQ(core::MinutesToHmm(60), 100);
+  EXPECT_EQ(core::MinutesToHmm(370), 610);
   struct Case {
     int n;
     std::string three;
   } digits[] = {{0, "000"}, {5, "005"}, {35, "035"}, {135, "135"}, {1210, "1210"}};
-  for (const auto& c : digits) EXPECT_EQ(entry::ThreeDigitText(c.n), c.three);
+  for (const auto& c : digits) EXPECT_EQ(core::ThreeDigitText(c.n), c.three);
   struct Colon {
     std::string in, out;
   } colons[] = {{"5", "0:05"}, {"35", "0:35"}, {"135", "1:35"}, {"1210", "12:10"}};
-  for (const auto& c : colons) EXPECT_EQ(entry::InsertColon(c.in), c.out);
+  for (const auto& c : colons) EXPECT_EQ(core::InsertColon(c.in), c.out);
 }
 
 TEST(EnterTime, KeysGiveSlotsClockAndTwoDigits) {

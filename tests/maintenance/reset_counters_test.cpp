@@ -7,8 +7,8 @@
 
 #include "core/counter_table.h"
 #include "core/data_files.h"
-#include "core/menus.h"
 #include "platform/model/number_text.h"
+#include "session/menus.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
@@ -144,9 +144,9 @@ TEST_F(ResetCounters, AFailedSaveSaysSoAndLeavesTheOldFile) {
 TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForUpdateFiles) {
   rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(rig.cat));
   FailTheSave(rktest::FaultyFileOps::kWrite, ENOSPC);
-  core::CommandTable commands;
+  session::CommandTable commands;
   commands.auxiliary[6] = maintenance::ResetCounters;
-  auto menu = [&commands](console::Console& con, core::Catalogue& cat) { core::ControlMenu(con, cat, commands); };
+  auto menu = [&commands](console::Console& con, core::Catalogue& cat) { session::ControlMenu(con, cat, commands); };
   ASSERT_EQ(rig.Run("86"
                     "4369{RET}1x",
                     menu),
@@ -181,7 +181,7 @@ TEST_F(ResetCounters, AFailedSaveLeavesTheReadingsForTheExit) {
   ASSERT_EQ(rig.Run("4369{RET}1x", maintenance::ResetCounters), Ended::kReturned);
   EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "old");
   rig.headless.drive.SetFiles(platform::SystemFileOps());
-  ASSERT_EQ(rig.Run("", core::ExitToMainMenu), Ended::kProgramStarted);
+  ASSERT_EQ(rig.Run("", session::ExitToMainMenu), Ended::kProgramStarted);
   EXPECT_EQ(Written(), core::CounterFileText(rig.cat));
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), core::VarDatText(rig.cat));
 }

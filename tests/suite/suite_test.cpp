@@ -8,8 +8,10 @@
 #include "core/new_catalogue.h"
 #include "platform/system/file_pair.h"
 #include "platform/system/folder_lock.h"
-#include "tests/support/faulty_files.h"
+#include "session/load_catalogue.h"
+#include "session/new_catalogue_files.h"
 #include "suite/first_run.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"
 
@@ -66,7 +68,7 @@ class MainMenu : public ::testing::Test {
     }
   }
 
-  void MakeCatalogue() { ASSERT_EQ(core::NewCatalogue(Data(), 12, 74), ""); }
+  void MakeCatalogue() { ASSERT_EQ(session::NewCatalogue(Data(), 12, 74), ""); }
 
   rktest::TempFolder folder_;
   rktest::Rig rig{folder_.path()};
@@ -80,7 +82,7 @@ TEST_F(MainMenu, FirstRunMakesTheCatalogueThenSetsUpTheDisplayThenTheCatalogueOp
   // 95 tapes and 0 Slots are out of range and asked again.
   EXPECT_EQ(Run("95{RET}12{RET}0{RET}100{RET}74{RET}x1"), End::kReplaced);
   core::Catalogue cat;
-  ASSERT_TRUE(core::LoadCatalogue(platform::Drive(Data(), Data()), cat).ok());
+  ASSERT_TRUE(session::LoadCatalogue(platform::Drive(Data(), Data()), cat).ok());
   EXPECT_EQ(cat.TapesInUse(), 12);
   EXPECT_EQ(cat.TapeCapacity(), 74);
   EXPECT_EQ(rig.headless.speaker.Tones(), 3) << "one error tone for each answer out of range";
@@ -229,9 +231,9 @@ TEST_F(MainMenu, AMissingProgramIsToldWithWhereItWasLookedFor) {
 // and nothing is started.
 TEST_F(MainMenu, ACatalogueOpenElsewhereThroughLinksIsSaid) {
   rktest::TempFolder real;
-  ASSERT_EQ(core::NewCatalogue(real.path(), 12, 74), "");
+  ASSERT_EQ(session::NewCatalogue(real.path(), 12, 74), "");
   for (const char* name : {"VAR.DAT", "COUNTERS.DAT"}) fs::create_symlink(real / name, Data() / name);
-  platform::FolderLock other(real.path(), core::DataFilePaths(real.path()));
+  platform::FolderLock other(real.path(), session::DataFilePaths(real.path()));
   ASSERT_TRUE(other.ok());
   EXPECT_EQ(Run(""), End::kScriptExhausted);
   EXPECT_EQ(rig.Row(16), rktest::Centred("The catalogue is open in another REELKP just now."));
@@ -263,7 +265,6 @@ TEST_F(MainMenu, APairCutShortIsCompletedBeforeTheCatalogueIsLookedAt) {
   EXPECT_EQ(Run("1"), End::kReplaced);
   EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "0", "0"}}));
 }
-
 
 TEST(WholeNumber, TakesOnlyAWholeNumberInItsRange) {
   struct Case {

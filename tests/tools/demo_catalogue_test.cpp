@@ -8,6 +8,7 @@
 
 #include "core/counter_table.h"
 #include "core/data_files.h"
+#include "session/load_catalogue.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(MakeDemo, WritesACatalogueThatLoadsAndNeverOverwritesOne) {
   std::string command = std::string(RK_BINARY_DIR) + "/rk-make-demo '" + folder.path().string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   core::Catalogue cat;
-  core::LoadReport report = core::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat);
+  core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat);
   ASSERT_TRUE(report.ok()) << report.Text();
   std::string before = rktest::ReadFile(folder / "VAR.DAT");
   EXPECT_NE(std::system(command.c_str()), 0);

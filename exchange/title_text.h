@@ -1,0 +1,42 @@
+// Texts from outside (a CSV file, the command line, both UTF-8) turned into
+// what the catalogue holds: titles of the characters title entry accepts, and
+// category names and tags in the PC's code page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace exchange {
+
+struct Converted {
+  std::string text;
+  bool changed = false;  // something had to be replaced
+  std::string problem;   // why the text cannot be taken; empty when it can
+};
+
+// A title: letters with accents become their plain letters, a double quote and
+// typographic quotes an apostrophe, dashes a hyphen, brackets and braces
+// parentheses, tabs and line breaks a blank. A character with no such plain
+// form (a letter of another alphabet, a control code) is a problem.
+Converted TitleFromUtf8(std::string_view utf8);
+
+// A category name or tag: every character of the PC's code page is kept; a
+// double quote, a control code or a character the code page lacks is a problem.
+Converted LabelFromUtf8(std::string_view utf8);
+
+// How a report names one character: "'x'" or "'x' (U+1234)"; a control
+// code only by its number ("'' (U+001B)").
+std::string CharacterText(char32_t c);
+
+// Text from a file as a report may show it on a terminal: control codes in
+// caret form ("^[" for Escape, "^?" for code 127), those of the upper range and
+// bytes that are not UTF-8 as "?", so that nothing of the file reaches the
+// terminal as a command to it.
+std::string ShownText(std::string_view utf8);
+
+// The text without the blanks and tabs at either end.
+std::string TrimBlanks(std::string_view text);
+// The text with A to Z as a to z, for comparisons that ignore case.
+std::string AsciiLower(std::string_view text);
+
+}  // namespace exchange

@@ -1,0 +1,118 @@
+// Reading the catalogue of a folder from its drive: each data file found by
+// its name in any case, read in pieces, and an update cut short completed.
+#include "session/load_catalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "platform/system/file_pair.h"
+#include "platform/system/folder_lock.h"
+
+namespace session {
+namespace {
+
+// Far more than either file ever holds; anything beyond is not read.
+constexpr std::size_t kMostBytesRead = 1 << 20;
+
+// The names of files, as "A and B" or "A, B and C".
+std::string Listed(const std::vector<std::filesystem::path>& paths) {
+  std::string text;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i > 0) text += i + 1 == paths.size() ? " and " : ", ";
+    text += paths[i].filename().string();
+  }
+  return text;
+}
+
+// Reads the named file of the current folder, or notes why it cannot be read.
+bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& text, core::LoadReport& report) {
+  std::vector<std::filesystem::path> matches = drive.Matches(name);
+  if (matches.size() > 1) {
+    // Which of them is the catalogue's is not for the program to guess.
+    report.problems.push_back({name, 0,
+                               "more than one file answers to this name: " + Listed(matches) +
+                                   "; keep the right one and move the other away"});
+    return false;
+  }
+  std::filesystem::path path = matches.front();
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec && ec.value() == ELOOP) {
+    report.problems.push_back({name, 0, "it is a loop of symbolic links that leads to no file"});
+    return false;
+  }
+  if (!std::filesystem::exists(status)) {
+    std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    report.problems.push_back({name, 0,
+                               ec ? "the file is missing from " + drive.CurrentFolder().string()
+                                  : "it is a symbolic link to " + target.string() + ", which does not exist"});
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    report.problems.push_back({name, 0, "this is not an ordinary file"});
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report.problems.push_back({name, 0, "the file cannot be opened for reading"});
+    return false;
+  }
+  // In pieces, so that the memory taken grows with the file, not with the limit.
+  text.clear();
+  std::array<char, 16384> piece;
+  while (text.size() < kMostBytesRead) {
+    in.read(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), kMostBytesRead - text.size())));
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
+  if (in.bad()) {
+    report.problems.push_back({name, 0, "the file cannot be read"});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder) {
+  platform::Drive drive(folder, folder);
+  return {drive.Resolve(core::kVarFile), drive.Resolve(core::kCounterFile)};
+}
+
+core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
+  core::LoadReport report;
+  platform::PairFinish finished = platform::FinishPair(drive.Files(), drive.CurrentFolder() / core::kPairRecord);
+  if (!finished.ok) {
+    report.problems.push_back({core::kPairRecord, 0,
+                               "an update of VAR.DAT and COUNTERS.DAT was cut short and cannot be "
+                               "completed: " +
+                                   finished.error});
+  }
+  return report;
+}
+
+core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& cat) {
+  core::LoadReport report;
+  std::string var_dat, counters;
+  bool have_var = ReadDataFile(drive, core::kVarFile, var_dat, report);
+  bool have_counters = ReadDataFile(drive, core::kCounterFile, counters, report);
+  if (!have_var) return report;
+  core::LoadReport read = core::ReadCatalogue(var_dat, counters, cat, have_counters);
+  report.problems.insert(report.problems.end(), read.problems.begin(), read.problems.end());
+  return report;
+}
+
+core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalogue& cat) {
+  platform::Drive drive(folder, folder);
+  platform::FolderLock lock(folder, DataFilePaths(folder));
+  if (lock.ok()) {
+    core::LoadReport finished = FinishInterruptedUpdate(drive);
+    if (!finished.ok()) return finished;
+  }
+  return LoadCatalogue(drive, cat);
+}
+
+}  // namespace session

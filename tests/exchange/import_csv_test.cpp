@@ -1,0 +1,340 @@
+// REELKP --import-csv: the export's own file back into an empty catalogue,
+// rows without tape and start where FIND space records them, and every bad
+// row refused with its line while nothing is written.
+#include "exchange/import_csv.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/reelkp.h"
+#include "core/data_files.h"
+#include "core/invariants.h"
+#include "core/new_catalogue.h"
+#include "core/time_text.h"
+#include "entry/find_space.h"
+#include "entry/time_entry.h"
+#include "exchange/csv_export.h"
+#include "platform/system/folder_lock.h"
+#include "session/load_catalogue.h"
+#include "session/new_catalogue_files.h"
+#include "session/save_history.h"
+#include "tests/support/rig.h"
+#include "tools/demo_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHeader = "Title,Category,Tape,Start,End,Length,Start counter,End counter,Keeper\r\n";
+
+std::string Sorted(core::Catalogue cat) {
+  cat.SortShowTable(core::SortOrder::kByTape);
+  return core::VarDatText(cat);
+}
+
+std::string Problems(const exchange::ImportReport& report) {
+  std::string text;
+  for (const auto& p : report.problems) text += std::to_string(p.line) + ": " + p.reason + "\n";
+  return text;
+}
+
+TEST(ImportShows, TheExportOfTheDemoIntoAnEmptyCatalogueGivesTheSameVarDatAfterASort) {
+  const core::Catalogue demo = tools::DemoCatalogue("07/04/86");
+  std::ostringstream csv;
+  exchange::ExportCsv(demo, csv);
+  core::Catalogue cat = core::EmptyCatalogue(12, 74, "07/04/86");
+  exchange::ImportReport report = exchange::ImportShows(cat, csv.str());
+  ASSERT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(report.added.size(), 38u);
+  EXPECT_TRUE(report.placed_lines.empty());
+  EXPECT_TRUE(report.converted.empty());
+  EXPECT_TRUE(report.ignored.empty());
+  EXPECT_EQ(Sorted(cat), Sorted(demo));
+  EXPECT_TRUE(core::CheckInvariants(cat).empty());
+  EXPECT_TRUE(cat.ChangedFlag());
+}
+
+TEST(ImportCsv, TheCommandAddsToTheCatalogueOfTheFolderKeepingThePairItReplaces) {
+  rktest::TempFolder folder;
+  ASSERT_EQ(session::NewCatalogue(folder.path(), 12, 74), "");
+  const std::string empty = rktest::ReadFile(folder / "VAR.DAT");
+  std::ostringstream csv;
+  exchange::ExportCsv(tools::DemoCatalogue("07/04/86"), csv);
+  rktest::WriteFile(folder / "shows.csv", csv.str());
+  std::istringstream none;
+  std::ostringstream out, err;
+  // The save is dated today; reading the clock on both sides keeps the check
+  // true when midnight falls during the import.
+  const std::string day_before = session::TodaysDate();
+  EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "shows.csv").string(), none, out, err), 0) << err.str();
+  const std::string day_after = session::TodaysDate();
+  EXPECT_EQ(out.str(), "Added 38 shows to the catalogue in " + folder.path().string() + ".\n");
+  core::Catalogue cat;
+  ASSERT_TRUE(session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat).ok());  // REELKP --check
+  EXPECT_EQ(cat.ShowCount(), 38);
+  EXPECT_THAT(cat.CurrentDate(), testing::AnyOf(day_before, day_after));
+  std::ostringstream again;
+  exchange::ExportCsv(cat, again);
+  EXPECT_EQ(again.str(), csv.str());
+  ASSERT_EQ(session::ListHistory(folder.path()).size(), 1u);
+  EXPECT_EQ(rktest::ReadFile(session::ListHistory(folder.path())[0].folder / "VAR.DAT"), empty);
+
+  // From the standard input, with a list of one's own: placed, the title changed, a column passed over.
+  std::istringstream in("title;LENGTH;category;Notes\r\nCaf\xC3\xA9 \"Noir\";95;Films;seen twice\r\n");
+  out.str("");
+  EXPECT_EQ(exchange::ImportCsv(folder.path(), "-", in, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Added 1 show to the catalogue in " + folder.path().string() +
+                           ".\n"
+                           "Titles changed into the characters a title may hold:\n"
+                           "line 2: \"Caf\xC3\xA9 \"Noir\"\" is now \"Cafe 'Noir'\"\n"
+                           "Columns not used: \"Notes\"\n"
+                           "Placed where FIND space puts a show of their length:\n"
+                           "line 2: \"Cafe 'Noir'\" on tape 4 at 4:30-6:05\n");  // the closest fit, 1:40
+  EXPECT_EQ(err.str(), "");
+  ASSERT_TRUE(session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), cat).ok());
+  EXPECT_EQ(cat.ShowCount(), 39);
+}
+
+// Tapes of 40 Slots with free runs of many sizes between the shows, none empty.
+core::Catalogue Fragmented() {
+  core::Catalogue cat = rktest::EmptyCatalogue(6, 40);
+  struct Show {
+    int tape, start, length;
+  } shows[] = {
+      {1, 0, 6},  {1, 10, 12}, {1, 25, 15},  // runs of 4 and 3
+      {2, 5, 10}, {2, 21, 19},               // 5 at the beginning, 6
+      {3, 0, 20}, {3, 24, 8},  {3, 36, 4},   // 4, 4
+      {4, 7, 33},                            // 7 at the beginning
+      {5, 0, 12}, {5, 20, 10},               // 8, 10 at the end
+      {6, 0, 3},  {6, 5, 30},                // 2, 5 at the end
+  };
+  int n = 0;
+  for (const Show& s : shows) rktest::AddShow(cat, s.tape, s.start, s.length, "Old show " + std::to_string(++n));
+  return cat;
+}
+
+TEST(ImportShows, RowsWithoutTapeAndStartGoWhereFindSpaceRecordsThemInFileOrder) {
+  struct Row {
+    int length;
+    int category;
+  } rows[] = {
+      {4, 1}, {4, 2}, {5, 3}, {3, 1}, {9, 4}, {1, 2}, {7, 1}, {4, 3}, {6, 2}, {2, 1}, {5, 1},
+  };
+  std::string csv = "Title,Length,Category\r\n";
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    csv += "New show " + std::to_string(i + 1) + "," + core::ClockText(rows[i].length) + "," +
+           std::to_string(rows[i].category) + "\r\n";
+  }
+  core::Catalogue imported = Fragmented();
+  exchange::ImportReport report = exchange::ImportShows(imported, csv);
+  ASSERT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(report.placed_lines.size(), std::size(rows));
+
+  // The same shows recorded one after another by FIND space's "make an entry here".
+  rktest::Rig rig;
+  rig.cat = Fragmented();
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    std::string time = core::ClockText(rows[i].length);
+    time.erase(time.find(':'), 1);
+    std::string keys = time + "{F1}" + time + "New show " + std::to_string(i + 1) + "{RET}{F" +
+                       std::to_string(rows[i].category) + "}{F1}x";
+    ASSERT_EQ(rig.Run(keys, entry::FindSpace), rktest::Ended::kReturned) << "row " << i + 1 << "\n" << rig.Screen();
+  }
+  EXPECT_EQ(rig.cat.ShowCount(), imported.ShowCount());
+  EXPECT_EQ(Sorted(imported), Sorted(rig.cat));
+}
+
+TEST(ImportShows, RowsWithAPlaceGoFirstAndThePlacedOnesFillAroundThem) {
+  core::Catalogue cat = rktest::EmptyCatalogue(2, 12);
+  // Placed first, the first row would take the start of tape 1, the second's place.
+  exchange::ImportReport report = exchange::ImportShows(cat,
+                                                        "Title,Tape,Start,Length,Category\r\n"
+                                                        "Anywhere,,,0:30,1\r\n"
+                                                        "Here,1,0:00,0:30,1\r\n");
+  ASSERT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(cat.ShowTable()[0].Title().substr(0, 4), "Here");
+  EXPECT_EQ(cat.ShowTable()[1].Tape(), 1);
+  EXPECT_EQ(cat.ShowTable()[1].Start(), 6);
+}
+
+// A catalogue with one show, against which single rows are refused.
+core::Catalogue OneShow() {
+  core::Catalogue cat = rktest::EmptyCatalogue(12, 74);
+  rktest::AddShow(cat, 1, 0, 12, "Alien", 1);
+  return cat;
+}
+
+TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
+  struct Case {
+    std::string row;
+    std::string reason;
+  } cases[] = {
+      {"Heat,Westerns,2,0:00,1:00,1:00,,,no", "there is no category \"Westerns\" (REELKP --category lists the four)"},
+      {"Heat,5,2,0:00,1:00,1:00,,,no", "there is no category \"5\" (REELKP --category lists the four)"},
+      {"Heat,,2,0:00,1:00,1:00,,,", "the row has no category (a number 1 to 4, a name, or yes in the Keeper column)"},
+      {"Heat,1,13,0:00,1:00,1:00,,,no", "tape 13 is not in use (tapes 1 to 12 are; ADD/SUBTRACT tapes adds more)"},
+      {"Heat,1,0,0:00,1:00,1:00,,,no", "tape 0 is not in use (tapes 1 to 12 are; ADD/SUBTRACT tapes adds more)"},
+      {"Heat,1,two,0:00,1:00,1:00,,,no", "the tape \"two\" is not a tape number"},
+      {"Heat,1,2,0:33,,1:00,,,no", "the start \"0:33\" is not on the five-minute grid of the tapes"},
+      {"Heat,1,2,0:30,,1:02,,,no", "the length \"1:02\" is not on the five-minute grid of the tapes"},
+      {"Heat,1,2,half past,,1:00,,,no",
+       "the start \"half past\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      // A sign is no part of a time or a tape number: "-0:30" is not half an hour in.
+      {"Heat,1,2,-0:30,,1:00,,,no", "the start \"-0:30\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,2,-0,,1:00,,,no", "the start \"-0\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,2,0:00,,-0:30,,,no", "the length \"-0:30\" is not a time (H:MM, such as 1:35, or minutes, such as 95)"},
+      {"Heat,1,-0,0:00,1:00,1:00,,,no", "the tape \"-0\" is not a tape number"},
+      {"Heat,1,,,,99999999:00,,,no", "the length \"99999999:00\" is far longer than any tape"},
+      {"Heat,1,2,2147483645,,0:30,,,no", "the start \"2147483645\" is far longer than any tape"},
+      {"Heat,1,2,6:10,,0:05,,,no", "the show runs from 6:10 to 6:15, past the end of the tape at 6:10"},
+      {"Heat,1,2,5:00,,2:00,,,no", "the show runs from 5:00 to 7:00, past the end of the tape at 6:10"},
+      {"Heat,1,,,,7:00,,,no", "the length 7:00 is longer than a tape (6:10)"},
+      {"Heat,1,2,0:00,,0:00,,,no", "the show has no length"},
+      {"Heat,1,2,1:00,0:30,,,,no", "the end 0:30 is not after the start 1:00"},
+      {"Heat,1,2,1:00,2:30,1:00,,,no", "the end 2:30 is not the start 1:00 plus the length 1:00"},
+      {"Heat,1,2,,,1:00,,,no",
+       "give both the tape and the start, or neither (then the show is placed where FIND space would put it)"},
+      {"Heat,1,,0:00,,1:00,,,no",
+       "give both the tape and the start, or neither (then the show is placed where FIND space would put it)"},
+      {"Heat,1,1,0:55,,0:30,,,no", "the show on tape 1 at 0:55-1:25 overlaps \"Alien\" on tape 1 at 0:00-1:00"},
+      {"The Longest Title Anyone Has Typed,1,2,0:00,,1:00,,,no",
+       "the title \"The Longest Title Anyone Has Typed\" has 34 characters; a title has at most 28"},
+      {"\"Caf\xC3\xA9 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 "
+       "\xE2\x80\xA6\",1,,,,1:00,,,no",
+       "the title \"Caf\xC3\xA9 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 \xE2\x80\xA6 "
+       "\xE2\x80\xA6\" has 32 characters; a title has at most 28"},
+      {"\xD0\x96ivago,1,,,,1:00,,,no",
+       "the title \"\xD0\x96ivago\" cannot be taken: it holds '\xD0\x96' (U+0416), which a title cannot hold"},
+      {",1,,,,1:00,,,no", "the row has no title"},
+      // What the file holds reaches the terminal only as text: no control code
+      // of it is sent raw (an Escape would start a terminal command).
+      {"Bad\x1B]0;owned\x07 title,1,,,,1:00,,,no",
+       "the title \"Bad^[]0;owned^G title\" cannot be taken: it holds '' (U+001B), which a title cannot hold"},
+      {"Heat,\x1B[2J,,,,1:00,,,no", "there is no category \"^[[2J\" (REELKP --category lists the four)"},
+      {"Heat\xC2\x9B,1,,,,1:00,,,no",
+       "the title \"Heat?\" cannot be taken: it holds '' (U+009B), which a title cannot hold"},
+      {"Heat\xFF,1,,,,1:00,,,no", "the title \"Heat?\" cannot be taken: it is not UTF-8 text (save the file as UTF-8)"},
+      {"Heat,1,,,,,,,no", "the row has no length (a Length, or a Start and an End)"},
+      {"Heat,1,,,,1:00,,,maybe", "the Keeper column takes yes or no, not \"maybe\""},
+      {"Heat,Movies,,,,1:00,,,yes",
+       "the Keeper column says yes, but category \"Movies\" is not the keepers' category 4"},
+      {"Heat,4,,,,1:00,,,no", "the Keeper column says no, but category \"4\" is the keepers' category 4"},
+      {"Heat,1,,,,1:00,,,no,extra", "the row has 10 fields, the header 9"},
+  };
+  for (const Case& c : cases) {
+    core::Catalogue cat = OneShow();
+    const std::string before = core::VarDatText(cat);
+    // A good row around the bad one: all or nothing.
+    exchange::ImportReport report =
+        exchange::ImportShows(cat, kHeader + "Good,1,3,0:00,1:00,1:00,,,no\r\n" + c.row + "\r\n");
+    ASSERT_EQ(report.problems.size(), 1u) << c.row << "\n" << Problems(report);
+    EXPECT_EQ(report.problems[0].line, 3) << c.row;
+    EXPECT_EQ(report.problems[0].reason, c.reason) << c.row;
+    EXPECT_EQ(core::VarDatText(cat), before) << c.row;
+    EXPECT_EQ(cat.ShowCount(), 1);
+  }
+}
+
+// The export names each show's category; the import takes the name back, so a
+// name that is a number or that two categories share must not change a show's
+// category on the way.
+TEST(ImportShows, ACategoryIsTakenBackByItsNameEvenANumberAndAnAmbiguousOneIsRefused) {
+  core::Catalogue cat = OneShow();
+  ASSERT_TRUE(cat.SetCategoryName(2, "1984"));
+  rktest::AddShow(cat, 2, 0, 6, "Big Brother", 2);
+  core::Catalogue copy = rktest::EmptyCatalogue(12, 74);
+  ASSERT_TRUE(copy.SetCategoryName(2, "1984"));
+  std::ostringstream exported;
+  exchange::ExportCsv(cat, exported);
+  exchange::ImportReport report = exchange::ImportShows(copy, exported.str());
+  ASSERT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(Sorted(copy), Sorted(cat));
+
+  ASSERT_TRUE(cat.SetCategoryName(3, "movies"));  // the name of category 1, in other letters
+  ASSERT_TRUE(cat.SetCategoryTag(4, "1984"));     // the name of category 2
+  EXPECT_EQ(Problems(exchange::ImportShows(cat, "Title,Length,Category\r\nHeat,1:00,Movies\r\nStar,1:00,1984\r\n")),
+            "2: the category \"Movies\" could be category 1 or 3 (their names or tags are alike); give its number\n"
+            "3: the category \"1984\" could be category 2 or 4 (their names or tags are alike); give its number\n");
+}
+
+TEST(ImportShows, OverlapsWithEarlierRowsAndTooManyShowsAreReportedTogether) {
+  core::Catalogue cat = OneShow();
+  exchange::ImportReport report = exchange::ImportShows(cat,
+                                                        "Title,Tape,Start,Length,Category\r\n"
+                                                        "First,2,1:00,1:00,1\r\n"
+                                                        "\r\n"
+                                                        "Second,2,1:30,1:00,1\r\n"
+                                                        "No room,,,6:10,1\r\n"
+                                                        "Keeper by the column,,,0:30,\r\n");
+  EXPECT_EQ(Problems(report),
+            "4: the show on tape 2 at 1:30-2:30 overlaps the show of line 2\n"
+            "6: the row has no category (a number 1 to 4, a name, or yes in the Keeper column)\n");
+
+  core::Catalogue full = rktest::EmptyCatalogue(90, 99);
+  for (int i = 0; i < 299; ++i) rktest::AddShow(full, 1 + i / 4, (i % 4) * 20, 10, "Show " + std::to_string(i));
+  report = exchange::ImportShows(
+      full, "Title,Length,Category\r\nOne more,0:30,1\r\nAnd another,0:30,1\r\nAnd a third,0:30,1\r\n");
+  EXPECT_EQ(Problems(report),
+            "3: with this row and the 1 after it the catalogue would hold more than 300 shows (it holds 299)\n");
+  EXPECT_EQ(full.ShowCount(), 299);
+  report = exchange::ImportShows(full, "Title,Length,Category\r\nOne more,0:30,1\r\n");
+  EXPECT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(full.ShowCount(), 300);
+}
+
+TEST(ImportShows, AHeaderThatWillNotDoAndTextThatIsNotCsvAreRefused) {
+  struct Case {
+    std::string csv;
+    std::string problems;
+  } cases[] = {
+      {"Name,Length,Category\r\nHeat,1:00,1\r\n", "1: the header names no Title column\n"},
+      {"Title,Category\r\nHeat,1\r\n", "1: the header names no Length column (nor Start and End)\n"},
+      {"Title,Length\r\nHeat,1:00\r\n", "1: the header names no Category column (nor Keeper)\n"},
+      {"Title,Tape,Length,Category\r\nHeat,2,1:00,1\r\n", "1: the header names no Start column beside Tape\n"},
+      {"Title,Title,Length,Category\r\n", "1: the column \"Title\" is named twice\n"},
+      {"Title,Length,Category\r\n\"Heat,1:00,1\r\n", "2: a quoted field opened on this line is never closed\n"},
+      {"", "0: the file holds no header and no shows\n"},
+  };
+  for (const Case& c : cases) {
+    core::Catalogue cat = OneShow();
+    EXPECT_EQ(Problems(exchange::ImportShows(cat, c.csv)), c.problems) << c.csv;
+    EXPECT_EQ(cat.ShowCount(), 1);
+  }
+}
+
+TEST(ImportCsv, ABadFileIsReportedRowByRowAndLeavesEveryFileAsItWas) {
+  rktest::TempFolder folder;
+  core::Catalogue cat = OneShow();
+  rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+  rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+  rktest::WriteFile(folder / "list.csv",
+                    "Title,Length,Category\r\nGood,1:00,1\r\nCaf\xC3\xA9,1:03,1\r\nHeat,1:00,Westerns\r\n");
+  const std::string var = rktest::ReadFile(folder / "VAR.DAT");
+  std::istringstream none;
+  std::ostringstream out, err;
+  EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "list.csv").string(), none, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "REELKP: " + (folder / "list.csv").string() +
+                           " cannot be imported; nothing was written.\n"
+                           "line 3: the length \"1:03\" is not on the five-minute grid of the tapes\n"
+                           "line 4: there is no category \"Westerns\" (REELKP --category lists the four)\n");
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), var);
+  EXPECT_FALSE(fs::exists(folder / "HISTORY"));
+
+  platform::FolderLock open(folder.path(), session::DataFilePaths(folder.path()));
+  ASSERT_TRUE(open.ok());
+  rktest::WriteFile(folder / "list.csv", "Title,Length,Category\r\nGood,1:00,1\r\n");
+  err.str("");
+  EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "list.csv").string(), none, out, err), 1);
+  EXPECT_NE(err.str().find("is already open in another REELKP"), std::string::npos) << err.str();
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), var);
+
+  err.str("");
+  EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "missing.csv").string(), none, out, err), 1);
+  EXPECT_EQ(err.str(), "REELKP: cannot read " + (folder / "missing.csv").string() +
+                           ": No such file or directory; nothing was written.\n");
+}
+
+}  // namespace
