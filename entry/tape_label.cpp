@@ -6,14 +6,14 @@
 
 namespace entry {
 
-void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape) {
+std::vector<std::string> TapeLabelLines(const core::Catalogue& cat, int tape) {
   constexpr int kLines = 6;
   std::vector<std::string> titles;  // the 28-character title fields, in table order
   for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsVacant() || record.Tape() > tape) break;
     if (record.Tape() == tape) titles.push_back(record.Title());
   }
-  if (titles.empty()) return;
+  if (titles.empty()) return {};
 
   std::vector<std::string> lines{std::string(19, ' ') + "TAPE " + platform::TwoDigitText(tape)};
   if (titles.size() <= 3) {
@@ -34,9 +34,13 @@ void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape)
     if (!line.empty()) lines.push_back(line);
   }
   lines.resize(kLines);
+  return lines;
+}
+
+void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  con.printer().Send(bytes);
+  for (const std::string& line : TapeLabelLines(cat, tape)) bytes += line + "\r\n";
+  if (!bytes.empty()) con.printer().Send(bytes);
 }
 
 }  // namespace entry

@@ -22,26 +22,6 @@ constexpr int kLinesBeforePause = 20;
 // A number as a list writes it: a blank, the digits, a blank.
 std::string NumberForm(int n) { return " " + platform::NumberText(n) + " "; }
 
-void PrintHeading(console::Console& con, const core::Catalogue& cat) {
-  SendLine(con);
-  SendLine(con);
-  SendLine(con, AtColumn(23, "* T H E   R E E L K E E P E R *"));
-  SendLine(con, AtColumn(24, core::kCopyrightNotice));
-  SendLine(con, AtColumn(31, core::kRightsNotice));
-  SendLine(con, AtColumn(1, core::kPrivateUseNotice));
-  SendLine(con, AtColumn(31, "Printed by REELKP"));
-  SendLine(con, "List of tapes 1 -" + NumberForm(cat.TapesInUse()) + "as of " + cat.CurrentDate());
-  SendLine(con);
-  SendLine(con);
-}
-
-std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record) {
-  int start = record.Start(), end = record.End();
-  std::string line = record.Title() + "   " + core::ClockText(start) + "-" + core::ClockText(end) +
-                     "   (Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
-  return WithTag(std::move(line), cat.CategoryTag(record.Category()));
-}
-
 void Pause(console::Console& con) {
   con.PrintLine();
   con.WaitAnyKey();
@@ -49,16 +29,42 @@ void Pause(console::Console& con) {
 
 }  // namespace
 
+std::vector<std::string> TapeListHeading(const core::Catalogue& cat) {
+  return {"",
+          "",
+          AtColumn(23, "* T H E   R E E L K E E P E R *"),
+          AtColumn(24, core::kCopyrightNotice),
+          AtColumn(31, core::kRightsNotice),
+          AtColumn(1, core::kPrivateUseNotice),
+          AtColumn(31, "Printed by REELKP"),
+          "List of tapes 1 -" + NumberForm(cat.TapesInUse()) + "as of " + cat.CurrentDate(),
+          "",
+          ""};
+}
+
+std::string TapeHeadingLine(const core::Catalogue& cat, int tape) {
+  return "Tape" + NumberForm(tape) + (cat.IsEmptyTape(tape) ? "is empty." : ":");
+}
+
+std::string TapeListLine(const core::Catalogue& cat, const core::ShowRecord& record) {
+  int start = record.Start(), end = record.End();
+  std::string line = record.Title() + "   " + core::ClockText(start) + "-" + core::ClockText(end) +
+                     "   (Counters: " + core::CounterText(cat, start) + "-" + core::CounterText(cat, end) + ")";
+  return WithTag(std::move(line), cat.CategoryTag(record.Category()));
+}
+
 void ListAllTapes(console::Console& con, core::Catalogue& cat) {
   bool printer = ChooseOutput(con, cat) == Output::kPrinter;
   con.Cls();
-  if (printer) PrintHeading(con, cat);
+  if (printer) {
+    for (const std::string& line : TapeListHeading(cat)) SendLine(con, line);
+  }
 
   int lines = 0;
   std::size_t p = 0;
   for (int tape = 1; tape <= cat.TapesInUse(); ++tape) {
     bool empty = cat.IsEmptyTape(tape);
-    std::string heading = "Tape" + NumberForm(tape) + (empty ? "is empty." : ":");
+    std::string heading = TapeHeadingLine(cat, tape);
     if (printer) {
       SendLine(con);
       SendLine(con, heading);
@@ -81,7 +87,7 @@ void ListAllTapes(console::Console& con, core::Catalogue& cat) {
         Pause(con);
         lines = 1;  // the show line below is the first line after the pause
       }
-      std::string line = ShowLine(cat, record);
+      std::string line = TapeListLine(cat, record);
       if (printer) SendLine(con, line);
       con.PrintLine(line);
     }

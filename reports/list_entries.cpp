@@ -17,7 +17,6 @@
 namespace reports {
 namespace {
 
-constexpr int kAllShows = 5;
 constexpr int kScreenLines = 23;
 
 // The order the user picks: 1 by length, 2 by title.
@@ -46,30 +45,32 @@ int AskSelection(console::Console& con, const core::Catalogue& cat) {
   return con.ReadDigit(1, 5);
 }
 
-void PrintHeading(console::Console& con, const core::Catalogue& cat, core::SortOrder order, int selection) {
+}  // namespace
+
+std::vector<std::string> ShowListHeading(const core::Catalogue& cat, core::SortOrder order, int selection) {
   int shows = 0, slots = 0;
   for (int c = 1; c <= core::kCategories; ++c) {
     if (selection != kAllShows && c != selection) continue;
     shows += cat.CategoryCount(c);
     slots += cat.CategorySlots(c);
   }
-  SendLine(con, AtColumn(30, "* The Reelkeeper *"));
-  SendLine(con, AtColumn(21, core::kCopyrightNotice));
-  SendLine(con, AtColumn(30, core::kRightsNotice));
-  SendLine(con, AtColumn(8, core::kPrivateUseNotice));
-  SendLine(con, AtColumn(31, "Printed by REELKP"));
-  SendLine(con);
-  SendLine(con, AtColumn(38, cat.CurrentDate()));
-  SendLine(con);
-  SendLine(con, "List of " + platform::NumberText(shows) + " shows in " +
-                    (order == core::SortOrder::kByLength ? "ascending order of length, " : "alphabetical order, ") +
-                    "Totaling " + core::ClockText(slots));
-  SendLine(con, selection == kAllShows ? std::string("All shows") : cat.CategoryName(selection));
-  SendLine(con);
-  SendLine(con);
+  return {AtColumn(30, "* The Reelkeeper *"),
+          AtColumn(21, core::kCopyrightNotice),
+          AtColumn(30, core::kRightsNotice),
+          AtColumn(8, core::kPrivateUseNotice),
+          AtColumn(31, "Printed by REELKP"),
+          "",
+          AtColumn(38, cat.CurrentDate()),
+          "",
+          "List of " + platform::NumberText(shows) + " shows in " +
+              (order == core::SortOrder::kByLength ? "ascending order of length, " : "alphabetical order, ") +
+              "Totaling " + core::ClockText(slots),
+          selection == kAllShows ? std::string("All shows") : cat.CategoryName(selection),
+          "",
+          ""};
 }
 
-std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record, bool with_tag) {
+std::string ShowListLine(const core::Catalogue& cat, const core::ShowRecord& record, bool with_tag) {
   int start = record.Start(), end = record.End();
   std::string line = record.Title() + " (" + core::ClockText(record.Length()) + ")  TAPE " +
                      platform::TwoDigitText(record.Tape()) + "  " + core::ClockText(start) + "-" +
@@ -79,8 +80,6 @@ std::string ShowLine(const core::Catalogue& cat, const core::ShowRecord& record,
   return line;
 }
 
-}  // namespace
-
 void ListEntries(console::Console& con, core::Catalogue& cat) {
   con.HideCursor();
   core::SortOrder order = AskOrder(con);
@@ -88,13 +87,15 @@ void ListEntries(console::Console& con, core::Catalogue& cat) {
   int selection = AskSelection(con, cat);
   bool printer = ChooseOutput(con, cat) == Output::kPrinter;
   con.Cls();
-  if (printer) PrintHeading(con, cat, order, selection);
+  if (printer) {
+    for (const std::string& line : ShowListHeading(cat, order, selection)) SendLine(con, line);
+  }
 
   int lines = 0;
   for (const core::ShowRecord& record : cat.ShowTable()) {
     if (record.IsVacant()) break;
     if (selection != kAllShows && record.Category() != selection) continue;
-    std::string line = ShowLine(cat, record, selection == kAllShows);
+    std::string line = ShowListLine(cat, record, selection == kAllShows);
     if (printer) SendLine(con, line);
     con.PrintLine(line);
     ++lines;
