@@ -12,12 +12,15 @@
 
 #include "app/category_command.h"
 #include "app/find_shows.h"
+#include "app/pdf_command.h"
 #include "app/restore_pair.h"
 #include "app/show_history.h"
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
 #include "exchange/csv_export.h"
 #include "exchange/import_csv.h"
+#include "exchange/paper_sheets.h"
+#include "exchange/tape_choice.h"
 #include "platform/system/dos_names.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
@@ -64,7 +67,71 @@ constexpr Flag kFlags[] = {
     {"--category", nullptr, Options::kCategory, 0, 3, "N NAME [TAG], or nothing to list the four"},
     {"--history", nullptr, Options::kHistory, 0, 0, ""},
     {"--restore", nullptr, Options::kRestore, 1, 1, "the number N that --history gives a kept pair"},
+    {"--pdf", nullptr, Options::kPdf, 2, 8, "labels, list or tapes, then a FILE"},
+    {"--html", nullptr, Options::kHtml, 1, 1, "a FILE"},
 };
+
+// The settings that may follow --pdf KIND FILE, each with its one argument.
+struct PdfSetting {
+  const char* name;
+  bool (*take)(const std::string& text, Options& o, std::string& error);
+};
+
+constexpr PdfSetting kPdfSettings[] = {
+    {"--sheet",
+     [](const std::string& text, Options& o, std::string& error) {
+       if (!exchange::FindPaperSheet(text)) {
+         error = "--sheet takes one of " + exchange::PaperSheetNames() + ", not '" + text + "'";
+         return false;
+       }
+       o.sheet = text;
+       return true;
+     }},
+    {"--first-label",
+     [](const std::string& text, Options& o, std::string& error) {
+       if (!ParseInt(text, o.first_label) || o.first_label < 1) {
+         error = "--first-label takes the number N of the first label to use, from 1, not '" + text + "'";
+         return false;
+       }
+       return true;
+     }},
+    {"--tapes",
+     [](const std::string& text, Options& o, std::string& error) {
+       std::vector<int> tapes;
+       if (!exchange::ParseTapeChoice(text, tapes, error)) return false;
+       o.tapes_wanted = tapes;
+       return true;
+     }},
+};
+
+bool TakePdfArguments(const std::vector<std::string>& a, Options& o, std::string& error) {
+  o.pdf_kind = a[0];
+  if (o.pdf_kind != "labels" && o.pdf_kind != "list" && o.pdf_kind != "tapes") {
+    error = "--pdf makes labels, list or tapes, not '" + o.pdf_kind + "'";
+    return false;
+  }
+  o.out_file = a[1];
+  for (std::size_t i = 2; i < a.size(); i += 2) {
+    const PdfSetting* setting = nullptr;
+    for (const PdfSetting& s : kPdfSettings) {
+      if (a[i] == s.name) setting = &s;
+    }
+    if (!setting) {
+      error = "--pdf takes --sheet NAME, --first-label N and --tapes LIST after the FILE, not '" + a[i] + "'";
+      return false;
+    }
+    if (i + 1 == a.size()) {
+      error = std::string(setting->name) + " needs its argument";
+      return false;
+    }
+    if (!setting->take(a[i + 1], o, error)) return false;
+  }
+  if (o.pdf_kind != "labels" && (o.first_label != 1 || o.tapes_wanted)) {
+    error = "--first-label and --tapes are for --pdf labels";
+    return false;
+  }
+  return true;
+}
 
 const Flag* FindFlag(const std::string& text) {
   for (const Flag& flag : kFlags) {
@@ -110,6 +177,11 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
       o.name = a[1];
       if (a.size() == 3) o.tag = a[2];
       return true;
+    case Options::kPdf:
+      return TakePdfArguments(a, o, error);
+    case Options::kHtml:
+      o.out_file = a[0];
+      return true;
     case Options::kRestore:
       if (!ParseInt(a[0], o.entry) || o.entry < 1) {
         error = "--restore takes the number N that --history gives a kept pair, not '" + a[0] + "'";
@@ -128,6 +200,8 @@ std::string UsageText() {
          "       REELKP --new TAPES CAPACITY | --check\n"
          "       REELKP --export-csv FILE | --import-csv FILE\n"
          "       REELKP --find TEXT | --category [N NAME [TAG]] | --history | --restore N\n"
+         "       REELKP --pdf labels FILE [--sheet NAME] [--first-label N] [--tapes LIST]\n"
+         "       REELKP --pdf list FILE | --pdf tapes FILE [--sheet NAME] | --html FILE\n"
          "       REELKP -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
@@ -145,6 +219,13 @@ std::string UsageText() {
          "                    name category N (1-4), 28 characters at most, its tag 8\n"
          "  --history         list the data files kept in HISTORY, a pair for each save\n"
          "  --restore N       make kept pair N the catalogue again\n"
+         "  --pdf labels F    the label of every tape that holds shows, as PDF file F\n"
+         "    --sheet NAME    a4-14 (default), a4-8, letter-10, letter-14, letter-20\n"
+         "    --first-label N start on label N of a partly used sheet\n"
+         "    --tapes LIST    only these tapes, such as 3,7-9\n"
+         "  --pdf list F      the show list by title as PDF; --sheet a4 or letter\n"
+         "  --pdf tapes F     the tape-by-tape list as PDF; --sheet a4 or letter\n"
+         "  --html F          the whole library as one web page F, for any browser\n"
          "\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
          "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR,\n"
@@ -183,6 +264,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   return true;
 }
 
+std::string OutputFileRefusal(const std::filesystem::path& folder, const std::string& file) {
+  // A slip of the keyboard must not overwrite the catalogue itself, nor make
+  // a twin of a data file that a later start might read in its place.
+  if (const char* data_file = platform::DataFileNamed(file))
+    return file + " is named like the data file " + data_file + "; choose another name";
+  platform::Drive drive(folder, folder);
+  std::error_code ec;
+  for (const char* name : {core::kVarFile, core::kCounterFile}) {
+    if (std::filesystem::equivalent(file, drive.Resolve(name), ec))
+      return file + " is the catalogue's " + name + "; choose another file";
+  }
+  return {};
+}
+
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is_terminal) {
   namespace fs = std::filesystem;
   fs::path folder = fs::current_path();
@@ -209,7 +304,6 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       return 0;
     }
     case Options::kExportCsv: {
-      platform::Drive drive(folder, folder);
       core::Catalogue cat;
       core::LoadReport report = session::LoadForBatch(folder, cat);
       if (!report.ok()) {
@@ -220,18 +314,9 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
         exchange::ExportCsv(cat, out);
         return out.good() ? 0 : 1;
       }
-      // A slip of the keyboard must not turn the catalogue itself into CSV, nor
-      // make a twin of a data file that a later start might read in its place.
-      if (const char* data_file = platform::DataFileNamed(o.csv_file)) {
-        err << "REELKP: " << o.csv_file << " is named like the data file " << data_file << "; choose another name\n";
+      if (std::string refused = OutputFileRefusal(folder, o.csv_file); !refused.empty()) {
+        err << "REELKP: " << refused << "\n";
         return 1;
-      }
-      std::error_code ec;
-      for (const char* name : {core::kVarFile, core::kCounterFile}) {
-        if (fs::equivalent(o.csv_file, drive.Resolve(name), ec)) {
-          err << "REELKP: " << o.csv_file << " is the catalogue's " << name << "; choose another file\n";
-          return 1;
-        }
       }
       std::ostringstream csv;
       exchange::ExportCsv(cat, csv);
@@ -253,6 +338,8 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       return ShowHistory(folder, out);
     case Options::kRestore:
       return RestorePair(folder, o.entry, out, err);
+    case Options::kPdf:
+      return PdfCommand(folder, o, out, err);
     default:
       return 0;
   }

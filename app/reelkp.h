@@ -22,7 +22,9 @@ struct Options {
     kFind,
     kCategory,
     kHistory,
-    kRestore
+    kRestore,
+    kPdf,
+    kHtml
   } mode = kRun;
   // The two values of the main-menu program: COLOUR 1 asks for the colour
   // scheme, PRINTER 0 says there is no printer.
@@ -36,6 +38,12 @@ struct Options {
   std::string name;
   std::optional<std::string> tag;
   int entry = 0;  // --restore: the kept pair's number in the --history list
+  // --pdf KIND FILE [--sheet NAME] [--first-label N] [--tapes LIST], --html FILE
+  std::string pdf_kind;  // labels, list or tapes
+  std::string out_file;
+  std::string sheet;
+  int first_label = 1;
+  std::optional<std::vector<int>> tapes_wanted;
 };
 
 // Parses the arguments after the program name; on a bad command line returns
@@ -43,6 +51,10 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string UsageText();
+
+// Why a file must not be written with an export (one named like a data file,
+// or the catalogue's own), or "" when it may.
+std::string OutputFileRefusal(const std::filesystem::path& folder, const std::string& file);
 
 // The non-interactive modes on the current folder; returns the exit status.
 // A terminal on out gets --find's lines in columns.

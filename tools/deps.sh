@@ -3,11 +3,14 @@
 # need, and with "test" also those the tests and the benchmarks need.
 #   tools/deps.sh [test]
 set -euo pipefail
-packages=(cmake ninja-build g++ libncurses-dev pkgconf libsdl2-dev)
+# The PDF files are drawn by cairo and pango (loaded when first wanted) in
+# DejaVu Sans Mono, which they embed.
+packages=(cmake ninja-build g++ libncurses-dev pkgconf libsdl2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev clang libclang-rt-dev strace tmux procps time
     groff-base man-db)
   packages+=(faketime)    # test only: the end-to-end tests on other dates
+  packages+=(poppler-utils)  # test only: the PDF files read back and drawn
   packages+=(util-linux)  # test only: setpriv plays other users in the shared-folder tests
 fi
 missing=()

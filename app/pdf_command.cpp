@@ -1,0 +1,92 @@
+// REELKP --pdf: the labels of the chosen tapes on a label sheet, the show
+// list by title, or the tape-by-tape list, saved as a file.
+#include "app/pdf_command.h"
+
+#include <numeric>
+
+#include "core/show_sort.h"
+#include "exchange/paper_sheets.h"
+#include "exchange/pdf_labels.h"
+#include "platform/system/safe_file.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
+
+namespace app {
+namespace {
+
+std::string Plural(std::size_t n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string LabelsFile(const core::Catalogue& cat, const Options& o, const exchange::PaperSheet& sheet,
+                       std::string& said, std::string& error) {
+  if (sheet.LabelsPerSheet() == 0) {
+    error = "--sheet " + sheet.name + " is plain paper; labels need a label sheet";
+    return {};
+  }
+  if (o.first_label > sheet.LabelsPerSheet()) {
+    error = "a sheet " + sheet.name + " has " + std::to_string(sheet.LabelsPerSheet()) + " labels; --first-label " +
+            std::to_string(o.first_label) + " is not on it";
+    return {};
+  }
+  std::vector<int> tapes(static_cast<std::size_t>(cat.TapesInUse()));
+  std::iota(tapes.begin(), tapes.end(), 1);
+  if (o.tapes_wanted) {
+    for (int tape : *o.tapes_wanted) {
+      if (tape > cat.TapesInUse()) {
+        error =
+            "tape " + std::to_string(tape) + " is not in use (tapes 1 to " + std::to_string(cat.TapesInUse()) + " are)";
+        return {};
+      }
+    }
+    tapes = *o.tapes_wanted;
+  }
+  std::vector<int> labelled = exchange::TapesWithLabels(cat, tapes);
+  if (labelled.empty()) {
+    error = o.tapes_wanted ? "none of those tapes holds a show, so there is no label to make"
+                           : "no tape holds a show, so there is no label to make";
+    return {};
+  }
+  int sheets = exchange::PlaceOfLabel(sheet, o.first_label, static_cast<int>(labelled.size()) - 1).page + 1;
+  said =
+      Plural(labelled.size(), "label") + " on " + Plural(static_cast<std::size_t>(sheets), "sheet") + " " + sheet.name;
+  if (labelled.size() < tapes.size() && o.tapes_wanted) {
+    said += " (" + Plural(tapes.size() - labelled.size(), "tape") + " without shows left out)";
+  }
+  return exchange::LabelsPdf(cat, labelled, sheet, o.first_label, error);
+}
+
+}  // namespace
+
+int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostream& out, std::ostream& err) {
+  if (std::string refused = OutputFileRefusal(folder, o.out_file); !refused.empty()) {
+    err << "REELKP: " << refused << "\n";
+    return 1;
+  }
+  core::Catalogue cat;
+  core::LoadReport report = session::LoadForBatch(folder, cat);
+  if (!report.ok()) {
+    err << session::CannotReadText(report, folder);
+    return 1;
+  }
+  const exchange::PaperSheet& sheet =
+      o.sheet.empty() ? exchange::PaperSheets().front() : *exchange::FindPaperSheet(o.sheet);
+  std::string said, error, bytes;
+  if (o.pdf_kind == "labels") {
+    cat.SortShowTable(core::SortOrder::kByTape);
+    bytes = LabelsFile(cat, o, sheet, said, error);
+  }
+  if (bytes.empty()) {
+    err << "REELKP: " << (error.empty() ? "nothing to write" : error) << "; nothing written\n";
+    return 1;
+  }
+  platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), o.out_file, bytes);
+  if (!saved.ok) {
+    err << "REELKP: cannot write " << o.out_file << ": " << saved.error << "\n";
+    return 1;
+  }
+  out << "Wrote " << said << " to " << std::filesystem::absolute(o.out_file).string() << ".\n";
+  return 0;
+}
+
+}  // namespace app
