@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   }
   terminal->SetColourMode(options.ColourScheme == 1 ? platform::ColourMode::kPc : platform::ColourMode::kPlain);
   console::Console con(terminal->devices());
+  if (!lock.warning().empty()) con.Notice(lock.warning() + ".");
   core::Catalogue cat;
   session::CommandTable commands = app::BuildCommandTable();
   try {

@@ -32,7 +32,10 @@ CatalogueFolder::~CatalogueFolder() = default;
 
 bool CatalogueFolder::Lock(std::ostream& err) {
   lock_ = std::make_unique<platform::FolderLock>(folder_, session::DataFilePaths(folder_));
-  if (lock_->ok()) return true;
+  if (lock_->ok()) {
+    if (!lock_->warning().empty()) err << "REELKP: " << lock_->warning() << ".\n";
+    return true;
+  }
   err << LockRefusedText(folder_, *lock_);
   lock_.reset();
   return false;

@@ -1,8 +1,16 @@
-// One program per catalogue: an exclusive lock on the folder that holds its
-// files, held for the whole run, so that no extra file appears beside the
-// catalogue. A file reached through symbolic links is locked in the folder
-// where it really lies, so that a second folder of links to the same files
-// is refused too. The backup takes the same lock on the backup folder.
+// One program per catalogue: a write lock, held for the whole run, on the lock
+// file REELKP.LCK in the folder that holds the catalogue's files, which the
+// holder makes and removes again as it lets go. The lock file
+// may be opened only for writing (mode 0200, or 0220 in a folder its group
+// may write), so that only someone who may write the catalogue can hold its
+// lock: a user who may merely read the folder, or the files, cannot lock the
+// owner out. A file reached through symbolic links is locked in the folder
+// where it really lies, so that a second folder of links to the same files is
+// refused too. The backup takes the same lock on the backup folder.
+//
+// A lock file that someone else could have planted (another user's, in a
+// folder that others may write) is not trusted: the catalogue is then used
+// without the lock, and warning() says whose the file is.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +19,8 @@
 
 namespace platform {
 
+inline constexpr const char* kLockFile = "REELKP.LCK";
+
 class FolderLock {
  public:
   // Whether a folder that this program holds already under another lock is
@@ -18,7 +28,8 @@ class FolderLock {
   enum class Held { kRefused, kShared };
 
   // Locks folder and the real folder of each of files (files that do not
-  // exist, and folders that cannot be opened, add nothing). On failure ok() is
+  // exist, and folders that cannot be opened, add nothing). A file with more
+  // than one name (hard links) is refused, naming it. On failure ok() is
   // false, nothing stays locked, and error() says why ("already in use" when
   // another program holds the lock, on busy_folder()).
   explicit FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files = {},
@@ -32,9 +43,16 @@ class FolderLock {
   const std::string& error() const { return error_; }
   // The folder that could not be locked.
   const std::filesystem::path& busy_folder() const { return busy_folder_; }
+  // Why the folder is used without its lock (a lock file that another user
+  // could have planted, or that cannot be opened), or empty.
+  const std::string& warning() const { return warning_; }
 
  private:
   bool Lock(const std::filesystem::path& folder);
+  // Opens the folder's lock file for writing, making it when it is missing;
+  // -1 when the lock is to be done without.
+  int OpenLockFile(int folder_fd, const std::filesystem::path& folder);
+  void Warn(const std::string& text);
   void Release();
 
   struct Key {
@@ -46,6 +64,7 @@ class FolderLock {
   bool ok_ = false;
   bool held_elsewhere_ = false;
   std::string error_;
+  std::string warning_;
   std::filesystem::path busy_folder_;
 };
 

@@ -52,14 +52,6 @@ std::string ErrorText(int error) { return std::strerror(error); }
 
 constexpr const char* kLinkRule = "(a link is followed only when it is yours and leads inside its own folder)";
 
-std::string UserName(uid_t uid) {
-  struct passwd entry {
-  }, *found = nullptr;
-  char buffer[1024];
-  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
-  return std::to_string(uid);
-}
-
 std::string GroupName(gid_t gid) {
   struct group entry {
   }, *found = nullptr;
@@ -136,6 +128,14 @@ void RemoveLeftovers(FileOps& ops, const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+std::string UserName(uid_t uid) {
+  struct passwd entry {
+  }, *found = nullptr;
+  char buffer[1024];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return std::to_string(uid);
+}
 
 std::string FileOps::RealPath(const char* path) {
   char* real = ::realpath(path, nullptr);

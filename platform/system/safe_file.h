@@ -112,6 +112,9 @@ class StagedSave {
 SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes,
                     Links links = Links::kOwnInsideFolder);
 
+// The name of a user in the user database, or its number.
+std::string UserName(uid_t uid);
+
 // Whether path, taken as it is written, lies in folder or below it.
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
 

@@ -117,11 +117,13 @@ TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(f.Files(), files) << c.name;
   }
-  platform::FolderLock open(f.folder.path(), session::DataFilePaths(f.folder.path()));
-  ASSERT_TRUE(open.ok());
-  std::ostringstream out, err;
-  EXPECT_EQ(app::SetCategory(f.folder.path(), 1, "Films", std::nullopt, out, err), 1);
-  EXPECT_NE(err.str().find("is already open in another REELKP"), std::string::npos) << err.str();
+  {
+    platform::FolderLock open(f.folder.path(), session::DataFilePaths(f.folder.path()));
+    ASSERT_TRUE(open.ok());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::SetCategory(f.folder.path(), 1, "Films", std::nullopt, out, err), 1);
+    EXPECT_NE(err.str().find("is already open in another REELKP"), std::string::npos) << err.str();
+  }
   EXPECT_EQ(f.Files(), files);
 }
 

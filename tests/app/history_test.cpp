@@ -146,11 +146,13 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
   EXPECT_NE(err.str().find("COUNTERS.DAT: the file is missing or cannot be read"), std::string::npos) << err.str();
 
   // While the catalogue is open.
-  platform::FolderLock open(folder.path(), session::DataFilePaths(folder.path()));
-  ASSERT_TRUE(open.ok());
-  err.str("");
-  EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);
-  EXPECT_EQ(err.str(), session::LockRefusedText(folder.path(), platform::FolderLock(folder.path())));
+  {
+    platform::FolderLock open(folder.path(), session::DataFilePaths(folder.path()));
+    ASSERT_TRUE(open.ok());
+    err.str("");
+    EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);
+    EXPECT_EQ(err.str(), session::LockRefusedText(folder.path(), platform::FolderLock(folder.path())));
+  }
   EXPECT_EQ(Files(folder.path()), files);
 }
 

@@ -2,6 +2,7 @@
 # One REELKP per data folder: a second start in the same folder says that the
 # catalogue is already open and ends without touching the folder or the
 # terminal; the first goes on undisturbed, and once it has ended a new start works.
+# A folder whose files are hard links of the catalogue's is refused at start.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 
@@ -40,6 +41,18 @@ status=0
 [ "$(cat "$E2E_TEMP/err")" = "REELKP: the catalogue in $twin is kept in $folder (its files are links there), which is already open in another REELKP; close that one first." ] ||
   e2e_fail "a start in a folder of links said: $(cat "$E2E_TEMP/err")"
 [ "$(listing)" = "$before" ] || e2e_fail "the start in a folder of links touched the catalogue"
+
+echo "== a folder whose files are hard links of the catalogue's is refused, naming the file"
+hard=$(e2e_folder)
+ln "$folder/VAR.DAT" "$hard/VAR.DAT"
+cp "$folder/COUNTERS.DAT" "$hard/COUNTERS.DAT"
+status=0
+(cd "$hard" && "$RK_BUILD/REELKP" 1 0 >/dev/null 2>"$E2E_TEMP/err") || status=$?
+[ "$status" = 1 ] || e2e_fail "a start in a folder of hard links ended with status $status, not 1"
+grep -q "^REELKP: cannot use the folder $hard: VAR.DAT has other names (hard links) outside its folder" \
+  "$E2E_TEMP/err" || e2e_fail "a start in a folder of hard links said: $(cat "$E2E_TEMP/err")"
+rm "$hard/VAR.DAT"
+[ "$(listing)" = "$before" ] || e2e_fail "the start in a folder of hard links touched the catalogue"
 
 echo "== the first goes on, and after it a new start works"
 e2e_type "0"

@@ -2,10 +2,15 @@
 // the same files, and leaves no file behind.
 #include "platform/system/folder_lock.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/child.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -18,8 +23,12 @@ namespace fs = std::filesystem;
 int ChildLocks(const fs::path& folder, const std::vector<fs::path>& files = {}) {
   pid_t pid = fork();
   if (pid == 0) {
-    platform::FolderLock lock(folder, files);
-    _exit(lock.ok() ? 0 : lock.held_elsewhere() ? 1 : 2);
+    int got = 3;
+    {
+      platform::FolderLock lock(folder, files);
+      got = lock.ok() ? 0 : lock.held_elsewhere() ? 1 : 2;
+    }
+    _exit(got);
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -114,6 +123,147 @@ TEST(FolderLock, AFolderThisProgramHoldsIsSharedOnlyWhenAsked) {
     EXPECT_TRUE(second.held_elsewhere());
   }
   EXPECT_EQ(ChildLocks(folder.path()), 1);
+}
+
+// Two folders whose files are hard links of each other hold one catalogue
+// under two locks: the start is refused, naming the file, before a save
+// parts the names and splits the catalogue.
+TEST(FolderLock, ADataFileWithMoreThanOneNameIsRefusedByName) {
+  rktest::TempFolder first, second;
+  rktest::WriteFile(first / "VAR.DAT", "v");
+  fs::create_hard_link(first / "VAR.DAT", second / "VAR.DAT");
+  platform::FolderLock lock(second.path(), {second / "VAR.DAT", second / "COUNTERS.DAT"});
+  EXPECT_FALSE(lock.ok());
+  EXPECT_FALSE(lock.held_elsewhere());
+  EXPECT_EQ(lock.error().rfind("VAR.DAT has other names (hard links) outside its folder", 0), 0u) << lock.error();
+  EXPECT_EQ(ChildLocks(second.path()), 0) << "nothing stays locked";
+  EXPECT_EQ(ChildLocks(first.path()), 0);
+  // Names in the folders below its own (the history keeps its pairs so) are the catalogue's own.
+  fs::remove(second / "VAR.DAT");
+  fs::create_directories(first / "HISTORY" / "1");
+  fs::create_hard_link(first / "VAR.DAT", first / "HISTORY" / "1" / "VAR.DAT");
+  EXPECT_TRUE(platform::FolderLock(first.path(), {first / "VAR.DAT"}).ok());
+}
+
+#define SKIP_UNLESS_ROOT() \
+  if (!rktest::CanActAsOthers()) GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
+
+// Another user's process holding what it can of a folder until the object
+// ends: the folder's own flock, the program's lock, a read lock on each file it
+// can open there, and a write lock on each it can open for writing.
+class HeldByUser {
+ public:
+  HeldByUser(uid_t uid, const std::vector<gid_t>& groups, const fs::path& folder) {
+    int ready[2], hold[2];
+    if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(hold[1]);
+      char byte = 0;
+      if (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(uid, uid, uid) == 0 &&
+          ::setresuid(uid, uid, uid) == 0) {
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) ::flock(dir, LOCK_EX | LOCK_NB);
+        platform::FolderLock lock(folder);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+          for (auto [flags, type] : {std::pair{O_RDONLY, F_RDLCK}, std::pair{O_WRONLY, F_WRLCK}}) {
+            int fd = ::open(entry.path().c_str(), flags | O_NONBLOCK);
+            struct flock whole {};
+            whole.l_type = static_cast<short>(type);
+            if (fd >= 0) ::fcntl(fd, F_OFD_SETLK, &whole);
+          }
+        }
+        byte = lock.ok() ? 1 : 2;
+        (void)!::write(ready[1], &byte, 1);
+        while (::read(hold[0], &byte, 1) > 0) {
+        }
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    hold_ = hold[1];
+    char byte = 0;
+    if (::read(ready[0], &byte, 1) == 1) said_lock_ = byte == 1;
+    ::close(ready[0]);
+  }
+  ~HeldByUser() {
+    if (hold_ >= 0) ::close(hold_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool took_the_lock() const { return said_lock_; }
+
+ private:
+  pid_t pid_ = -1;
+  int hold_ = -1;
+  bool said_lock_ = false;
+};
+
+// "locked", "in use", or the error, with the warning after a "|".
+std::string LockAs(uid_t uid, const std::vector<gid_t>& groups, const fs::path& folder) {
+  return rktest::AsUser(uid, groups, [&] {
+    platform::FolderLock lock(folder, {folder / "VAR.DAT", folder / "COUNTERS.DAT"});
+    std::string said = lock.ok() ? "locked" : lock.held_elsewhere() ? "in use" : lock.error();
+    return lock.warning().empty() ? said : said + "|" + lock.warning();
+  });
+}
+
+void Give(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
+  fs::permissions(path, fs::perms(mode));
+}
+
+// A catalogue of the owner's in a folder of the given mode, the files readable by all.
+void OwnersCatalogue(const rktest::TempFolder& folder, mode_t mode) {
+  Give(folder.path(), rktest::kOwner, rktest::kSharedGroup, mode);
+  for (const char* name : {"VAR.DAT", "COUNTERS.DAT"}) {
+    rktest::WriteFile(folder / name, "x");
+    Give(folder / name, rktest::kOwner, rktest::kSharedGroup, 0664);
+  }
+}
+
+// Someone who may only read the catalogue holds nothing that keeps its owner
+// out, whatever locks he takes.
+TEST(FolderLockAsOthers, AUserWhoMayOnlyReadCannotLockTheOwnerOut) {
+  SKIP_UNLESS_ROOT();
+  rktest::TempFolder folder;
+  OwnersCatalogue(folder, 0755);
+  HeldByUser reader(rktest::kOutsider, {}, folder.path());
+  EXPECT_EQ(LockAs(rktest::kOwner, {}, folder.path()), "locked");
+}
+
+// Those who may write the catalogue (the members of a group folder) keep each
+// other out, and the lock file goes with the last holder.
+TEST(FolderLockAsOthers, ThoseWhoMayWriteKeepEachOtherOut) {
+  SKIP_UNLESS_ROOT();
+  rktest::TempFolder folder;
+  OwnersCatalogue(folder, 02770);
+  {
+    HeldByUser member(rktest::kMember, {rktest::kSharedGroup}, folder.path());
+    ASSERT_TRUE(member.took_the_lock());
+    EXPECT_EQ(LockAs(rktest::kOwner, {rktest::kSharedGroup}, folder.path()), "in use");
+    struct stat lock {};
+    ASSERT_EQ(::stat((folder / platform::kLockFile).c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, 0220u) << "only the writers may open it, and none may read it";
+  }
+  EXPECT_EQ(LockAs(rktest::kOwner, {rktest::kSharedGroup}, folder.path()), "locked");
+  EXPECT_FALSE(fs::exists(folder / platform::kLockFile));
+}
+
+// In a folder open to all, a lock file that another user planted is named
+// with its owner, and the owner goes on without the lock.
+TEST(FolderLockAsOthers, APlantedLockFileIsNamedAndDoesNotKeepTheOwnerOut) {
+  SKIP_UNLESS_ROOT();
+  rktest::TempFolder folder;
+  OwnersCatalogue(folder, 01777);
+  Give(folder.path(), 0, 0, 01777);
+  rktest::WriteFile(folder / platform::kLockFile, "");
+  Give(folder / platform::kLockFile, rktest::kOutsider, rktest::kOutsider, 0666);
+  HeldByUser planter(rktest::kOutsider, {}, folder.path());
+  EXPECT_EQ(LockAs(rktest::kOwner, {}, folder.path()),
+            "locked|" + (folder / platform::kLockFile).string() +
+                " belongs to 4003, who could have planted it: the catalogue is used without its lock");
 }
 
 }  // namespace
