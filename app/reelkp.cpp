@@ -1,6 +1,7 @@
 // The REELKP command line and its non-interactive modes.
 #include "app/reelkp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "exchange/import_csv.h"
 #include "exchange/paper_sheets.h"
 #include "exchange/tape_choice.h"
+#include "exchange/title_text.h"
 #include "platform/system/dos_names.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
@@ -193,12 +195,73 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
   }
 }
 
+// --import-csv's own options, wherever they stand on the command line, taken
+// out of args into o; false with the reason on a bad one.
+bool TakeImportOptions(std::vector<std::string>& args, Options& o, std::string& error) {
+  std::vector<std::string> rest;
+  bool any = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i], value;
+    const bool takes_value = arg == "--column" || arg == "--default-category" || arg.rfind("--column=", 0) == 0 ||
+                             arg.rfind("--default-category=", 0) == 0;
+    if (takes_value) {
+      if (std::size_t equals = arg.find('='); equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+        arg.erase(equals);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        error = arg + (arg == "--column" ? " takes FIELD=HEADER, such as length=\"Film Minutes\""
+                                         : " takes a category number N, 1 to 4");
+        return false;
+      }
+    }
+    if (arg == "--column") {
+      std::size_t equals = value.find('=');
+      std::optional<exchange::Field> field =
+          exchange::FieldNamed(value.substr(0, equals == std::string::npos ? 0 : equals));
+      if (equals == std::string::npos || !field || equals + 1 == value.size()) {
+        error = "--column takes FIELD=HEADER (FIELD one of title, category, tape, start, end, length, keeper), not '" +
+                value + "'";
+        return false;
+      }
+      for (const exchange::ColumnChoice& c : o.import.columns) {
+        if (c.field == *field) {
+          error = "--column names the column of " + exchange::AsciiLower(exchange::FieldName(*field)) + " twice";
+          return false;
+        }
+      }
+      o.import.columns.push_back({*field, value.substr(equals + 1)});
+    } else if (arg == "--default-category") {
+      if (!ParseInt(value, o.import.default_category) || o.import.default_category < 1 ||
+          o.import.default_category > core::kCategories) {
+        error = "--default-category takes a category number N, 1 to 4, not '" + value + "'";
+        return false;
+      }
+    } else if (arg == "--dry-run") {
+      o.import.dry_run = true;
+    } else if (arg == "--skip-bad-rows") {
+      o.import.skip_bad_rows = true;
+    } else {
+      rest.push_back(args[i]);
+      continue;
+    }
+    any = true;
+  }
+  if (any && std::find(rest.begin(), rest.end(), "--import-csv") == rest.end()) {
+    error = "--column, --default-category, --dry-run and --skip-bad-rows go with --import-csv";
+    return false;
+  }
+  args = rest;
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "Usage: REELKP [COLOUR [PRINTER]]\n"
          "       REELKP --new TAPES CAPACITY | --check\n"
-         "       REELKP --export-csv FILE | --import-csv FILE\n"
+         "       REELKP --export-csv FILE | --import-csv FILE [IMPORT OPTIONS]\n"
          "       REELKP --find TEXT | --category [N NAME [TAG]] | --history | --restore N\n"
          "       REELKP --pdf labels FILE [--sheet NAME] [--first-label N] [--tapes LIST]\n"
          "       REELKP --pdf list FILE | --pdf tapes FILE [--sheet NAME] | --html FILE\n"
@@ -213,6 +276,13 @@ std::string UsageText() {
          "  --check           check both data files and list every problem\n"
          "  --export-csv F    write every show as CSV to file F ('-' for standard output)\n"
          "  --import-csv F    add the shows of CSV file F, all or none ('-': standard in)\n"
+         "  --column FIELD=HEADER\n"
+         "                    with --import-csv: read FIELD (title, length, tape, start,\n"
+         "                    end, category, keeper) from column HEADER; repeatable\n"
+         "  --default-category N\n"
+         "                    with --import-csv: category N for rows that name none\n"
+         "  --dry-run         with --import-csv: check, place and list, write nothing\n"
+         "  --skip-bad-rows   with --import-csv: store the rows that can be stored\n"
          "  --find TEXT       list the shows whose title holds TEXT, in any case\n"
          "  --category        list the four categories with their tags\n"
          "  --category N NAME [TAG]\n"
@@ -232,7 +302,9 @@ std::string UsageText() {
          "NO_COLOR (see man REELKP, and the manual MANUAL.md for every screen and key).\n";
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string& error) {
+  std::vector<std::string> args = given;
+  if (!TakeImportOptions(args, o, error)) return false;
   if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' &&
       !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
     const Flag* flag = FindFlag(args[0]);
@@ -328,7 +400,7 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       return 0;
     }
     case Options::kImportCsv:
-      return exchange::ImportCsv(folder, o.csv_file, std::cin, out, err);
+      return exchange::ImportCsv(folder, o.csv_file, o.import, std::cin, out, err);
     case Options::kFind:
       return FindCommand(folder, o.text, out_is_terminal, out, err);
     case Options::kCategory:

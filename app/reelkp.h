@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/import_rows.h"
+
 namespace app {
 
 // What the command line asks for.
@@ -30,11 +32,12 @@ struct Options {
   // scheme, PRINTER 0 says there is no printer.
   bool ColourScheme = false;
   bool PrinterPresent = false;
-  int tapes = 0;         // --new
-  int capacity = 0;      // --new
-  std::string csv_file;  // --export-csv, --import-csv
-  std::string text;      // --find
-  int category = 0;      // --category N NAME [TAG]; 0 lists the four
+  int tapes = 0;                   // --new
+  int capacity = 0;                // --new
+  std::string csv_file;            // --export-csv, --import-csv
+  exchange::ImportOptions import;  // --import-csv's own options
+  std::string text;                // --find
+  int category = 0;                // --category N NAME [TAG]; 0 lists the four
   std::string name;
   std::optional<std::string> tag;
   int entry = 0;  // --restore: the kept pair's number in the --history list

@@ -118,6 +118,24 @@ void FindLargestRun(const core::Catalogue& cat, SpaceSearch& s) {
   }
 }
 
+int RunOnTape(const core::Catalogue& cat, int tape, int length) {
+  const std::string& record = cat.TapeTable()[static_cast<std::size_t>(tape)];
+  for (int size = std::max(length, 1); size <= cat.TapeCapacity(); ++size) {
+    const std::string pattern = GapPattern(size);
+    if (record.compare(0, pattern.size(), pattern) == 0) return 0;  // the start-of-tape pass
+    if (std::size_t at = record.find(pattern, 1); at != std::string::npos) return static_cast<int>(at);
+  }
+  return -1;
+}
+
+int LargestRunOnTape(const core::Catalogue& cat, int tape) {
+  const std::string& record = cat.TapeTable()[static_cast<std::size_t>(tape)];
+  for (int size = cat.TapeCapacity(); size > 0; --size) {
+    if (record.find(GapPattern(size)) != std::string::npos) return size;
+  }
+  return 0;
+}
+
 namespace {
 
 namespace keys = platform::keys;

@@ -45,4 +45,10 @@ bool ContinueSearch(const core::Catalogue& cat, SpaceSearch& search);
 // looking at sizes from search.size down.
 void FindLargestRun(const core::Catalogue& cat, SpaceSearch& search);
 
+// Where the search would put a show of length Slots if tape were the only
+// tape: the first Slot of the run, or -1 when the tape has none large enough.
+int RunOnTape(const core::Catalogue& cat, int tape, int length);
+// The length of the largest free run on the tape, 0 when it is full.
+int LargestRunOnTape(const core::Catalogue& cat, int tape);
+
 }  // namespace entry

@@ -1,8 +1,6 @@
 // The CSV reader: one pass over the text, a field at a time.
 #include "exchange/csv_reader.h"
 
-#include "exchange/title_text.h"
-
 namespace exchange {
 namespace {
 
@@ -68,7 +66,7 @@ class Reader {
     if (at_ < text_.size() && text_[at_] == '"') return ReadQuoted(field);
     at_ = start;
     while (!AtLineEnd() && text_[at_] != separator_) ++at_;
-    field.text = TrimBlanks(text_.substr(start, at_ - start));
+    field.text = std::string(text_.substr(start, at_ - start));
     return true;
   }
 

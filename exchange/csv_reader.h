@@ -12,7 +12,8 @@ namespace exchange {
 
 struct CsvField {
   std::string text;
-  // A quoted field keeps its blanks; an unquoted one loses those at either end.
+  // As the file has it, blanks at either end included; a quoted one without
+  // its quotes and the blanks outside them.
   bool quoted = false;
 };
 

@@ -1,5 +1,5 @@
 // The import: rows checked against the catalogue and each other, placed, and
-// stored together or not at all.
+// stored together (or, when asked, those that can be).
 #include "exchange/import_csv.h"
 
 #include <algorithm>
@@ -12,10 +12,8 @@
 #include "core/invariants.h"
 #include "core/time_text.h"
 #include "entry/find_space.h"
-#include "entry/time_entry.h"
 #include "entry/title_entry.h"
-#include "exchange/import_rows.h"
-#include "exchange/title_text.h"
+#include "exchange/import_report.h"
 #include "session/catalogue_folder.h"
 
 namespace exchange {
@@ -24,10 +22,6 @@ namespace {
 // More than any list of at most 300 shows.
 constexpr std::size_t kMostBytes = 4 << 20;
 
-std::string Where(int tape, int start, int length) {
-  return "tape " + std::to_string(tape) + " at " + core::ClockText(start) + "-" + core::ClockText(start + length);
-}
-
 // Who holds each Slot of each tape: a show of the catalogue or a row of the file.
 class Occupants {
  public:
@@ -35,7 +29,7 @@ class Occupants {
     for (const core::ShowRecord& r : cat.ShowTable()) {
       if (!r.IsVacant())
         Take(r.Tape(), r.Start(), r.Length(),
-             "\"" + entry::TrimTitle(r.Title()) + "\" on " + Where(r.Tape(), r.Start(), r.Length()));
+             "\"" + entry::TrimTitle(r.Title()) + "\" on " + PlaceText(r.Tape(), r.Start(), r.Length()));
     }
   }
   // Who holds a Slot of the stretch first, or "".
@@ -65,16 +59,22 @@ bool ReadWhole(std::istream& in, std::string& text) {
   return true;
 }
 
+bool ByLine(const RowProblem& a, const RowProblem& b) { return a.line < b.line; }
+
 }  // namespace
 
-ImportReport ImportShows(core::Catalogue& cat, std::string_view csv) {
+ImportReport ImportShows(core::Catalogue& cat, std::string_view csv, const ImportOptions& options) {
   ImportReport report;
-  ImportRows read = ReadImportRows(cat, csv);
-  report.problems = read.problems;
-  report.ignored = read.ignored;
-  for (const ImportRow& row : read.rows) {
-    if (!row.given_title.empty()) report.converted.push_back(row);
+  report.skip_bad_rows = options.skip_bad_rows;
+  ImportRows read = ReadImportRows(cat, csv, options);
+  report.columns = read.columns;
+  if (!read.file_problems.empty()) {
+    report.problems = read.file_problems;
+    report.file_refused = true;
+    return report;
   }
+  report.problems = read.problems;
+  report.rows_left_out = static_cast<int>(read.problems.size());
 
   // Room: the first row beyond it stands for all that follow.
   const std::size_t room = static_cast<std::size_t>(core::MaxShows - cat.ShowCount());
@@ -84,55 +84,72 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv) {
         {rows[room].line, "with this row and the " + std::to_string(rows.size() - room - 1) +
                               " after it the catalogue would hold more than 300 shows (it holds " +
                               std::to_string(cat.ShowCount()) + ")"});
+    report.rows_left_out += static_cast<int>(rows.size() - room);
     rows.resize(room);
   }
 
   core::Catalogue work = cat;
   Occupants occupants(cat);
+  auto refuse = [&](const ImportRow& row, std::string reason) {
+    report.problems.push_back({row.line, std::move(reason)});
+    ++report.rows_left_out;
+  };
   auto store = [&](ImportRow& row) {
     if (!work.AddShow(*row.tape, *row.start, row.length, row.title, row.category)) {
-      report.problems.push_back({row.line, "the show cannot be stored on " + Where(*row.tape, *row.start, row.length)});
-      return;
+      refuse(row, "the show cannot be stored on " + PlaceText(*row.tape, *row.start, row.length));
+      return false;
     }
     occupants.Take(*row.tape, *row.start, row.length, "the show of line " + std::to_string(row.line));
     report.added.push_back(row);
+    return true;
   };
-  // The rows that say where they are, then the others in the room left.
+  // The rows that say where they are, then those with a tape alone, then the others in the room left.
   for (ImportRow& row : rows) {
-    if (!row.tape) continue;
+    if (!row.start) continue;
     if (std::string holder = occupants.Holder(*row.tape, *row.start, row.length); !holder.empty()) {
-      report.problems.push_back(
-          {row.line, "the show on " + Where(*row.tape, *row.start, row.length) + " overlaps " + holder});
+      refuse(row, "the show on " + PlaceText(*row.tape, *row.start, row.length) + " overlaps " + holder);
       continue;
     }
     store(row);
+  }
+  for (ImportRow& row : rows) {
+    if (!row.tape || row.start) continue;
+    int start = entry::RunOnTape(work, *row.tape, row.length);
+    if (start < 0) {
+      refuse(row, "no free stretch of " + core::ClockText(row.length) + " or more is left on tape " +
+                      std::to_string(*row.tape) + " (its largest is " +
+                      core::ClockText(entry::LargestRunOnTape(work, *row.tape)) + ")");
+      continue;
+    }
+    row.start = start;
+    if (store(row)) report.placed_on_tape_lines.push_back(row.line);
   }
   for (ImportRow& row : rows) {
     if (row.tape) continue;
     entry::SpaceSearch search{row.length, row.length};
     if (!entry::ContinueSearch(work, search)) {
-      report.problems.push_back(
-          {row.line, "no free stretch of " + core::ClockText(row.length) + " or more is left on the tapes in use"});
+      refuse(row, "no free stretch of " + core::ClockText(row.length) + " or more is left on the tapes in use");
       continue;
     }
     row.tape = search.search_tape;
     row.start = search.search_pos - 1;
-    report.placed_lines.push_back(row.line);
-    store(row);
+    if (store(row)) report.placed_lines.push_back(row.line);
   }
-  std::stable_sort(report.problems.begin(), report.problems.end(),
-                   [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });
+  std::stable_sort(report.problems.begin(), report.problems.end(), ByLine);
+  std::sort(report.added.begin(), report.added.end(),
+            [](const ImportRow& a, const ImportRow& b) { return a.line < b.line; });
   if (!report.ok()) return report;
   if (std::vector<core::InvariantBreach> breaches = core::CheckInvariants(work); !breaches.empty()) {
     report.problems.push_back({0, "the catalogue would not be sound: " + core::InvariantText(breaches)});
+    report.file_refused = true;
     return report;
   }
   cat = work;
   return report;
 }
 
-int ImportCsv(const std::filesystem::path& folder, const std::string& file, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+int ImportCsv(const std::filesystem::path& folder, const std::string& file, const ImportOptions& options,
+              std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string shown = file == "-" ? "the standard input" : file;
   std::string csv;
   bool read = false;
@@ -153,43 +170,24 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, std:
   }
   session::CatalogueFolder catalogue(folder);
   if (!catalogue.Lock(err) || !catalogue.Read(err)) return 1;
-  ImportReport report = ImportShows(catalogue.cat(), csv);
-
-  // Which titles were changed, and the columns passed over, whether or not the import goes ahead.
-  std::ostream& notes = report.ok() ? out : err;
+  const core::Catalogue before = catalogue.cat();
+  ImportReport report = ImportShows(catalogue.cat(), csv, options);
   if (!report.ok()) {
     err << "REELKP: " << shown << " cannot be imported; nothing was written.\n";
-    for (const RowProblem& p : report.problems) {
-      err << (p.line > 0 ? "line " + std::to_string(p.line) + ": " : std::string()) << p.reason << "\n";
-    }
-  } else {
-    if (!catalogue.SaveCatalogue(err)) return 1;
-    out << "Added " << report.added.size() << " show" << (report.added.size() == 1 ? "" : "s")
-        << " to the catalogue in " << folder.string() << ".\n";
+    WriteProblems(report, err);
+    WriteNotes(report, before, options, err);
+    return 1;
   }
-  if (!report.converted.empty()) notes << "Titles changed into the characters a title may hold:\n";
-  for (const ImportRow& row : report.converted) {
-    notes << "line " << row.line << ": \"" << ShownText(row.given_title) << "\" is now \"" << row.title << "\"\n";
+  if (!options.dry_run && !catalogue.SaveCatalogue(err)) return 1;
+  WriteSummary(report, options, folder, out);
+  if (!report.problems.empty()) {
+    err << "REELKP: " << report.rows_left_out << " row" << (report.rows_left_out == 1 ? "" : "s") << " of " << shown
+        << (options.dry_run ? " would be" : " were") << " left out:\n";
+    WriteProblems(report, err);
   }
-  if (!report.ignored.empty()) {
-    notes << "Columns not used:";
-    for (const std::string& name : report.ignored) notes << " \"" << ShownText(name) << "\"";
-    notes << "\n";
-  }
-  if (!report.ok()) return 1;
-  std::vector<const ImportRow*> placed;
-  for (const ImportRow& row : report.added) {
-    if (std::find(report.placed_lines.begin(), report.placed_lines.end(), row.line) != report.placed_lines.end()) {
-      placed.push_back(&row);
-    }
-  }
-  std::sort(placed.begin(), placed.end(), [](const ImportRow* a, const ImportRow* b) { return a->line < b->line; });
-  if (!placed.empty()) out << "Placed where FIND space puts a show of their length:\n";
-  for (const ImportRow* row : placed) {
-    out << "line " << row->line << ": \"" << row->title << "\" on " << Where(*row->tape, *row->start, row->length)
-        << "\n";
-  }
-  return 0;
+  WriteNotes(report, before, options, out);
+  WritePlaces(report, options, out);
+  return report.problems.empty() ? 0 : 3;
 }
 
 }  // namespace exchange

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/catalogue.h"
 #include "platform/model/cp437.h"
 
 namespace exchange {
@@ -34,16 +35,20 @@ struct Sign {
   const char* plain;
 };
 constexpr Sign kSigns[] = {
-    {U'"', "'"},   {U'[', "("},   {U']', ")"},     {U'{', "("},     {U'}', ")"},     {U'|', "/"},   {U'~', "-"},
-    {U'\t', " "},  {U'\n', " "},  {U'\r', " "},    {0x00A0, " "},   {0x00A1, "!"},   {0x00AB, "'"}, {0x00B4, "'"},
-    {0x00B7, "."}, {0x00BB, "'"}, {0x00BC, "1/4"}, {0x00BD, "1/2"}, {0x00BE, "3/4"}, {0x00BF, "?"}, {0x2010, "-"},
-    {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"},   {0x2014, "-"},   {0x2015, "-"},   {0x2018, "'"}, {0x2019, "'"},
-    {0x201A, "'"}, {0x201B, "'"}, {0x201C, "'"},   {0x201D, "'"},   {0x201E, "'"},   {0x201F, "'"}, {0x2026, "..."},
-    {0x2032, "'"}, {0x2033, "'"}, {0x2039, "'"},   {0x203A, "'"},   {0x2212, "-"},
+    {U'"', "'"},   {U'[', "("},     {U'{', "("},     {U'}', ")"},     {U'|', "/"},   {U'~', "-"},     {U'\t', " "},
+    {U'\n', " "},  {U'\r', " "},    {0x00A0, " "},   {0x00A1, "!"},   {0x00AB, "'"}, {0x00B4, "'"},   {0x00B7, "."},
+    {0x00BB, "'"}, {0x00BC, "1/4"}, {0x00BD, "1/2"}, {0x00BE, "3/4"}, {0x00BF, "?"}, {0x2010, "-"},   {0x2011, "-"},
+    {0x2012, "-"}, {0x2013, "-"},   {0x2014, "-"},   {0x2015, "-"},   {0x2018, "'"}, {0x2019, "'"},   {0x201A, "'"},
+    {0x201B, "'"}, {0x201C, "'"},   {0x201D, "'"},   {0x201E, "'"},   {0x201F, "'"}, {0x2026, "..."}, {0x2032, "'"},
+    {0x2033, "'"}, {0x2039, "'"},   {0x203A, "'"},   {0x2212, "-"},
 };
 
-// Title entry takes the codes 32 to 122 but the double quote and "[".
-bool IsTitleCharacter(char32_t c) { return c >= 32 && c <= 122 && c != U'"' && c != U'['; }
+// What the catalogue holds in a title is kept as it is.
+bool IsTitleCharacter(char32_t c) { return c < 128 && core::IsTitleCharacter(static_cast<char>(c)); }
+
+// A word of a title ends before a blank; the cut keeps at most this many
+// characters fewer than 28 to end at one.
+constexpr std::size_t kWordEndReach = 6;
 
 std::optional<std::string> PlainForm(char32_t c) {
   for (const Sign& sign : kSigns) {
@@ -115,12 +120,11 @@ Converted TitleFromUtf8(std::string_view utf8) {
     return out;
   }
   for (char32_t c : *characters) {
-    // "]" has a plain form too, so that brackets become parentheses in pairs.
-    if (std::optional<std::string> plain = PlainForm(c)) {
+    if (IsTitleCharacter(c)) {
+      out.text += static_cast<char>(c);
+    } else if (std::optional<std::string> plain = PlainForm(c)) {
       out.text += *plain;
       out.changed = true;
-    } else if (IsTitleCharacter(c)) {
-      out.text += static_cast<char>(c);
     } else if (IsCombiningMark(c)) {
       out.changed = true;  // the accent of the letter before it
     } else if (out.problem.empty()) {
@@ -128,6 +132,23 @@ Converted TitleFromUtf8(std::string_view utf8) {
     }
   }
   return out;
+}
+
+std::string CutTitle(std::string_view title) {
+  const auto width = static_cast<std::size_t>(core::kTitleWidth);
+  if (title.size() <= width) return std::string(title);
+  std::size_t cut = width;
+  if (title[width] != ' ') {
+    for (std::size_t at = width - 1; at >= width - kWordEndReach; --at) {
+      if (title[at] == ' ' && title[at - 1] != ' ') {
+        cut = at;
+        break;
+      }
+    }
+  }
+  std::string text(title.substr(0, cut));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 Converted LabelFromUtf8(std::string_view utf8) {

@@ -14,11 +14,16 @@ struct Converted {
   std::string problem;   // why the text cannot be taken; empty when it can
 };
 
-// A title: letters with accents become their plain letters, a double quote and
-// typographic quotes an apostrophe, dashes a hyphen, brackets and braces
-// parentheses, tabs and line breaks a blank. A character with no such plain
-// form (a letter of another alphabet, a control code) is a problem.
+// A title: every character a title holds stays as it is; letters with accents
+// become their plain letters, a double quote and typographic quotes an
+// apostrophe, dashes a hyphen, braces parentheses, tabs and line breaks a blank. A
+// character with no such plain form (a letter of another alphabet, a control
+// code) is a problem.
 Converted TitleFromUtf8(std::string_view utf8);
+
+// A title of title characters cut to the 28 a title holds, at the end of a
+// word when one lies within the last few of them; a shorter one as it is.
+std::string CutTitle(std::string_view title);
 
 // A category name or tag: every character of the PC's code page is kept; a
 // double quote, a control code or a character the code page lacks is a problem.

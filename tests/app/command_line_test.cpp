@@ -116,3 +116,53 @@ TEST(ParseOptions, CategoryListsOrNamesOneWithAnOptionalTag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParseOptions, ImportTakesItsOwnOptionsBeforeOrAfterTheFile) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions({"--dry-run", "--import-csv", "list.csv", "--column", "length=Film Minutes",
+                                 "--column=Tape=Box", "--default-category=2", "--skip-bad-rows"},
+                                o, error))
+      << error;
+  EXPECT_EQ(o.mode, app::Options::kImportCsv);
+  EXPECT_EQ(o.csv_file, "list.csv");
+  EXPECT_TRUE(o.import.dry_run);
+  EXPECT_TRUE(o.import.skip_bad_rows);
+  EXPECT_EQ(o.import.default_category, 2);
+  ASSERT_EQ(o.import.columns.size(), 2u);
+  EXPECT_EQ(o.import.columns[0].field, exchange::Field::kLength);
+  EXPECT_EQ(o.import.columns[0].header, "Film Minutes");
+  EXPECT_EQ(o.import.columns[1].field, exchange::Field::kTape);
+  EXPECT_EQ(o.import.columns[1].header, "Box");
+
+  struct Case {
+    Args args;
+    std::string error;
+  } cases[] = {
+      {{"--import-csv", "a.csv", "--column"}, "--column takes FIELD=HEADER, such as length=\"Film Minutes\""},
+      {{"--import-csv", "a.csv", "--column", "minutes"},
+       "--column takes FIELD=HEADER (FIELD one of title, category, tape, start, end, length, keeper), not 'minutes'"},
+      {{"--import-csv", "a.csv", "--column", "genre=Genre"},
+       "--column takes FIELD=HEADER (FIELD one of title, category, tape, start, end, length, keeper), not "
+       "'genre=Genre'"},
+      {{"--import-csv", "a.csv", "--column", "length="},
+       "--column takes FIELD=HEADER (FIELD one of title, category, tape, start, end, length, keeper), not 'length='"},
+      {{"--import-csv", "a.csv", "--column", "length=A", "--column", "Length=B"},
+       "--column names the column of length twice"},
+      {{"--import-csv", "a.csv", "--default-category", "5"},
+       "--default-category takes a category number N, 1 to 4, not '5'"},
+      {{"--import-csv", "a.csv", "--default-category"}, "--default-category takes a category number N, 1 to 4"},
+      {{"--export-csv", "a.csv", "--dry-run"},
+       "--column, --default-category, --dry-run and --skip-bad-rows go with --import-csv"},
+      {{"--import-csv", "--dry-run"}, "--import-csv takes a FILE (or - for standard input)"},
+  };
+  for (const Case& c : cases) {
+    app::Options refused;
+    EXPECT_FALSE(app::ParseOptions(c.args, refused, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

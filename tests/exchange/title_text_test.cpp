@@ -12,7 +12,8 @@ TEST(TitleFromUtf8, KeepsWhatTitleEntryTakesAndReplacesTheRest) {
     bool changed;
   } cases[] = {
       {"The Riverside Jazz Hour", "The Riverside Jazz Hour", false},
-      {"Dr. Fenwick's Practice: 1/2 \\ ] ^ _ ` @ #", "Dr. Fenwick's Practice: 1/2 \\ ) ^ _ ` @ #", true},
+      // Every character of a title stays as it is.
+      {"Dr. Fenwick's Practice: 1/2 \\ ] ^ _ ` @ #", "Dr. Fenwick's Practice: 1/2 \\ ] ^ _ ` @ #", false},
       {"Caf\xC3\xA9 M\xC3\xBCller \xC3\x86on \xC3\x9F", "Cafe Muller AEon ss", true},  // é ü Æ ß
       {"\xC5\x81\xC3\xB3"
        "d\xC5\xBA \xC5\x92uvre",
@@ -21,7 +22,7 @@ TEST(TitleFromUtf8, KeepsWhatTitleEntryTakesAndReplacesTheRest) {
       {"He said \"hi\"", "He said 'hi'", true},
       {"\xE2\x80\x9CQuoted\xE2\x80\x9D \xE2\x80\x98single\xE2\x80\x99", "'Quoted' 'single'", true},
       {"Part 1 \xE2\x80\x93 Part 2\xE2\x80\xA6", "Part 1 - Part 2...", true},  // – …
-      {"[Live] {Mono} a|b ~x", "(Live) (Mono) a/b -x", true},
+      {"{Mono} a|b ~x", "(Mono) a/b -x", true},
       {"a\tb\nc\xC2\xA0"
        "d",
        "a b c d", true},
@@ -44,6 +45,21 @@ TEST(TitleFromUtf8, RefusesWhatHasNoPlainForm) {
       {"\xF0\x9F\x98\x80 and \xD0\x96", "it holds '\xF0\x9F\x98\x80' (U+1F600), which a title cannot hold"},
   };
   for (const Case& c : cases) EXPECT_EQ(exchange::TitleFromUtf8(c.in).problem, c.problem) << c.in;
+}
+
+TEST(CutTitle, CutsTo28AtAWordEndWithinTheLastFewCharacters) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"Exactly twenty-eight letters", "Exactly twenty-eight letters"},
+      {"The Assassination of Jesse James by the Coward", "The Assassination of Jesse"},
+      {"Fawlty Towers: The Kipper and the Corpse", "Fawlty Towers: The Kipper"},
+      {"Twenty-eight letters exactly and more", "Twenty-eight letters exactly"},       // a blank follows the 28th
+      {"Supercalifragilisticexpialidocious Returns", "Supercalifragilisticexpialid"},  // no word end near
+      {"A Word That Ends Far Too Early Before", "A Word That Ends Far Too"},
+      {"Its 22 letters really then a word", "Its 22 letters really then a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exchange::CutTitle(c.in), c.out) << c.in;
 }
 
 TEST(LabelFromUtf8, TakesTheCodePageAndRefusesTheRest) {
