@@ -15,6 +15,8 @@
 #include "entry/title_entry.h"
 #include "exchange/import_report.h"
 #include "session/catalogue_folder.h"
+#include "session/catalogue_texts.h"
+#include "session/load_catalogue.h"
 
 namespace exchange {
 namespace {
@@ -169,7 +171,16 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, cons
     return 1;
   }
   session::CatalogueFolder catalogue(folder);
-  if (!catalogue.Lock(err) || !catalogue.Read(err)) return 1;
+  if (options.dry_run) {
+    // A dry run only reads, as an export does, so REELKP may have the catalogue open meanwhile.
+    core::LoadReport loaded = session::LoadForBatch(folder, catalogue.cat());
+    if (!loaded.ok()) {
+      err << session::CannotReadText(loaded, folder);
+      return 1;
+    }
+  } else if (!catalogue.Lock(err) || !catalogue.Read(err)) {
+    return 1;
+  }
   const core::Catalogue before = catalogue.cat();
   ImportReport report = ImportShows(catalogue.cat(), csv, options);
   if (!report.ok()) {

@@ -529,6 +529,15 @@ TEST(ImportCsv, ADryRunReportsEveryShowsPlaceAndWritesNothingAndSkippedRowsSetTh
                            "min\", H:MM such as 1:35, or H:MM:SS)\n");
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), var);
   EXPECT_FALSE(fs::exists(folder / "HISTORY"));
+  {
+    // A dry run only reads: REELKP may have the catalogue open meanwhile, as for an export.
+    platform::FolderLock open(folder.path(), session::DataFilePaths(folder.path()));
+    ASSERT_TRUE(open.ok());
+    std::ostringstream again, again_err;
+    EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "list.csv").string(), options, none, again, again_err), 3)
+        << again_err.str();
+    EXPECT_EQ(again.str(), out.str());
+  }
 
   // The same for real: stored, with the status that says a row was left out.
   options.dry_run = false;
