@@ -7,6 +7,7 @@
 #include "core/show_sort.h"
 #include "exchange/paper_sheets.h"
 #include "exchange/pdf_labels.h"
+#include "exchange/pdf_lists.h"
 #include "platform/system/safe_file.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
@@ -69,12 +70,21 @@ int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostre
     err << session::CannotReadText(report, folder);
     return 1;
   }
-  const exchange::PaperSheet& sheet =
-      o.sheet.empty() ? exchange::PaperSheets().front() : *exchange::FindPaperSheet(o.sheet);
+  // Labels go on the default label sheet, lists on its paper.
+  const exchange::PaperSheet& sheet = !o.sheet.empty()         ? *exchange::FindPaperSheet(o.sheet)
+                                      : o.pdf_kind == "labels" ? exchange::PaperSheets().front()
+                                                               : *exchange::FindPaperSheet("a4");
   std::string said, error, bytes;
   if (o.pdf_kind == "labels") {
     cat.SortShowTable(core::SortOrder::kByTape);
     bytes = LabelsFile(cat, o, sheet, said, error);
+  } else {
+    bool shows = o.pdf_kind == "list";
+    cat.SortShowTable(shows ? core::SortOrder::kByTitle : core::SortOrder::kByTape);
+    int pages = 0;
+    bytes = shows ? exchange::ShowListPdf(cat, sheet, pages, error) : exchange::TapeListPdf(cat, sheet, pages, error);
+    said = std::string(shows ? "the show list" : "the tape list") + " (" +
+           Plural(static_cast<std::size_t>(pages), "page") + ", " + (sheet.page_width < 600 ? "A4" : "Letter") + ")";
   }
   if (bytes.empty()) {
     err << "REELKP: " << (error.empty() ? "nothing to write" : error) << "; nothing written\n";

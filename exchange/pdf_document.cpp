@@ -176,11 +176,6 @@ void PdfDocument::Line(double x, double y, std::string_view cp437, double size) 
   f->pango_cairo_show_layout(parts_->cr, parts_->layout);
 }
 
-void PdfDocument::CentredLine(double x, double y, std::string_view cp437, double size) {
-  std::string_view text = cp437.substr(0, cp437.find_last_not_of(' ') + 1);
-  Line(x - TextAdvance(size) * static_cast<double>(text.size()) / 2, y, text, size);
-}
-
 void PdfDocument::NextPage() {
   if (parts_->cr) parts_->f->cairo_show_page(parts_->cr);
 }

@@ -28,8 +28,6 @@ class PdfDocument {
 
   // A line of code page 437 text, its top left corner at x, y.
   void Line(double x, double y, std::string_view cp437, double size);
-  // The same, centred on x.
-  void CentredLine(double x, double y, std::string_view cp437, double size);
   void NextPage();
   // The whole file; empty, with the reason in error, when cairo failed.
   std::string Finish(std::string& error);

@@ -88,6 +88,12 @@ TEST(PdfCommand, WritesTheFileAndSaysWhatAndWhere) {
   EXPECT_EQ(rktest::ReadFile(pdf).substr(0, 5), "%PDF-");
   EXPECT_EQ(c.Run({"--pdf", "labels", pdf}), 0) << c.err.str();
   EXPECT_EQ(c.out.str(), "Wrote 3 labels on 1 sheet a4-14 to " + pdf + ".\n");
+  // The lists on A4 unless a Letter sheet is named.
+  const std::string list = (c.folder / "list.pdf").string();
+  EXPECT_EQ(c.Run({"--pdf", "list", list}), 0) << c.err.str();
+  EXPECT_EQ(c.out.str(), "Wrote the show list (1 page, A4) to " + list + ".\n");
+  EXPECT_EQ(c.Run({"--pdf", "tapes", list, "--sheet", "letter-10"}), 0) << c.err.str();
+  EXPECT_EQ(c.out.str(), "Wrote the tape list (1 page, Letter) to " + list + ".\n");
 }
 
 TEST(PdfCommand, RefusesWithTheReasonAndWritesNothing) {

@@ -6,17 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "core/show_sort.h"
 #include "entry/tape_listing.h"
 #include "exchange/pdf_document.h"
 #include "exchange/tape_choice.h"
+#include "pdf_reading.h"
 #include "platform/model/cp437.h"
 #include "tests/support/rig.h"
 
@@ -25,22 +21,8 @@ namespace {
 using exchange::PaperSheet;
 using exchange::Rectangle;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
-bool Have(const std::string& tool) { return Output("command -v " + tool + " 2>/dev/null").size() > 0; }
-
-#define NEEDS_POPPLER()                                                        \
-  if (!Have("pdftotext") || !Have("pdftoppm") || !Have("pdffonts"))            \
-  GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm, pdffonts) is missing; " \
-                  "tools/deps.sh test installs it"
+#define NEEDS_POPPLER() \
+  if (!rktest::HavePoppler()) GTEST_SKIP() << "poppler-utils is missing; tools/deps.sh test installs it"
 
 std::vector<PaperSheet> LabelSheets() {
   std::vector<PaperSheet> sheets;
@@ -147,54 +129,6 @@ core::Catalogue LabelFixture() {
   return cat;
 }
 
-std::string Decoded(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
-                                                          {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
-  for (const auto& [from, to] : entities) {
-    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, std::strlen(from), to);
-  }
-  return text;
-}
-
-std::size_t Utf8Length(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// The lines of each label as poppler reads its words: each word put back at
-// the column and on the line its position on the page gives, in the label's
-// text box.
-std::map<int, std::vector<std::string>> LinesReadBack(const std::string& pdf, const PaperSheet& sheet, int page) {
-  std::string html =
-      Output("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' - 2>&1");
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
-  const double size = exchange::LabelTextSize(sheet);
-  const double advance = exchange::TextAdvance(size), line_height = exchange::TextLineHeight(size);
-  std::map<int, std::vector<std::string>> labels;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-    double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-    std::string text = Decoded((*it)[3]);
-    int label = -1;
-    for (int n = 0; n < sheet.LabelsPerSheet(); ++n) {
-      Rectangle box = exchange::LabelTextBox(sheet, n);
-      if (x >= box.x - 1 && x < box.x + box.width && y >= box.y - 1 && y < box.y + box.height) label = n;
-    }
-    EXPECT_GE(label, 0) << "a word outside every label: " << text << " at " << x << "," << y;
-    if (label < 0) continue;
-    Rectangle box = exchange::LabelTextBox(sheet, label);
-    int line = static_cast<int>((y - box.y) / line_height + 0.5);
-    int column = static_cast<int>((x - box.x) / advance + 0.5);
-    auto& lines = labels[label];
-    if (lines.size() <= static_cast<std::size_t>(line)) lines.resize(static_cast<std::size_t>(line) + 1);
-    std::string& at = lines[static_cast<std::size_t>(line)];
-    std::size_t have = Utf8Length(at);
-    if (have < static_cast<std::size_t>(column)) at += std::string(static_cast<std::size_t>(column) - have, ' ');
-    at += text;
-  }
-  return labels;
-}
-
 // The printed label as it should read: UTF-8, blanks and empty lines at the end left off.
 std::vector<std::string> Expected(const core::Catalogue& cat, int tape) {
   std::vector<std::string> lines;
@@ -203,23 +137,6 @@ std::vector<std::string> Expected(const core::Catalogue& cat, int tape) {
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
-}
-
-struct Gray {
-  int width = 0, height = 0;
-  std::string pixels;
-};
-
-// A page drawn by pdftoppm as an 8-bit grey picture.
-Gray Render(const std::string& pdf, int page, int dpi, const std::string& stem) {
-  Output("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " + std::to_string(page) +
-         " -singlefile '" + pdf + "' '" + stem + "'");
-  std::string bytes = rktest::ReadFile(stem + ".pgm");
-  Gray gray;
-  int maximum = 0, consumed = 0;
-  if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &gray.width, &gray.height, &maximum, &consumed) != 3) return gray;
-  gray.pixels = bytes.substr(static_cast<std::size_t>(consumed) + 1);
-  return gray;
 }
 
 void ExpectSheet(const core::Catalogue& cat, const PaperSheet& sheet, int first_label, const std::vector<int>& tapes) {
@@ -237,19 +154,35 @@ void ExpectSheet(const core::Catalogue& cat, const PaperSheet& sheet, int first_
     exchange::LabelPlace place = exchange::PlaceOfLabel(sheet, first_label, static_cast<int>(n));
     tape_at[place.page + 1][place.label] = labelled[n];
   }
-  std::string info = Output("pdfinfo '" + pdf + "'");
-  EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +" + std::to_string(tape_at.rbegin()->first) + "\n")))
-      << info;
+  EXPECT_EQ(rktest::PageCount(pdf), tape_at.rbegin()->first);
 
   for (const auto& [page, labels] : tape_at) {
     SCOPED_TRACE("page " + std::to_string(page));
-    std::map<int, std::vector<std::string>> read = LinesReadBack(pdf, sheet, page);
-    for (const auto& [label, tape] : labels) EXPECT_EQ(read[label], Expected(cat, tape)) << "tape " << tape;
-    for (const auto& [label, lines] : read) EXPECT_TRUE(labels.count(label)) << "text on unused label " << label;
+    const std::vector<rktest::PdfWord> words = rktest::WordsOnPage(pdf, page);
+    const double size = exchange::LabelTextSize(sheet);
+    for (int label = 0; label < sheet.LabelsPerSheet(); ++label) {
+      std::vector<std::string> read = rktest::LinesIn(words, exchange::LabelTextBox(sheet, label),
+                                                      exchange::TextAdvance(size), exchange::TextLineHeight(size));
+      auto tape = labels.find(label);
+      if (tape == labels.end()) {
+        EXPECT_TRUE(read.empty()) << "text on unused label " << label;
+      } else {
+        EXPECT_EQ(read, Expected(cat, tape->second)) << "tape " << tape->second;
+      }
+    }
+    for (const rktest::PdfWord& word : words) {
+      bool placed = false;
+      for (const auto& [label, tape] : labels) {
+        Rectangle box = exchange::LabelTextBox(sheet, label);
+        placed = placed || (word.x >= box.x - 1 && word.x < box.x + box.width && word.y >= box.y - 1 &&
+                            word.y < box.y + box.height);
+      }
+      EXPECT_TRUE(placed) << "a word outside the labels: " << word.text;
+    }
 
     // No ink outside the text boxes of the labels used (each inside its label).
     constexpr int kDpi = 150;
-    Gray gray = Render(pdf, page, kDpi, (folder / "page").string());
+    rktest::GreyPage gray = rktest::DrawPage(pdf, page, kDpi, (folder / "page").string());
     ASSERT_GT(gray.width, 0);
     ASSERT_EQ(gray.pixels.size(), static_cast<std::size_t>(gray.width) * static_cast<std::size_t>(gray.height));
     const double scale = kDpi / 72.0;
@@ -272,17 +205,9 @@ void ExpectSheet(const core::Catalogue& cat, const PaperSheet& sheet, int first_
     EXPECT_EQ(stray, 0);
   }
   // The font is in the file, so that it prints the same anywhere.
-  std::string fonts = Output("pdffonts '" + pdf + "'");
+  std::string fonts;
+  EXPECT_TRUE(rktest::FontsEmbedded(pdf, fonts)) << fonts;
   EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
-  std::istringstream rows(fonts.substr(fonts.find("\n---") + 1));
-  std::string row;
-  std::getline(rows, row);  // the dashes
-  while (std::getline(rows, row)) {
-    std::istringstream fields(row);
-    std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
-    ASSERT_GE(field.size(), 6u) << row;
-    EXPECT_EQ(field[field.size() - 5], "yes") << "a font not embedded: " << row;
-  }
 }
 
 TEST(LabelsPdf, EveryLabelReadsAsPrintedInsideItsRectangle) {
