@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -53,6 +54,19 @@ class NoKeys : public platform::KeySource {
  public:
   std::string ReadKey() override { return platform::keys::Char(platform::keys::kEscape); }
   std::optional<std::string> PollKey() override { return std::nullopt; }
+};
+
+// The real clock, whose sleeps the window's events cut short: a wait wakes at
+// once for a key or an uncovered window, and otherwise only at its end.
+class WindowClock : public platform::Clock {
+ public:
+  explicit WindowClock(platform::sdl::GraphicsWindow& window) : window_(window) {}
+  std::chrono::steady_clock::time_point Now() override { return steady_.Now(); }
+  void Sleep(std::chrono::microseconds duration) override { window_.SleepUntilEvent(duration); }
+
+ private:
+  platform::sdl::GraphicsWindow& window_;
+  platform::SteadyClock steady_;
 };
 
 // The speaker of the title: the WAV file, the sound device, the bell or none.
@@ -104,7 +118,10 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
   }
   TitleSound sound = OpenTitleSound(settings.sound);
   platform::SteadyClock steady;
-  platform::ScaledClock clock(steady, settings.time_scale);
+  std::optional<WindowClock> window_clock;
+  if (window) window_clock.emplace(*window);
+  platform::ScaledClock clock(window_clock ? static_cast<platform::Clock&>(*window_clock) : steady,
+                              settings.time_scale);
   platform::SystemRandom random;
   platform::ColourGraphicsAdapter adapter;
   platform::Drive drive(std::filesystem::current_path(), settings.drive_a);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <thread>
 #include <vector>
 
 #include "platform/model/cga_render.h"
@@ -35,6 +36,7 @@ namespace {
   X(GetQueuedAudioSize)     \
   X(GetRendererOutputSize)  \
   X(GetCurrentVideoDriver)  \
+  X(GetWindowDisplayMode)   \
   X(GetTicks64)             \
   X(InitSubSystem)          \
   X(LogSetOutputFunction)   \
@@ -50,7 +52,6 @@ namespace {
   X(RenderPresent)          \
   X(SetHint)                \
   X(SetRenderDrawColor)     \
-  X(SetRenderTarget)        \
   X(SetTextureScaleMode)    \
   X(ShowSimpleMessageBox)   \
   X(ShowWindow)             \
@@ -90,8 +91,6 @@ const Api& Sdl() { return Table(); }
 // The window shows the picture at 4:3, as a PC monitor did.
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
-// The shortest time between two redraws of a changing picture.
-constexpr Uint64 kRedrawMilliseconds = 8;
 
 // The sound libraries below SDL report a missing device on standard error,
 // which would land in the middle of a terminal screen; while the device is
@@ -229,10 +228,8 @@ class SdlWindow final : public GraphicsWindow {
   }
 
   void Close() override {
-    for (SizedTexture* t : {&picture_, &whole_}) {
-      if (t->texture) Sdl().DestroyTexture(t->texture);
-      t->texture = nullptr;
-    }
+    if (shown_.texture) Sdl().DestroyTexture(shown_.texture);
+    shown_.texture = nullptr;
     if (renderer_) Sdl().DestroyRenderer(renderer_);
     if (window_) {
       Sdl().DestroyWindow(window_);
@@ -241,16 +238,33 @@ class SdlWindow final : public GraphicsWindow {
     renderer_ = nullptr, window_ = nullptr;
   }
 
+  // Draws whenever the picture has changed: the caller paces the calls.
   void Refresh(const ColourGraphicsAdapter& adapter) override {
     Pump();
     if (!window_ || closed_) return;
-    bool changed = adapter.Version() != shown_version_;
-    Uint64 now = Sdl().GetTicks64();
-    if (redraw_ || (changed && now - last_draw_ >= kRedrawMilliseconds)) {
+    if (redraw_ || adapter.Version() != shown_version_) {
       Draw(RenderFrame(adapter));
       shown_version_ = adapter.Version();
-      last_draw_ = now;
       redraw_ = false;
+    }
+  }
+
+  std::chrono::microseconds RefreshPeriod() const override {
+    SDL_DisplayMode mode{};
+    if (window_ && Sdl().GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+      return std::chrono::microseconds(1000000 / mode.refresh_rate);
+    return kSixtyHertz;
+  }
+
+  // A wait for the window's next event; below a millisecond, a plain sleep.
+  void SleepUntilEvent(std::chrono::microseconds longest) override {
+    auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    SDL_Event event;
+    if (!window_ || closed_ || whole.count() < 1) {
+      if (longest.count() > 0) std::this_thread::sleep_for(longest);
+    } else if (Sdl().WaitEventTimeout(&event, static_cast<int>(whole.count()))) {
+      Take(event);
+      Pump();
     }
   }
 
@@ -277,36 +291,35 @@ class SdlWindow final : public GraphicsWindow {
   void Pump() {
     if (!window_) return;
     SDL_Event event;
-    while (Sdl().PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-          if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            redraw_ = true;
-          break;
-        case SDL_KEYDOWN:
-          if (std::string key = KeyText(event.key); !key.empty()) pending_.push_back(std::move(key));
-          break;
-        case SDL_TEXTINPUT:
-          TextKeys(event.text.text, pending_);
-          break;
-        default:
-          break;
-      }
+    while (Sdl().PollEvent(&event)) Take(event);
+  }
+
+  void Take(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          redraw_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (std::string key = KeyText(event.key); !key.empty()) pending_.push_back(std::move(key));
+        break;
+      case SDL_TEXTINPUT:
+        TextKeys(event.text.text, pending_);
+        break;
+      default:
+        break;
     }
   }
 
-  // The frame at 4:3 in the middle of the window: first every pixel repeated a
-  // whole number of times to cover the shown size (nearest pixel, into a
-  // texture of that size), then smoothed down to it, so that one-pixel lines
-  // are equally thick on every row.
+  // The frame at 4:3 in the middle of the window, scaled on the processor in
+  // one pass (SharpScaler) to exactly the shown size, so that the texture is
+  // copied one to one; only the rows that changed since the last draw are
+  // scaled and uploaded.
   void Draw(const Frame& frame) {
-    if (!Texture(picture_, frame.width, frame.height, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) return;
-    Sdl().UpdateTexture(picture_.texture, nullptr, frame.pixels.data(),
-                        frame.width * static_cast<int>(sizeof(std::uint32_t)));
     int width = 0, height = 0;
     Sdl().GetRendererOutputSize(renderer_, &width, &height);
     SDL_Rect target{0, 0, width, height};
@@ -317,18 +330,19 @@ class SdlWindow final : public GraphicsWindow {
       target.h = width * 3 / 4;
       target.y = (height - target.h) / 2;
     }
-    WholeScales scales = CoveringScales(frame.width, frame.height, target.w, target.h);
-    SDL_Texture* shown = picture_.texture;
-    if (Texture(whole_, frame.width * scales.x, frame.height * scales.y, SDL_TEXTUREACCESS_TARGET,
-                SDL_ScaleModeLinear) &&
-        Sdl().SetRenderTarget(renderer_, whole_.texture) == 0) {
-      Sdl().RenderCopy(renderer_, picture_.texture, nullptr, nullptr);
-      Sdl().SetRenderTarget(renderer_, nullptr);
-      shown = whole_.texture;
+    if (target.w <= 0 || target.h <= 0) return;
+    RowSpan rows = scaler_.Scale(frame, target.w, target.h);
+    bool fresh = shown_.texture == nullptr || shown_.width != target.w || shown_.height != target.h;
+    if (!Texture(shown_, target.w, target.h)) return;
+    if (fresh) rows = {0, target.h};
+    if (!rows.Empty()) {
+      SDL_Rect band{0, rows.first, target.w, rows.end - rows.first};
+      const std::uint32_t* first = scaler_.Pixels().data() + static_cast<std::size_t>(rows.first) * target.w;
+      Sdl().UpdateTexture(shown_.texture, &band, first, target.w * static_cast<int>(sizeof(std::uint32_t)));
     }
     Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     Sdl().RenderClear(renderer_);
-    Sdl().RenderCopy(renderer_, shown, nullptr, &target);
+    Sdl().RenderCopy(renderer_, shown_.texture, nullptr, &target);
     Sdl().RenderPresent(renderer_);
   }
 
@@ -339,23 +353,22 @@ class SdlWindow final : public GraphicsWindow {
   };
 
   // Makes the texture anew when its size changes; false when it cannot be made.
-  bool Texture(SizedTexture& t, int width, int height, int access, SDL_ScaleMode mode) {
+  bool Texture(SizedTexture& t, int width, int height) {
     if (t.texture && t.width == width && t.height == height) return true;
     if (t.texture) Sdl().DestroyTexture(t.texture);
-    t.texture = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, access, width, height);
+    t.texture = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     t.width = width;
     t.height = height;
-    if (t.texture) Sdl().SetTextureScaleMode(t.texture, mode);
+    if (t.texture) Sdl().SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
     return t.texture != nullptr;
   }
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool seen_;
-  SizedTexture picture_;  // the frame as it is
-  SizedTexture whole_;    // scaled by whole numbers
+  SharpScaler scaler_;
+  SizedTexture shown_;  // the picture at the size shown
   std::uint64_t shown_version_ = ~std::uint64_t{0};
-  Uint64 last_draw_ = 0;
   bool redraw_ = true;
   bool closed_ = false;
   std::deque<std::string> pending_;

@@ -18,6 +18,9 @@ class GraphicsWindow : public GraphicsDisplay, public KeySource {
   virtual void Show() = 0;
   // False for the offscreen and dummy drivers' windows, which nobody sees.
   virtual bool Seen() const = 0;
+  // Sleeps up to `longest` (real time), woken early by the window's events
+  // (a key, uncovering, closing), which are taken in for Refresh and PollKey.
+  virtual void SleepUntilEvent(std::chrono::microseconds longest) = 0;
   virtual void Close() = 0;
 };
 

@@ -69,11 +69,15 @@ TEST(Title, FillFrameRectanglesAndPiecesOnTheScreen) {
   run.display.watch = [&](const ColourGraphicsAdapter& a) {
     if (!saw_fill && a.Pixel(15, 10) == 1) {  // the first pixel of the frame
       saw_fill = true;
+      // The fill is whole; of the frame, only the start of its top edge.
+      int drawn = 15;
+      while (drawn <= 305 && a.Pixel(drawn, 10) == 1) ++drawn;
       for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-          if (!(x == 15 && y == 10)) {
+          if (!(y == 10 && x >= 15 && x < drawn)) {
             ASSERT_EQ(a.Pixel(x, y), y == 0 ? 0 : 3) << x << "," << y;
           }
+      EXPECT_LT(drawn, 305) << "the frame is seen as it is drawn";
     }
     if (!saw_frame && run.headless.speaker.Tones() == 1) {
       saw_frame = true;
