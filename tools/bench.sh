@@ -15,6 +15,23 @@ echo "== the whole program on a pseudo-terminal"
 "$build/rk-session-bench" start 20 "$work/full" "$build/REELKP" "$build/rk-memory-floor" | tee "$work/start.txt"
 "$build/rk-session-bench" session "$work/full" "$build/REELKP" | tee "$work/session.txt"
 
+echo "== the title on a desktop (Xvfb): logo, its floor, and its timing with every processor busy"
+title="$work/title"
+mkdir "$title"
+(
+  cd "$title"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$title/display" 2>/dev/null &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+  for _ in $(seq 100); do [ -s "$title/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$title/display")"
+  run() { /usr/bin/time -f "$1 %U %S %e" -a -o "$title/cpu.txt" "${@:2}" >>"$title/out.txt"; }
+  run logo env RK_VIDEO_MODE=3 RK_SOUND=off RK_MAIN_MENU=none RK_DRIVE_A="$build/drive-a" "$build/logo"
+  run floor "$build/rk-title-bench" floor "$build/drive-a"
+  "$build/rk-title-bench" timing "$build/drive-a" | tee "$title/timing.txt"
+)
+cat "$title/cpu.txt"
+
 value() { awk -v key="$1" -v field="$2" '$1 == key { print $field }' "$3"; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v + 0 < limit + 0) ? "yes" : "NO" }'; }
 
@@ -62,3 +79,13 @@ awk -F, '
 bytes=$(value bytes 2 "$work/session.txt") cells=$(value cells 2 "$work/session.txt")
 ratio=$(value bytes-per-cell 2 "$work/session.txt")
 echo "| Terminal output of a scripted session: $bytes bytes for $cells changed cells | $ratio bytes a cell | at most 2 | $(verdict "$ratio" 2.0001) |"
+title_cpu=$(awk '$1 == "logo" { printf "%.2f", $2 + $3 }' "$work/title/cpu.txt")
+floor_cpu=$(awk '$1 == "floor" { printf "%.2f", $2 + $3 }' "$work/title/cpu.txt")
+title_ratio=$(awk -v a="$title_cpu" -v b="$floor_cpu" 'BEGIN { printf "%.2f", a / b }')
+echo "| Processor time of the whole title in a window (Xvfb), over the floor showing the same frames at the same moments with one scaled copy ($floor_cpu s) | $title_cpu s, $title_ratio times | at most 1.5 | $(verdict "$title_ratio" 1.5001) |"
+border=$(value border-ms 2 "$work/title/timing.txt") border_want=$(value border-expected-ms 2 "$work/title/timing.txt")
+busy=$(value busy-processors 2 "$work/title/timing.txt")
+off=$(awk -v a="$border" -v b="$border_want" 'BEGIN { d = (a - b) / b; if (d < 0) d = -d; printf "%.3f", d }')
+echo "| The pixel-by-pixel frame of the title with $busy busy processors ($border_want ms asked) | $border ms | within 10% | $(verdict "$off" 0.1) |"
+wakes=$(value last-wait-wakes-per-s 2 "$work/title/timing.txt")
+echo "| Wake-ups a second at the title's last wait, no key pressed | $wakes | at most 1 | $(verdict "$wakes" 1.0001) |"

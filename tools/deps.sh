@@ -12,6 +12,7 @@ if [ "${1:-}" = test ]; then
   packages+=(faketime)    # test only: the end-to-end tests on other dates
   packages+=(poppler-utils)  # test only: the PDF files read back and drawn
   packages+=(util-linux)  # test only: setpriv plays other users in the shared-folder tests
+  packages+=(xvfb)  # make bench: the title in a window on a desktop of its own
 fi
 missing=()
 for p in "${packages[@]}"; do
