@@ -32,13 +32,21 @@ Columns ReadHeader(const CsvRow& row, const ImportOptions& options, ImportRows& 
   auto missing = [&](const std::string& what) {
     out.file_problems.push_back({row.line, "the header names no " + what});
   };
-  if (!columns.Has(Field::kTitle)) missing("Title column (nor Name); --column title=HEADER names another");
-  if (!columns.Has(Field::kLength) && !(columns.Has(Field::kStart) && columns.Has(Field::kEnd))) {
+  // A field the command line names a column for has had its say above.
+  auto chosen = [&](Field field) {
+    return std::any_of(options.columns.begin(), options.columns.end(),
+                       [&](const ColumnChoice& c) { return c.field == field; });
+  };
+  if (!columns.Has(Field::kTitle) && !chosen(Field::kTitle))
+    missing("Title column (nor Name); --column title=HEADER names another");
+  if (!columns.Has(Field::kLength) && !chosen(Field::kLength) &&
+      !(columns.Has(Field::kStart) && columns.Has(Field::kEnd))) {
     missing(
         "Length column (nor Running Time, Runtime, Duration and the like, nor Start and End); "
         "--column length=HEADER names another");
   }
-  if (!columns.Has(Field::kCategory) && !columns.Has(Field::kKeeper) && options.default_category == 0) {
+  if (!columns.Has(Field::kCategory) && !columns.Has(Field::kKeeper) && !chosen(Field::kCategory) &&
+      !chosen(Field::kKeeper) && options.default_category == 0) {
     missing("Category column (nor Keeper); --default-category N puts every show into category N");
   }
   return columns;

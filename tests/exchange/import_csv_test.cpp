@@ -555,3 +555,26 @@ TEST(ImportCsv, ADryRunReportsEveryShowsPlaceAndWritesNothingAndSkippedRowsSetTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImportShows, TheColumnsTheCommandLineNamesFeedTheirFieldsAndTheOthersAreNotUsed) {
+  core::Catalogue cat = OneShow();
+  exchange::ImportOptions options;
+  options.columns = {{exchange::Field::kLength, "Film Minutes"}, {exchange::Field::kTape, "Box"}};
+  const std::string csv =
+      "Title,Length,Film Minutes,Box,Category\r\n"
+      "Heat,2:50,170,2,1\r\n";
+  exchange::ImportReport report = exchange::ImportShows(cat, csv, options);
+  ASSERT_TRUE(report.ok()) << Problems(report);
+  EXPECT_EQ(report.added[0].length, 34);
+  EXPECT_EQ(PlaceText(report.added[0]), "tape 2 at 0:00-2:50");
+  EXPECT_EQ(report.columns.unused, std::vector<std::string>{"Length"});
+
+  options.columns = {{exchange::Field::kLength, "Minutes"}};
+  EXPECT_EQ(Problems(exchange::ImportShows(cat, csv, options)),
+            "1: the header has no column \"Minutes\" (--column length=\"Minutes\")\n");
+  EXPECT_EQ(cat.ShowCount(), 2);
+}
+
+}  // namespace
