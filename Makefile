@@ -10,11 +10,12 @@
 # removes what the last install from this build put there.
 BUILD ?= build
 TEST_BUILD ?= build-test
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 
-.PHONY: all build run run-logo test test-dates fuzz bench deps test-deps clean install uninstall
+.PHONY: all build run run-logo test test-dates clang-build fuzz bench deps test-deps clean install uninstall
 
 all: build
 
@@ -36,7 +37,7 @@ run-logo: build
 	$(BUILD)/logo
 
 test: test-deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=5
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_WERROR=ON -DRK_FUZZ_SECONDS=5
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit ctest-results.xml
 
@@ -45,8 +46,14 @@ test: test-deps
 test-dates: test-deps
 	@bash tools/e2e_on_dates.sh $(TEST_BUILD)
 
+# The programs built with clang too, warnings as errors, without the tests
+# (make test has run them): a warning either compiler gives fails CI.
+clang-build: test-deps
+	CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DRK_BUILD_TESTS=OFF -DRK_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
 fuzz: test-deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRK_SANITIZE=ON -DRK_WERROR=ON -DRK_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
