@@ -5,8 +5,7 @@
 namespace entry {
 
 int CheckRoom(console::Console& con, const core::Catalogue& cat) {
-  int shows = 0;
-  for (int c = 1; c <= core::kCategories; ++c) shows += cat.CategoryCount(c);
+  const int shows = cat.ShowCount();
   // A count beyond the table's size leaves no room at all.
   int room = shows >= core::MaxShows ? 0 : core::MaxShows - shows;
   if (room >= 5) return room;

@@ -48,11 +48,10 @@ int AskSelection(console::Console& con, const core::Catalogue& cat) {
 }  // namespace
 
 std::vector<std::string> ShowListHeading(const core::Catalogue& cat, core::SortOrder order, int selection) {
-  int shows = 0, slots = 0;
+  const int shows = selection == kAllShows ? cat.ShowCount() : cat.CategoryCount(selection);
+  int slots = 0;
   for (int c = 1; c <= core::kCategories; ++c) {
-    if (selection != kAllShows && c != selection) continue;
-    shows += cat.CategoryCount(c);
-    slots += cat.CategorySlots(c);
+    if (selection == kAllShows || c == selection) slots += cat.CategorySlots(c);
   }
   return {AtColumn(30, "* The Reelkeeper *"),
           AtColumn(21, core::kCopyrightNotice),

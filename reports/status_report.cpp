@@ -67,11 +67,9 @@ int AverageFreeMinutes(const core::Catalogue& cat) {
 }  // namespace
 
 void StatusReport(console::Console& con, core::Catalogue& cat) {
-  int shows = 0, slots = 0;
-  for (int c = 1; c <= core::kCategories; ++c) {
-    shows += cat.CategoryCount(c);
-    slots += cat.CategorySlots(c);
-  }
+  const int shows = cat.ShowCount();
+  int slots = 0;
+  for (int c = 1; c <= core::kCategories; ++c) slots += cat.CategorySlots(c);
   // One per cent of all Slots of the tapes in use, and of all recorded Slots.
   const float tape_unit = static_cast<float>(cat.TapesInUse() * cat.TapeCapacity()) * 0.01f;
   const float time_unit = static_cast<float>(slots) / 100.0f;
