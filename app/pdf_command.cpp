@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/show_sort.h"
+#include "exchange/output_file_refusal.h"
 #include "exchange/paper_sheets.h"
 #include "exchange/pdf_labels.h"
 #include "exchange/pdf_lists.h"
@@ -60,7 +61,7 @@ std::string LabelsFile(const core::Catalogue& cat, const Options& o, const excha
 }  // namespace
 
 int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostream& out, std::ostream& err) {
-  if (std::string refused = OutputFileRefusal(folder, o.out_file); !refused.empty()) {
+  if (std::string refused = exchange::OutputFileRefusal(folder, o.out_file); !refused.empty()) {
     err << "REELKP: " << refused << "\n";
     return 1;
   }

@@ -3,46 +3,26 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "app/category_command.h"
+#include "app/check_catalogue.h"
 #include "app/find_shows.h"
+#include "app/new_catalogue_command.h"
 #include "app/pdf_command.h"
 #include "app/restore_pair.h"
 #include "app/show_history.h"
-#include "core/data_files.h"
-#include "core/new_catalogue.h"
-#include "exchange/csv_export.h"
+#include "core/catalogue.h"
+#include "exchange/export_csv_file.h"
 #include "exchange/import_csv.h"
 #include "exchange/paper_sheets.h"
 #include "exchange/tape_choice.h"
 #include "exchange/title_text.h"
-#include "platform/system/dos_names.h"
-#include "session/catalogue_texts.h"
-#include "session/load_catalogue.h"
-#include "session/new_catalogue_files.h"
 
 namespace app {
 namespace {
-
-// Writes the text into the file, replacing what it held; an empty text or why not.
-std::string WriteWholeFile(const std::string& name, const std::string& text) {
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return std::strerror(errno);
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-  int error = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  return written ? std::string() : std::strerror(error);
-}
 
 bool ParseInt(const std::string& text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -336,69 +316,15 @@ bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string
   return true;
 }
 
-std::string OutputFileRefusal(const std::filesystem::path& folder, const std::string& file) {
-  // A slip of the keyboard must not overwrite the catalogue itself, nor make
-  // a twin of a data file that a later start might read in its place.
-  if (const char* data_file = platform::DataFileNamed(file))
-    return file + " is named like the data file " + data_file + "; choose another name";
-  platform::Drive drive(folder, folder);
-  std::error_code ec;
-  for (const char* name : {core::kVarFile, core::kCounterFile}) {
-    if (std::filesystem::equivalent(file, drive.Resolve(name), ec))
-      return file + " is the catalogue's " + name + "; choose another file";
-  }
-  return {};
-}
-
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is_terminal) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::current_path();
+  const std::filesystem::path folder = std::filesystem::current_path();
   switch (o.mode) {
-    case Options::kNew: {
-      std::string problem = session::NewCatalogue(folder, o.tapes, o.capacity);
-      if (!problem.empty()) {
-        err << "REELKP: " << problem << "\n";
-        return 1;
-      }
-      out << "Created an empty catalogue of " << o.tapes << " tapes of " << o.capacity << " Slots in "
-          << folder.string() << ".\n";
-      return 0;
-    }
-    case Options::kCheck: {
-      core::Catalogue cat;
-      core::LoadReport report = session::LoadForBatch(folder, cat);
-      if (!report.ok()) {
-        std::string none = session::NoCatalogueText(folder);
-        err << (none.empty() ? report.Text() : none);
-        return 1;
-      }
-      out << "VAR.DAT and COUNTERS.DAT are sound.\n";
-      return 0;
-    }
-    case Options::kExportCsv: {
-      core::Catalogue cat;
-      core::LoadReport report = session::LoadForBatch(folder, cat);
-      if (!report.ok()) {
-        err << session::CannotReadText(report, folder);
-        return 1;
-      }
-      if (o.csv_file == "-") {
-        exchange::ExportCsv(cat, out);
-        return out.good() ? 0 : 1;
-      }
-      if (std::string refused = OutputFileRefusal(folder, o.csv_file); !refused.empty()) {
-        err << "REELKP: " << refused << "\n";
-        return 1;
-      }
-      std::ostringstream csv;
-      exchange::ExportCsv(cat, csv);
-      std::string problem = WriteWholeFile(o.csv_file, csv.str());
-      if (!problem.empty()) {
-        err << "REELKP: cannot write " << o.csv_file << ": " << problem << "\n";
-        return 1;
-      }
-      return 0;
-    }
+    case Options::kNew:
+      return NewCatalogueCommand(folder, o.tapes, o.capacity, out, err);
+    case Options::kCheck:
+      return CheckCatalogue(folder, out, err);
+    case Options::kExportCsv:
+      return exchange::ExportCsvFile(folder, o.csv_file, out, err);
     case Options::kImportCsv:
       return exchange::ImportCsv(folder, o.csv_file, o.import, std::cin, out, err);
     case Options::kFind:

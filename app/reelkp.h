@@ -55,10 +55,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 std::string UsageText();
 
-// Why a file must not be written with an export (one named like a data file,
-// or the catalogue's own), or "" when it may.
-std::string OutputFileRefusal(const std::filesystem::path& folder, const std::string& file);
-
 // The non-interactive modes on the current folder; returns the exit status.
 // A terminal on out gets --find's lines in columns.
 int RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool out_is_terminal = false);
