@@ -100,8 +100,12 @@ TEST(ImportFixtures, EachCollectionManagersExportAndASpreadsheetImportAsTheyAre)
       EXPECT_EQ(row.title, want.title);
       EXPECT_EQ(row.length, want.slots) << want.title;
       EXPECT_EQ(row.category, want.category) << want.title;
-      if (want.tape != 0) EXPECT_EQ(*row.tape, want.tape) << want.title;
-      if (want.start >= 0) EXPECT_EQ(*row.start, want.start) << want.title;
+      if (want.tape != 0) {
+        EXPECT_EQ(*row.tape, want.tape) << want.title;
+      }
+      if (want.start >= 0) {
+        EXPECT_EQ(*row.start, want.start) << want.title;
+      }
       if (!row.given_length.empty()) rounded.push_back(row.given_length);
       if (!row.given_title.empty()) titles_given.push_back(row.given_title);
     }
