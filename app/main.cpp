@@ -8,6 +8,7 @@
 #include "app/reelkp.h"
 #include "console/console.h"
 #include "core/data_files.h"
+#include "platform/system/clocks.h"
 #include "platform/system/folder_lock.h"
 #include "platform/terminal/terminal.h"
 #include "session/catalogue_texts.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     std::cout << "REELKP " RK_VERSION "\n";
     return 0;
   }
+  if (!platform::TimeScaleAccepted("REELKP", std::cerr)) return 2;
   if (options.mode != app::Options::kRun)
     return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 

@@ -10,6 +10,7 @@
 #include "platform/model/leave_screen.h"
 #include "platform/settings/plain_command_line.h"
 #include "platform/settings/video_mode.h"
+#include "platform/system/clocks.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
                                                                    "install", kUsage, std::cout, std::cerr)) {
     return *status;
   }
+  if (!platform::TimeScaleAccepted("install", std::cerr)) return 2;
 
   platform::DisplayFacts facts = platform::DisplayFactsFromEnvironment();
   facts.terminal_colours = platform::terminal::TerminalColours();

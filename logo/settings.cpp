@@ -62,7 +62,8 @@ std::string UsageText() {
          "  RK_SOUND       audio, bell or off (default: audio when a sound device opens)\n"
          "  RK_SOUND_FILE  write the tones into this WAV file instead of playing them\n"
          "  RK_SCREENSHOT  write the last picture of the title into this PNG file\n"
-         "  RK_TIME_SCALE  multiply every pause and wait (0 skips them)\n";
+         "  RK_TIME_SCALE  multiply every pause and wait: a decimal number from 0 to\n"
+         "                 1000, below 0.001 taken as 0 (no pauses)\n";
 }
 
 }  // namespace logo

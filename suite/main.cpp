@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "platform/settings/plain_command_line.h"
+#include "platform/system/clocks.h"
 #include "platform/system/program_run.h"
 #include "platform/terminal/terminal.h"
 #include "suite/data_folder.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
                                                                    "reelkeeper", kUsage, std::cout, std::cerr)) {
     return *status;
   }
+  if (!platform::TimeScaleAccepted("reelkeeper", std::cerr)) return 2;
 
   suite::SuiteSetup setup;
   setup.data_folder = suite::DataFolderFromEnvironment();

@@ -228,7 +228,7 @@ class TerminalClock : public Clock {
 
  private:
   static double TimeScale() {
-    std::string ignored;  // a value that is no number counts as unset
+    std::string ignored;  // the programs refuse a value the rule does not take before this
     return TimeScaleFromEnvironment(ignored);
   }
 

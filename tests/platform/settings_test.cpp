@@ -86,11 +86,65 @@ TEST(VideoMode, AModeThatIsNotANumberIsExplained) {
   }
 }
 
-TEST(TimeScale, ParsesNonNegativeNumbers) {
-  EXPECT_EQ(platform::ParseTimeScale("0"), 0.0);
-  EXPECT_EQ(platform::ParseTimeScale("0.25"), 0.25);
-  EXPECT_EQ(platform::ParseTimeScale("2"), 2.0);
-  for (const char* bad : {"", "-1", "fast", "1x", "nan"}) EXPECT_FALSE(platform::ParseTimeScale(bad)) << bad;
+TEST(TimeScale, ADecimalFromZeroToAThousandTinyScalesCountingAsZero) {
+  struct Case {
+    const char* text;
+    std::optional<double> scale;
+  } cases[] = {
+      {"0", 0.0},
+      {"1", 1.0},
+      {"0.25", 0.25},
+      {".5", 0.5},
+      {"2.", 2.0},
+      {"007.50", 7.5},
+      {"1000", 1000.0},
+      {"0.001", 0.001},
+      {"0.0009", 0.0},        // below the smallest pause
+      {"0.0000000001", 0.0},  // where the clock's arithmetic overflowed
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {"1e-10", std::nullopt},  // no exponents
+      {"1E3", std::nullopt},
+      {"0x10", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"fast", std::nullopt},
+      {"1x", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1,5", std::nullopt},  // whatever the locale's decimal point
+      {"1.2.3", std::nullopt},
+      {".", std::nullopt},
+      {"1000.5", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ParseTimeScale(c.text), c.scale) << '"' << c.text << '"';
+}
+
+TEST(TimeScale, AProgramRefusesAValueTheRuleDoesNotTakeNamingIt) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    std::string err;
+  } cases[] = {
+      {nullptr, ""},
+      {"0", ""},
+      {"0.0000000001", ""},
+      {"1e-10", "REELKP: RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not \"1e-10\"\n"},
+      {"\x1b[2J",
+       "REELKP: RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not \"?[2J\"\n"},
+  };
+  for (const Case& c : cases) {
+    if (c.value) {
+      ::setenv("RK_TIME_SCALE", c.value, 1);
+    } else {
+      ::unsetenv("RK_TIME_SCALE");
+    }
+    std::ostringstream err;
+    EXPECT_EQ(platform::TimeScaleAccepted("REELKP", err), c.err.empty()) << c.err;
+    EXPECT_EQ(err.str(), c.err);
+  }
+  ::unsetenv("RK_TIME_SCALE");
 }
 
 TEST(ScaledClock, ScalesSleepsAndTheTimeSeenByTheProgram) {
@@ -107,6 +161,36 @@ TEST(ScaledClock, ScalesSleepsAndTheTimeSeenByTheProgram) {
   none.Sleep(std::chrono::seconds(5));
   EXPECT_EQ(real2.slept.count(), 0);
   EXPECT_EQ(none.Now() - begin, std::chrono::seconds(5));  // waits against Now() still end
+}
+
+// A run of years on the extreme scales: the time seen never goes back, a
+// pause waited for against Now() ends, and no sum leaves its range (the
+// sanitizer build stops at a signed overflow).
+TEST(ScaledClock, StaysInRangeOnEveryScaleItTakes) {
+  using namespace std::chrono;
+  for (double scale : {0.0, 1e-10, 0.0009, 0.001, 1.0, 1000.0, 1e12}) {
+    platform::headless::FakeClock real;
+    real.now += hours(24 * 365 * 50);  // a steady clock of a machine up for decades
+    platform::ScaledClock clock(real, scale);
+    auto seen = clock.Now();
+    for (int year = 0; year < 10; ++year) {
+      real.now += hours(24 * 365);
+      clock.Sleep(hours(24));
+      auto now = clock.Now();
+      EXPECT_GE(now, seen) << scale;
+      seen = now;
+    }
+    platform::headless::FakeClock fresh;
+    platform::ScaledClock waits(fresh, scale);
+    const auto deadline = waits.Now() + milliseconds(250);
+    int steps = 0;
+    while (waits.Now() < deadline && steps < 100) {
+      waits.Sleep(milliseconds(10));
+      fresh.now += microseconds(1);  // time passes, if only a little
+      ++steps;
+    }
+    EXPECT_LT(steps, 100) << "a wait of 250 ms on the scale " << scale << " did not end";
+  }
 }
 
 TEST(SoundChoice, TheThreeChoicesOrUnset) {
