@@ -49,6 +49,7 @@ e2e_init() {
     exit 77
   fi
   if [ -n "${E2E_FAKETIME:-}" ] && [ -z "${FAKETIME:-}" ]; then e2e_run_at "$E2E_FAKETIME"; fi
+  e2e_share_fake_clock
   : "${RK_BUILD:?RK_BUILD must name the build folder}"
   E2E_TEMP=$(mktemp -d "${TMPDIR:-/tmp}/rk-e2e.XXXXXX")
   trap e2e_cleanup EXIT
@@ -69,6 +70,16 @@ e2e_run_at() {
   offset=$(($(date -d "$1" +%s) - $(date +%s)))
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   exec faketime --exclude-monotonic -f "$(printf '%+ds' "$offset")" bash "$0"
+}
+
+# Under faketime every program opens the semaphore and the shared memory that
+# faketime made for the test, which only their owner may open; tests that run
+# programs as other users (setpriv) need them open to everyone.
+e2e_share_fake_clock() {
+  [ -n "${FAKETIME_SHARED:-}" ] || return 0
+  local semaphore memory
+  read -r semaphore memory <<<"$FAKETIME_SHARED"
+  chmod a+rw "/dev/shm/sem.${semaphore#/}" "/dev/shm/${memory#/}" 2>/dev/null || true
 }
 
 # A fresh empty folder inside the test's temporary folder.
