@@ -69,6 +69,9 @@ e2e_run_at() {
   local offset
   offset=$(($(date -d "$1" +%s) - $(date +%s)))
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  # faketime names its semaphore and shared memory by its process number, this
+  # one's after the exec, and refuses to start where a killed run left them.
+  rm -f "/dev/shm/sem.faketime_sem_$$" "/dev/shm/faketime_shm_$$"
   exec faketime --exclude-monotonic -f "$(printf '%+ds' "$offset")" bash "$0"
 }
 
