@@ -67,7 +67,7 @@ TEST(SharpScaler, OnePixelLinesAreEquallyThickAndSharpAtEveryPosition) {
     double ideal = 256.0 * c.want / c.have;
     for (int p = 0; p < c.have; ++p) {
       LineWeight w = WeightOf(p, taps);
-      EXPECT_NEAR(w.total, ideal, 0.2 * ideal) << "line " << p;
+      EXPECT_NEAR(static_cast<double>(w.total), ideal, 0.2 * ideal) << "line " << p;
       EXPECT_GE(w.whole, std::max(1, int(ideal / 256) - 1)) << "line " << p;
       EXPECT_LE(w.whole, scale) << "line " << p;
     }
