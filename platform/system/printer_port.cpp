@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "platform/system/dos_names.h"
+#include "platform/system/program_start.h"
+#include "platform/system/safe_file.h"
 
 extern char** environ;
 
@@ -59,11 +62,61 @@ class PipeSignalBlocked {
   bool raised_ = false;
 };
 
+// Why the open printer file may not take printouts, or "": one of the data
+// files under another name (a hard or symbolic link), or a file of another
+// user's who does not own its folder either (planted to collect them).
+std::string Refusal(int fd, const std::filesystem::path& file, const std::filesystem::path& data_folder) {
+  struct stat open {};
+  if (::fstat(fd, &open) != 0) return "cannot look at " + file.string() + ": " + Reason(errno);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(data_folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const char* data_file = DataFileNamed(it->path());
+    struct stat st {};
+    if (data_file && ::stat(it->path().c_str(), &st) == 0 && st.st_dev == open.st_dev && st.st_ino == open.st_ino) {
+      return file.string() + " is " + data_file + " under another name";
+    }
+  }
+  if (S_ISCHR(open.st_mode) || open.st_uid == ::geteuid() || open.st_uid == 0) return {};
+  struct stat folder {};
+  std::filesystem::path parent = file.parent_path().empty() ? "." : file.parent_path();
+  if (::stat(parent.c_str(), &folder) == 0 && folder.st_uid == open.st_uid) return {};
+  return file.string() + " belongs to " + UserName(open.st_uid) + ", who does not own its folder";
+}
+
+// PATH with its relative and empty entries (the current folder) left out.
+std::string AbsolutePath(const char* path) {
+  std::string kept;
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    std::size_t colon = rest.find(':');
+    std::string_view folder = rest.substr(0, colon);
+    if (!folder.empty() && folder[0] == '/') kept += (kept.empty() ? "" : ":") + std::string(folder);
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return kept;
+}
+
+// The environment with PATH as AbsolutePath gives it.
+std::vector<std::string> EnvironmentWithAbsolutePath() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::strncmp(*entry, "PATH=", 5) != 0) environment.emplace_back(*entry);
+  }
+  environment.push_back("PATH=" + AbsolutePath(std::getenv("PATH")));
+  return environment;
+}
+
+// A command of plain words, which needs no shell to run.
+bool PlainWords(const std::string& command) {
+  return command.find_first_of("|&;<>()$`*?[]~#{}=!\n") == std::string::npos;
+}
+
 }  // namespace
 
 PrinterPort::PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice,
                          StopAsked stop)
-    : notice_(std::move(notice)), stop_(std::move(stop)) {
+    : folder_(folder), notice_(std::move(notice)), stop_(std::move(stop)) {
   if (!destination.empty() && destination[0] == '|') {
     is_command_ = true;
     destination_ = std::string(destination.substr(1));
@@ -114,15 +167,29 @@ bool PrinterPort::OpenFile() {
     Fail(destination_ + " is named like " + data_file);
     return false;
   }
-  fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd_ >= 0) return true;
-  // A FIFO that no program reads refuses a writer that will not wait.
-  if (errno == ENXIO) {
-    Fail("nothing is reading from " + destination_);
-  } else {
-    Fail("cannot open " + destination_ + ": " + Reason(errno));
+  // Links and owners as for a save: a link is followed only when it is this
+  // user's and stays in its folder, and the file is not one planted there.
+  LinkEnd end = FollowOwnLinks(SystemFileOps(), destination_);
+  if (!end.error.empty()) {
+    Fail(end.error + " " + end.detail);
+    return false;
   }
-  return false;
+  fd_ =
+      ::open(end.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
+  if (fd_ < 0) {
+    // A FIFO that no program reads refuses a writer that will not wait.
+    if (errno == ENXIO) {
+      Fail("nothing is reading from " + destination_);
+    } else {
+      Fail("cannot open " + destination_ + ": " + Reason(errno));
+    }
+    return false;
+  }
+  if (std::string refused = Refusal(fd_, end.target, folder_); !refused.empty()) {
+    Fail(refused);
+    return false;
+  }
+  return true;
 }
 
 bool PrinterPort::StartCommand() {
@@ -151,8 +218,35 @@ bool PrinterPort::StartCommand() {
   sigemptyset(&no_mask);
   posix_spawnattr_setsigmask(&attributes, &no_mask);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  const char* argv[] = {"sh", "-c", destination_.c_str(), nullptr};
-  int error = posix_spawn(&child_, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
+  // A command of plain words runs by the path of its program on PATH's
+  // absolute folders; any other goes to the shell, whose PATH then holds only
+  // those folders: the current folder, often the data folder that others may
+  // write, is never searched.
+  std::vector<std::string> words{"sh", "-c", destination_};
+  std::string program = "/bin/sh";
+  if (PlainWords(destination_)) {
+    auto split = SplitCommand(destination_);
+    if (split && !split->empty()) words = *split;
+    if (words[0].find('/') != std::string::npos) {
+      program = words[0];
+    } else if (auto found = FindOnPath(words[0], std::getenv("PATH"))) {
+      program = found->string();
+    } else {
+      posix_spawn_file_actions_destroy(&actions);
+      posix_spawnattr_destroy(&attributes);
+      ::close(pipe_fds[0]);
+      ::close(pipe_fds[1]);
+      Fail("the printer command " + words[0] + " is not on PATH (its absolute folders)");
+      return false;
+    }
+  }
+  std::vector<std::string> environment = EnvironmentWithAbsolutePath();
+  std::vector<char*> argv, envp;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  int error = posix_spawn(&child_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(pipe_fds[0]);

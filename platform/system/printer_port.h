@@ -34,8 +34,13 @@ class PrinterPort : public Printer {
   // How long the end of a job waits for its command to finish.
   static constexpr std::chrono::milliseconds kCommandGrace{100};
 
-  // destination: a file path (relative ones from `folder`), "|command" (run by
-  // /bin/sh), or empty for the file LPT1.TXT in `folder`.
+  // destination: a file path (relative ones from `folder`, the data folder),
+  // "|command", or empty for the file LPT1.TXT in `folder`. A command of plain
+  // words runs by the path of its program in PATH's absolute folders, any
+  // other through /bin/sh with PATH holding only those; a file is refused when
+  // it is one of the data files under another name, another user's who does
+  // not own its folder, or reached through a link that is not the user's own
+  // or that leads out of its folder.
   PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice,
               StopAsked stop = nullptr);
   ~PrinterPort() override;
@@ -58,6 +63,7 @@ class PrinterPort : public Printer {
   void Reap(std::chrono::milliseconds grace);
   std::string Name() const;
 
+  std::filesystem::path folder_;  // the data folder
   std::string destination_;
   bool is_command_ = false;
   Notice notice_;

@@ -112,7 +112,8 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
   return end;
 }
 
-std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest) {
+std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest,
+                                          std::size_t most) {
   if (command.empty()) return std::nullopt;
   std::vector<char*> argv = Arguments(command);
   int out[2];
@@ -125,6 +126,8 @@ std::optional<std::string> CaptureProgram(const std::vector<std::string>& comman
     return std::nullopt;
   }
   if (child == 0) {
+    // A group of its own, so that whatever it starts ends with it.
+    ::setpgid(0, 0);
     OrdinarySignals();
     int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
@@ -135,30 +138,47 @@ std::optional<std::string> CaptureProgram(const std::vector<std::string>& comman
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  ::setpgid(child, child);  // as the child does, whichever comes first
   ::close(out[1]);
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + longest;
+  auto left = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count(); };
   std::string text;
-  auto deadline = std::chrono::steady_clock::now() + longest;
-  bool in_time = true;
+  bool in_bounds = true;
   for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      in_time = false;
+    if (left() <= 0 || text.size() > most) {
+      in_bounds = false;
       break;
     }
     pollfd wait{out[0], POLLIN, 0};
-    int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) continue;  // the deadline is looked at above
-    char bytes[512];
+    int ready = ::poll(&wait, 1, static_cast<int>(left()));
+    if (ready <= 0) continue;  // interrupted, or the deadline, looked at above
+    char bytes[4096];
     ssize_t n = ::read(out[0], bytes, sizeof bytes);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(bytes, static_cast<std::size_t>(n));
   }
   ::close(out[0]);
-  if (!in_time) ::kill(child, SIGKILL);
+  // A program that has closed its output may still take its time to end.
+  // It is looked at without being reaped: the leader, a zombie until reaped,
+  // keeps its group's number from being taken by another.
+  for (;;) {
+    if (!in_bounds) break;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) {
+      break;
+    }
+    if (left() <= 0) {
+      in_bounds = false;
+      break;
+    }
+    ::poll(nullptr, 0, 5);
+  }
+  // Whatever of its group is still running ends now.
+  ::kill(-child, SIGKILL);
   int status = WaitFor(child);
-  if (!in_time || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  if (!in_bounds || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return text;
 }
 

@@ -30,9 +30,12 @@ struct ChildEnd {
 // handling of every signal.
 ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesystem::path& folder);
 
-// Runs the command with no input and gives back what it wrote on standard
-// output; nothing when it cannot be started, fails, or takes longer than
-// `longest` (it is then ended).
-std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest);
+// Runs the command, in a process group of its own, with no input, and gives
+// back what it wrote on standard output; nothing when it cannot be started,
+// fails, writes more than `most` bytes, or has not ended within `longest`
+// (it is then ended). Whatever it started that is still running in its group
+// is ended with it.
+std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest,
+                                          std::size_t most = 1 << 16);
 
 }  // namespace platform

@@ -145,6 +145,35 @@ std::string FileOps::RealPath(const char* path) {
   return text;
 }
 
+LinkEnd FollowOwnLinks(FileOps& ops, const std::filesystem::path& path) {
+  LinkEnd end{path, {}, {}};
+  int hops = 0;
+  for (;; ++hops) {
+    if (hops == 40) return {path, ErrorText(ELOOP), {}};
+    struct stat link {};
+    if (ops.Lstat(end.target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+    if (link.st_uid != ::geteuid()) {
+      return {path, "the symbolic link " + end.target.string() + " belongs to " + UserName(link.st_uid), kLinkRule};
+    }
+    std::string next = ops.ReadLink(end.target.c_str());
+    if (next.empty()) return {path, ErrorText(errno ? errno : EINVAL), {}};
+    std::filesystem::path step(next);
+    end.target = step.is_absolute() ? step : FolderOf(end.target) / step;
+  }
+  if (hops == 0) return end;
+  // Where the links lead, with every folder link on the way resolved: it must
+  // lie in the folder of the name, or in a folder below it.
+  std::string tree = ops.RealPath(FolderOf(path).c_str());
+  std::string lands = ops.RealPath(FolderOf(end.target).c_str());
+  if (tree.empty() || lands.empty()) return {path, ErrorText(errno ? errno : ENOENT), {}};
+  std::filesystem::path real = std::filesystem::path(lands) / end.target.filename();
+  if (!IsInside(real, tree)) {
+    return {path, "the symbolic link " + path.string() + " leads out of its folder, to " + real.string(), kLinkRule};
+  }
+  end.target = real;
+  return end;
+}
+
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
   std::filesystem::path inner = path.lexically_normal(), outer = folder.lexically_normal();
   auto in = inner.begin();
@@ -260,30 +289,9 @@ SaveResult StagedSave::FollowLinks() {
     }
     return {true, {}, {}, {}};
   }
-  int hops = 0;
-  for (;; ++hops) {
-    if (hops == 40) return Refuse(ErrorText(ELOOP));
-    struct stat link {};
-    if (ops_.Lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
-    if (link.st_uid != ::geteuid()) {
-      return Refuse("the symbolic link " + target_.string() + " belongs to " + UserName(link.st_uid), kLinkRule);
-    }
-    std::string next = ops_.ReadLink(target_.c_str());
-    if (next.empty()) return Refuse(ErrorText(errno ? errno : EINVAL));
-    std::filesystem::path step(next);
-    target_ = step.is_absolute() ? step : FolderOf(target_) / step;
-  }
-  if (hops == 0) return {true, {}, {}, {}};
-  // Where the links lead, with every folder link on the way resolved: it must
-  // lie in the folder of the name saved, or in a folder below it.
-  std::string tree = ops_.RealPath(FolderOf(path_).c_str());
-  std::string lands = ops_.RealPath(FolderOf(target_).c_str());
-  if (tree.empty() || lands.empty()) return Refuse(ErrorText(errno ? errno : ENOENT));
-  std::filesystem::path real = std::filesystem::path(lands) / target_.filename();
-  if (!IsInside(real, tree)) {
-    return Refuse("the symbolic link " + path_.string() + " leads out of its folder, to " + real.string(), kLinkRule);
-  }
-  target_ = real;
+  LinkEnd end = FollowOwnLinks(ops_, path_);
+  if (!end.error.empty()) return Refuse(end.error, end.detail);
+  target_ = end.target;
   return {true, {}, {}, {}};
 }
 

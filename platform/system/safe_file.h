@@ -112,6 +112,15 @@ class StagedSave {
 SaveResult SaveFile(FileOps& ops, const std::filesystem::path& path, std::string_view bytes,
                     Links links = Links::kOwnInsideFolder);
 
+// Where the symbolic links at path lead, by the rule above: the file they
+// finally name (which need not exist), or path itself when it is no link; or
+// the error and its detail, naming the link refused.
+struct LinkEnd {
+  std::filesystem::path target;
+  std::string error, detail;
+};
+LinkEnd FollowOwnLinks(FileOps& ops, const std::filesystem::path& path);
+
 // The name of a user in the user database, or its number.
 std::string UserName(uid_t uid);
 

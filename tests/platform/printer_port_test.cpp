@@ -226,4 +226,110 @@ TEST(PrinterPort, ACommandStillRunningHoldsUpNoJob) {
   }
 }
 
+namespace fs = std::filesystem;
+
+// The notice of the first job sent to the destination, or "" when it printed.
+std::string FirstJob(const std::string& destination, const fs::path& folder) {
+  Notices notices;
+  PrinterPort printer(destination, folder, notices.Sink());
+  printer.Send(kListing);
+  printer.EndJob();
+  return notices.All();
+}
+
+// The catalogue's own files take no printout under any other name, through a
+// hard link or a link of the user's own.
+TEST(PrinterPort, ADataFileUnderAnotherNameIsRefused) {
+  rktest::TempFolder folder;
+  for (const char* name : {"VAR.DAT", "COUNTERS.DAT"}) rktest::WriteFile(folder / name, "catalogue\r\n");
+  fs::create_hard_link(folder / "VAR.DAT", folder / "list.txt");
+  fs::create_symlink("COUNTERS.DAT", folder / "LPT1.TXT");
+  EXPECT_EQ(FirstJob("list.txt", folder.path()),
+            "Printer: " + (folder / "list.txt").string() + " is VAR.DAT under another name; printout lost.\n");
+  EXPECT_EQ(FirstJob("", folder.path()),
+            "Printer: " + (folder / "COUNTERS.DAT").string() + " is COUNTERS.DAT under another name; printout lost.\n");
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), "catalogue\r\n");
+  EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "catalogue\r\n");
+}
+
+#define SKIP_UNLESS_ROOT() \
+  if (!rktest::CanActAsOthers()) GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
+
+// In a folder open to all, what another user planted at the printer file's
+// name takes no printout: not his link (to a file of the user's), not his
+// file; nor does a link of the user's own that leads out of the folder.
+TEST(PrinterPortAsOthers, WhatAnotherUserPlantedTakesNoPrintout) {
+  SKIP_UNLESS_ROOT();
+  struct Case {
+    const char* name;
+    bool link;  // a link to a file elsewhere, else a file of the planter's
+    uid_t owner;
+    std::string says;
+  } cases[] = {
+      {"another user's link", true, rktest::kOutsider, "the symbolic link @ belongs to 4003"},
+      {"the user's own link out of the folder", true, 0, "the symbolic link @ leads out of its folder, to "},
+      {"another user's file", false, rktest::kOutsider, "@ belongs to 4003, who does not own its folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rktest::TempFolder folder, away;
+    fs::permissions(folder.path(), fs::perms(01777));
+    rktest::WriteFile(away / "mine", "the user's own\n");
+    fs::path planted = folder / "LPT1.TXT";
+    if (c.link) {
+      fs::create_symlink(away / "mine", planted);
+    } else {
+      rktest::WriteFile(planted, "");
+      fs::permissions(planted, fs::perms(0666));
+    }
+    ASSERT_EQ(::lchown(planted.c_str(), c.owner, c.owner), 0);
+    std::string said = FirstJob("", folder.path());
+    std::string says = c.says;
+    says.replace(says.find('@'), 1, planted.string());
+    EXPECT_EQ(said.rfind("Printer: " + says, 0), 0u) << said;
+    EXPECT_EQ(rktest::ReadFile(away / "mine"), "the user's own\n");
+    if (!c.link) EXPECT_EQ(rktest::ReadFile(planted), "");
+  }
+}
+
+// A printer command of plain words is its program on PATH's absolute folders:
+// an "lp" in the current folder (the data folder, which others may write) is
+// never run, whatever "." or relative or empty entries PATH holds, nor is it
+// by a command that goes through the shell.
+TEST(PrinterPort, ThePrinterCommandIsNeverTakenFromTheCurrentFolder) {
+  rktest::TempFolder folder, bin;
+  auto program = [](const fs::path& file, const std::string& mark) {
+    rktest::WriteFile(file, "#!/bin/sh\ncat >/dev/null; echo " + mark + " >> \"$0.ran\"\n");
+    fs::permissions(file, fs::perms(0755));
+  };
+  program(folder / "lp", "planted");
+  fs::create_directories(folder / "rel");
+  program(folder / "rel" / "lp", "planted");
+  program(bin / "lp", "real");
+  for (std::string path : {".:" + bin.path().string(), ":" + bin.path().string(), "rel:" + bin.path().string()}) {
+    for (std::string command : {"|lp", "|lp -s", "|cat | lp"}) {
+      SCOPED_TRACE(path + " " + command);
+      std::string said = rktest::RunInChild(kPatience, [&] {
+        if (::chdir(folder.path().c_str()) != 0 || ::setenv("PATH", (path + ":/usr/bin:/bin").c_str(), 1) != 0) {
+          return std::string("CANNOT");
+        }
+        Notices notices;
+        PrinterPort printer(command, folder.path(), notices.Sink());
+        printer.Send(kListing);
+        printer.EndJob();
+        return AwaitFile(bin / "lp.ran", "real\n") + notices.All();
+      });
+      EXPECT_EQ(said, "real\n");
+      EXPECT_FALSE(fs::exists(folder / "lp.ran"));
+      EXPECT_FALSE(fs::exists(folder / "rel" / "lp.ran"));
+      fs::remove(bin / "lp.ran");
+    }
+  }
+  std::string said = rktest::RunInChild(kPatience, [&] {
+    ::setenv("PATH", ".", 1);
+    return FirstJob("|lp", folder.path());
+  });
+  EXPECT_EQ(said, "Printer: the printer command lp is not on PATH (its absolute folders); printout lost.\n");
+}
+
 }  // namespace

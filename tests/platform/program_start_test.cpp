@@ -2,11 +2,15 @@
 #include "platform/system/program_start.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/system/program_run.h"
+#include "tests/support/child.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -175,6 +179,57 @@ TEST_F(ProgramStart, AChildRunsInItsFolderAndItsStatusComesBack) {
   platform::ChildEnd no_folder = platform::RunProgram({script.string(), "0"}, folder_ / "no-such-folder");
   EXPECT_EQ(no_folder.status, -1);
   EXPECT_NE(no_folder.problem, "");
+}
+
+// Whether the process has ended (gone, or a zombie no one has reaped yet),
+// waiting for it at most a minute.
+bool Ends(pid_t pid) {
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < give_up) {
+    std::string stat;
+    try {
+      stat = rktest::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    } catch (...) {
+    }
+    std::size_t after_name = stat.rfind(')');
+    if (stat.empty() || after_name == std::string::npos || stat.compare(after_name, 3, ") Z") == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// What a program is asked (lpstat, by the main menu) is bounded: in its
+// output, in its time even after it has closed its output, and nothing it
+// started outlives it.
+TEST(CaptureProgram, OutputTimeAndWhatItStartedAreBounded) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* gives;  // "" for nothing
+  } cases[] = {
+      {"a few lines", "echo system default destination: hp", "system default destination: hp\n"},
+      {"endless output", "yes", ""},
+      {"a closed output and a long wait", "exec >&-; exec sleep 600", ""},
+      {"a failure", "echo half; exit 3", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string said = rktest::RunInChild(std::chrono::seconds(60), [&] {
+      auto got = platform::CaptureProgram({"/bin/sh", "-c", c.script}, milliseconds(1000));
+      return got ? *got : std::string();
+    });
+    EXPECT_EQ(said, c.gives);
+  }
+  rktest::TempFolder folder;
+  const std::string pid_file = (folder / "pid").string();
+  auto got = platform::CaptureProgram(
+      {"/bin/sh", "-c", "sleep 600 >/dev/null 2>&1 & echo $! > '" + pid_file + "'; echo started"}, milliseconds(10000));
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(*got, "started\n");
+  pid_t left = std::stoi(rktest::ReadFile(pid_file));
+  EXPECT_TRUE(Ends(left)) << "what the program started still runs";
+  ::kill(left, SIGKILL);
 }
 
 }  // namespace
