@@ -1,7 +1,9 @@
-// The history of saves: before a save replaces VAR.DAT or COUNTERS.DAT in the
-// data folder, the pair as it stood is copied into a folder of its own in
-// HISTORY beside them, named by the date and time of that save; the newest
-// twenty are kept, the oldest removed only once the new save has landed.
+// The history of saves: a save that replaces VAR.DAT or COUNTERS.DAT in the
+// data folder keeps the pair as it stood in an entry of HISTORY beside them.
+// Entries are numbered in the order they are made, by a number that only
+// rises whatever the clock says; the newest twenty are kept. An entry takes
+// its place only once its save has landed, and only a HISTORY folder and
+// entries of the user's own are used. Every file call goes through FileOps.
 #pragma once
 
 #include <compare>
@@ -21,19 +23,24 @@ namespace session {
 inline constexpr const char* kHistoryFolder = "HISTORY";
 inline constexpr std::size_t kHistoryKept = 20;
 
-// When a pair was replaced: the local time as "2026-12-23_18-17-05", and a
-// sequence from 2 on for later saves in the same second ("..._18-17-05-2").
+// Which entry a name stands for. An entry is named by its number and the
+// time of its save in UTC ("000042_2026-12-23_18-17-05Z"); entries of the
+// earlier naming ("2026-12-23_18-17-05", "..._18-17-05-2" for a later save in
+// the same second, local time) have number 0 and are older than every
+// numbered one.
 struct HistoryStamp {
-  std::string time;
-  int sequence = 1;
+  long long number = 0;
+  std::string time;  // "2026-12-23_18-17-05"
+  int sequence = 1;  // earlier naming only
   auto operator<=>(const HistoryStamp&) const = default;
 };
 
 std::string HistoryName(const HistoryStamp& stamp);
-HistoryStamp StampOf(std::time_t when, int sequence = 1);
+// The stamp of entry `number`, made at `when`.
+HistoryStamp StampOf(std::time_t when, long long number);
 // The stamp an entry's name stands for; nothing for any other name.
 std::optional<HistoryStamp> ParseHistoryName(std::string_view name);
-// The time as the listing shows it: "2026-12-23 18:17:05".
+// The time of the save in local time as the listing shows it: "2026-12-23 18:17:05".
 std::string ShownTime(const HistoryStamp& stamp);
 
 struct HistoryEntry {
@@ -41,47 +48,70 @@ struct HistoryEntry {
   std::filesystem::path folder;  // holds VAR.DAT and COUNTERS.DAT as they were
 };
 
-// The kept pairs of a data folder, newest first.
-std::vector<HistoryEntry> ListHistory(const std::filesystem::path& data_folder);
+// The kept pairs of a data folder, newest first: the user's own entries in a
+// HISTORY of the user's own, less any that holds a current data file itself
+// (its save never landed). An empty list when HISTORY cannot be used.
+std::vector<HistoryEntry> ListHistory(const std::filesystem::path& data_folder,
+                                      platform::FileOps& ops = platform::SystemFileOps());
 
-// Removes the oldest entries beyond `kept`, and what interrupted copies left;
-// nothing else in HISTORY is touched. A problem text, or "".
-std::string PruneHistory(const std::filesystem::path& data_folder, std::size_t kept = kHistoryKept);
+// Why HISTORY cannot hold this user's history ("" when it can, or is not
+// there yet): not a folder, a link, someone else's, or writable by others.
+std::string HistoryRefusal(const std::filesystem::path& data_folder, platform::FileOps& ops);
 
-// Which of the pair a save replaces.
-enum class Replacing { kVarDat, kCounters, kBoth };
+// What saves that were cut short left in HISTORY, put right under the
+// folder's lock: an entry whose save landed takes its place, one whose save
+// never landed goes. A problem text, or "".
+std::string FinishInterruptedHistory(const platform::Drive& drive);
 
-// One save's part in the history, made just before the save. When the save
-// goes into the data folder (not onto a backup disk), the pair as the drive
-// finds it goes into a new entry: a file the save replaces as a second name
-// for it (the save renames a new file over the old one, so the old bytes stay
-// as they are, at no cost in room), the other as a copy, so that no file in
-// the history is one of the current files once the save has landed. A save
-// that fails has replaced nothing, so without Landed the entry goes again
-// with this object.
+// One save's part in the history. Made before the save renames anything: when
+// the save goes into the data folder (not onto a backup disk), Keep puts the
+// pair as it is into an entry that is not yet one; once the save's renames
+// are made, Landed gives the entry its place and Finish makes it last and
+// removes the oldest beyond twenty (never the entry just made). A save that
+// does not land leaves no entry.
 class HistoryKeeping {
  public:
-  HistoryKeeping(const platform::Drive& drive, Replacing replacing, std::time_t now = std::time(nullptr));
+  HistoryKeeping(const platform::Drive& drive, std::time_t now = std::time(nullptr));
   ~HistoryKeeping();
   HistoryKeeping(const HistoryKeeping&) = delete;
   HistoryKeeping& operator=(const HistoryKeeping&) = delete;
 
-  // The save has replaced the pair: the entry stays, the oldest beyond twenty go.
+  // The files the save is about to rename new ones over, by their own names
+  // (VAR.DAT, COUNTERS.DAT) and where they are (the file the save replaces):
+  // each kept as a second name for it, at no cost in room. The other data
+  // file is kept as a copy, or as a second name for the newest entry's copy
+  // when it has not changed since.
+  void Keep(const std::vector<std::pair<const char*, std::filesystem::path>>& replaced);
+  // The save's renames are made: the entry takes its place.
   void Landed();
+  // After the data folder's sync: syncs the entry and HISTORY, then prunes.
+  void Finish();
+
   // Why the pair could not be kept (the save goes ahead all the same), or why
   // an old entry could not be removed; "" when neither happened.
   const std::string& problem() const { return problem_; }
-  // The problem as the user hears of it: what the history could not do, and
-  // why; "" when there is none.
+  // The problem as the user hears of it; "" when there is none.
   std::string Warning() const;
-  // The entry made, or empty.
+  // The entry made, once it has its place; empty otherwise.
   const std::filesystem::path& entry() const { return entry_; }
 
  private:
+  // The data file the save leaves as it is, into the entry being made.
+  std::string KeepOther(const char* name, std::filesystem::path file);
+  // The pair is not kept, for this reason ("" when there was nothing to keep).
+  void Abandon(const std::string& problem);
+
+  platform::FileOps& ops_;
   std::filesystem::path data_folder_;
+  std::filesystem::path history_;
+  std::filesystem::path partial_;  // the entry while it is being made
   std::filesystem::path entry_;
+  std::filesystem::path current_[2];  // VAR.DAT and COUNTERS.DAT as the drive finds them
+  std::string name_;
+  std::optional<HistoryEntry> newest_;
   std::string problem_;
-  bool landed_ = false;
+  bool active_ = false;
+  bool made_ = false;
 };
 
 // How the history followed a save: what the user should hear of ("" when all
@@ -94,11 +124,11 @@ struct HistoryOutcome {
 // A data file of the folder in the drive (VAR.DAT or COUNTERS.DAT, by its own
 // name) saved through the safe save, the pair it replaces kept in the history.
 platform::SaveResult SaveKeepingHistory(platform::Drive& drive, const char* name, std::string_view bytes,
-                                        HistoryOutcome& outcome);
+                                        HistoryOutcome& outcome, std::time_t now = std::time(nullptr));
 // VAR.DAT and COUNTERS.DAT replaced together (platform::SavePair), the pair
 // they replace kept: once VAR.DAT is new, also while COUNTERS.DAT waits for
 // the pair update to be completed.
 platform::PairResult SavePairKeepingHistory(platform::Drive& drive, std::string_view var_dat, std::string_view counters,
-                                            HistoryOutcome& outcome);
+                                            HistoryOutcome& outcome, std::time_t now = std::time(nullptr));
 
 }  // namespace session

@@ -63,7 +63,8 @@ std::string ErrorText(int error) { return std::strerror(error); }
 }  // namespace
 
 PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std::filesystem::path& first,
-                    std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes) {
+                    std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes,
+                    const BeforeRenames& before_renames) {
   PairFinish earlier = FinishPair(ops, record);
   if (!earlier.ok) return {{false, earlier.error, {}, {}}, 0, false};
   StagedSave one(ops, first), two(ops, second);
@@ -71,6 +72,7 @@ PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std
   if (!result.ok) return {result, 1, false};
   result = two.Prepare(second_bytes);
   if (!result.ok) return {result, 2, false};
+  if (before_renames) before_renames(one.Target(), two.Target());
   // From the moment the record lasts, the new pair is the pair.
   result = SaveFile(ops, record, RecordText(one, two));
   if (!result.ok) {

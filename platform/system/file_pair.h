@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,16 @@ struct PairResult {
   bool pending = false;
 };
 
+// Called once both new files are written, before anything is renamed, with
+// the two files that the renames will replace (where their links lead).
+using BeforeRenames = std::function<void(const std::filesystem::path& first, const std::filesystem::path& second)>;
+
 // Replaces first and second with their new bytes, as a pair, through the
 // record at `record`. A pair update left by an earlier interruption is
 // completed first.
 PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std::filesystem::path& first,
-                    std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes);
+                    std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes,
+                    const BeforeRenames& before_renames = nullptr);
 
 struct PairFinish {
   bool found = false;  // a record was there

@@ -1,6 +1,7 @@
 // The safe whole-file save and the system's file calls.
 #include "platform/system/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -195,6 +196,26 @@ std::string FileOps::UniqueText() {
   return part;
 }
 
+ssize_t FileOps::Read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
+int FileOps::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int FileOps::Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
+int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
+
+int FileOps::ListFolder(const char* path, std::vector<std::string>& names) {
+  names.clear();
+  DIR* folder = ::opendir(path);
+  if (!folder) return -1;
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  int error = errno;
+  ::closedir(folder);
+  errno = error;
+  return error == 0 ? 0 : -1;
+}
+
 FileOps& SystemFileOps() {
   static SystemOps ops;
   return ops;
@@ -311,7 +332,7 @@ SaveResult StagedSave::KeepOwnerAndMode(const struct stat& old) {
   return {true, {}, {}, {}};
 }
 
-SaveResult StagedSave::Commit(bool keep_on_failure) {
+SaveResult StagedSave::Commit(bool keep_on_failure, bool sync_folder) {
   if (!prepared_) return {false, ErrorText(EINVAL), {}, {}};
   if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
     int error = errno;
@@ -324,7 +345,7 @@ SaveResult StagedSave::Commit(bool keep_on_failure) {
   prepared_ = false;
   Unlock();
   RemoveLeftovers(ops_, target_);
-  return {true, {}, {}, SyncFolder()};
+  return {true, {}, {}, sync_folder ? SyncFolder() : std::string()};
 }
 
 std::string StagedSave::SyncFolder() { return platform::SyncFolder(ops_, FolderOf(target_)); }

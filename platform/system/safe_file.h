@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -50,6 +51,14 @@ class FileOps {
   // Six letters or digits that make a temporary file's name this save's own;
   // random, unless a test wants to know them.
   virtual std::string UniqueText();
+  // The calls of the history of saves, which keeps files in folders of its own.
+  virtual ssize_t Read(int fd, void* data, std::size_t size);
+  virtual int Mkdir(const char* path, mode_t mode);
+  // A second name for a file (link(2): a symbolic link at from is not followed).
+  virtual int Link(const char* from, const char* to);
+  virtual int Rmdir(const char* path);
+  // The names in a folder, "." and ".." left out.
+  virtual int ListFolder(const char* path, std::vector<std::string>& names);
 };
 
 // The calls of the running system.
@@ -80,8 +89,9 @@ class StagedSave {
   // Renames the temporary file into place and removes this program's
   // leftovers of earlier, interrupted saves of the same file. With
   // keep_on_failure, a failed rename leaves the temporary file where it is,
-  // for a later attempt to complete.
-  SaveResult Commit(bool keep_on_failure = false);
+  // for a later attempt to complete. Without sync_folder the caller syncs the
+  // folder (SyncFolder) once the other renames that go with this one are made.
+  SaveResult Commit(bool keep_on_failure = false, bool sync_folder = true);
   // Syncs the folder of the file, so that a rename lasts; "" or a warning.
   std::string SyncFolder();
 

@@ -10,6 +10,7 @@
 #include "core/data_files.h"
 #include "session/load_catalogue.h"
 #include "session/menus.h"
+#include "session/save_history.h"
 #include "tests/core/data_fixture.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/screen_expect.h"
@@ -138,6 +139,54 @@ TEST(UpdateFiles, AHistoryThatCannotBeKeptIsToldOnRow25UntilTheNextKey) {
   EXPECT_EQ(display.frames.back().AttributeAt(25, 1), 0x70);
   // Once the key has been read, the next clear takes it away.
   ExpectScreen(u.rig, {});
+}
+
+// The history's own file calls fail as the save's can (a full disk, an I/O
+// error): the save lands all the same, row 25 says what was not kept and why,
+// and nothing half made is left in HISTORY.
+TEST(UpdateFiles, AHistoryWhoseFileCallsFailIsToldAndTheSaveLands) {
+  using Call = rktest::FaultyFileOps::Call;
+  struct Case {
+    const char* name;
+    Call call;
+    int nth, error;
+    std::string says;
+  } cases[] = {
+      {"HISTORY cannot be made", Call::kMkdir, 1, ENOSPC,
+       "the pair it replaced was not kept: cannot make @: No space left on device"},
+      {"the entry cannot be made", Call::kMkdir, 2, EIO, "the pair it replaced was not kept: cannot make @/._000001_"},
+      {"VAR.DAT cannot be kept", Call::kLink, 1, EIO, "the pair it replaced was not kept: cannot keep "},
+      {"the copy of COUNTERS.DAT finds the disk full", Call::kWrite, 2, ENOSPC,
+       "the pair it replaced was not kept: cannot write @/._000001_"},
+      {"the copy of COUNTERS.DAT cannot be synced", Call::kFsync, 2, EIO,
+       "the pair it replaced was not kept: cannot write "},
+      {"COUNTERS.DAT cannot be read", Call::kRead, 1, EIO, "the pair it replaced was not kept: cannot read "},
+      {"the entry cannot take its place", Call::kRename, 2, EACCES,
+       "the pair it replaced was not kept: cannot name @/000001_"},
+      {"HISTORY cannot be synced", Call::kFsync, 5, EIO,
+       "the pair it replaced may not last: @: the folder could not be synced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateRig u;
+    u.Fail(c.call, c.nth, c.error);
+    u.rig.cat.MarkChanged();
+    EXPECT_EQ(u.rig.Run("x", session::UpdateFiles), Ended::kReturned);
+    EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
+    EXPECT_FALSE(u.rig.cat.ChangedFlag());
+    const auto& notices = u.rig.headless.display.notices;
+    ASSERT_EQ(notices.size(), 1u);
+    std::string says = c.says;
+    if (std::size_t at = says.find('@'); at != std::string::npos) says.replace(at, 1, (u.folder / "HISTORY").string());
+    EXPECT_EQ(notices[0].rfind("Saved, but " + says, 0), 0u) << notices[0];
+    bool kept = c.call == Call::kFsync && c.nth == 5;
+    EXPECT_EQ(session::ListHistory(u.folder.path()).size(), kept ? 1u : 0u);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(u.folder / "HISTORY", ec)) {
+      EXPECT_EQ(e.path().filename().string().find("partial"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(u.ops.OpenDescriptors(), 0);
+  }
 }
 
 // The exit saves and starts the main menu at once; a notice standing then
@@ -319,7 +368,7 @@ TEST(UpdateFiles, AReadOnlyFileIsNotReplaced) {
 
 TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
   UpdateRig u;
-  u.Fail(rktest::FaultyFileOps::kFsync, 2, EIO);
+  u.Fail(rktest::FaultyFileOps::kFsync, 3, EIO);  // after the temporary file's and the kept COUNTERS.DAT's
   u.rig.cat.MarkChanged();
   EXPECT_EQ(u.rig.Run("x", session::UpdateFiles), Ended::kReturned);
   EXPECT_FALSE(u.rig.cat.ChangedFlag());

@@ -31,7 +31,12 @@ class FaultyFileOps : public platform::FileOps {
     kStat,
     kLstat,
     kAccess,
-    kReadLink
+    kReadLink,
+    kRead,
+    kMkdir,
+    kLink,
+    kRmdir,
+    kListFolder
   };
 
   // The nth call (from 1) of the kind fails with error; the call is not made,
@@ -56,6 +61,11 @@ class FaultyFileOps : public platform::FileOps {
   int Lstat(const char* path, struct stat* st) override;
   int Access(const char* path, int mode) override;
   std::string ReadLink(const char* path) override;
+  ssize_t Read(int fd, void* data, std::size_t size) override;
+  int Mkdir(const char* path, mode_t mode) override;
+  int Link(const char* from, const char* to) override;
+  int Rmdir(const char* path) override;
+  int ListFolder(const char* path, std::vector<std::string>& names) override;
   // 000001, 000002 and so on, so that a screen naming a temporary file is known.
   std::string UniqueText() override;
 
