@@ -52,15 +52,16 @@ void SaveVarDatKeepingHistory(benchmark::State& state) {
   fs::create_directories(folder);
   platform::SaveFile(platform::SystemFileOps(), folder / "COUNTERS.DAT", core::CounterFileText(full));
   platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
-  const platform::Drive drive(folder, folder);
+  platform::Drive saving(folder, folder);
   std::time_t when = 1798049825;
-  for (int i = 0; i < 20; ++i) session::HistoryKeeping(drive, session::Replacing::kVarDat, when++).Landed();
+  session::HistoryOutcome outcome;
+  for (int i = 0; i < 20; ++i)
+    session::SaveKeepingHistory(saving, core::kVarFile, core::VarDatText(full), outcome, when++);
   for (auto _ : state) {
-    session::HistoryKeeping history(drive, session::Replacing::kVarDat, when++);
     platform::SaveResult saved =
-        platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
-    if (!saved.ok) state.SkipWithError(saved.error.c_str());
-    history.Landed();
+        session::SaveKeepingHistory(saving, core::kVarFile, core::VarDatText(full), outcome, when++);
+    if (!saved.ok || !outcome.warning.empty())
+      state.SkipWithError(saved.ok ? outcome.warning.c_str() : saved.error.c_str());
   }
   fs::remove_all(folder);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/system/file_pair.h"
 #include "platform/system/folder_lock.h"
+#include "session/save_history.h"
 
 namespace session {
 namespace {
@@ -90,7 +91,10 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
                                "an update of VAR.DAT and COUNTERS.DAT was cut short and cannot be "
                                "completed: " +
                                    finished.error});
+    return report;
   }
+  // So is what such an interruption left in the history.
+  FinishInterruptedHistory(drive);
   return report;
 }
 

@@ -21,8 +21,9 @@ core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& ca
 std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder);
 
 // Completes an update of both files that an interruption cut short between
-// their renames in the drive's current folder, before they are read; a
-// problem when it cannot be completed. Run only by the holder of the folder's lock.
+// their renames in the drive's current folder, before they are read, and puts
+// right what it left in the data folder's history; a problem when the update
+// cannot be completed. Run only by the holder of the folder's lock.
 core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive);
 
 // Reads the catalogue of the folder for a batch mode that only reads it. Where

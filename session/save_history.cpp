@@ -197,6 +197,9 @@ bool HoldsBoth(platform::FileOps& ops, const fs::path& entry) {
          ops.Lstat((entry / core::kCounterFile).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Removes the oldest entries beyond twenty; the newest one always stays.
+std::string Prune(platform::FileOps& ops, const fs::path& data_folder, const fs::path& newest);
+
 }  // namespace
 
 std::string HistoryName(const HistoryStamp& stamp) {
@@ -305,8 +308,25 @@ std::string FinishInterruptedHistory(const platform::Drive& drive) {
   for (const HistoryEntry& entry : scan.entries) {
     if (current.HeldBy(entry.folder)) note(RemoveEntry(ops, entry.folder));
   }
+  // A save cut short after its entry took its place, before the oldest went.
+  note(Prune(ops, folder, {}));
   return problem;
 }
+
+namespace {
+
+std::string Prune(platform::FileOps& ops, const fs::path& data_folder, const fs::path& newest) {
+  std::vector<HistoryEntry> entries = ListHistory(data_folder, ops);
+  std::string problem;
+  std::size_t kept = 0;
+  for (const HistoryEntry& entry : entries) {
+    if (entry.folder == newest || ++kept <= kHistoryKept - (newest.empty() ? 0 : 1)) continue;
+    if (std::string removed = RemoveEntry(ops, entry.folder); !removed.empty() && problem.empty()) problem = removed;
+  }
+  return problem;
+}
+
+}  // namespace
 
 HistoryKeeping::HistoryKeeping(const platform::Drive& drive, std::time_t now)
     : ops_(drive.Files()), data_folder_(drive.HomeFolder()), history_(data_folder_ / kHistoryFolder) {
@@ -405,13 +425,8 @@ void HistoryKeeping::Finish() {
     if (!warning.empty() && problem_.empty())
       problem_ = "the pair it replaced may not last: " + folder.string() + ": " + warning;
   }
-  std::vector<HistoryEntry> entries = ListHistory(data_folder_, ops_);
-  std::size_t kept = 0;
-  for (const HistoryEntry& entry : entries) {
-    if (entry.folder == entry_ || ++kept < kHistoryKept) continue;  // the entry just made always stays
-    std::string problem = RemoveEntry(ops_, entry.folder);
-    if (!problem.empty() && problem_.empty()) problem_ = "an old pair could not be removed: " + problem;
-  }
+  std::string pruned = Prune(ops_, data_folder_, entry_);
+  if (!pruned.empty() && problem_.empty()) problem_ = "an old pair could not be removed: " + pruned;
 }
 
 std::string HistoryKeeping::Warning() const {

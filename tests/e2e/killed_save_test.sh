@@ -9,7 +9,10 @@
 # files are exactly the old ones or exactly the new ones, never one of each
 # (for a new catalogue: neither file, or both); the catalogue passes --check,
 # and a later save goes through despite any leftover temporary file, and
-# removes it. A pair the save kept in the history is always the whole old pair.
+# removes it. The history holds the entry of the save exactly when the save
+# landed, and that entry is the whole old pair: a kill that left the old files
+# left the history as it was (twenty entries before UPDATE files), one that
+# left the new files left it as the save itself does.
 # The kills run in a few workers at once, each in a copy of the folder.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
@@ -50,20 +53,28 @@ restore_old() {
     rm -f "$folder/$file"
     if [ -e "$E2E_TEMP/old.$file" ]; then cp "$E2E_TEMP/old.$file" "$folder/$file"; fi
   done
-  rm -rf "$folder/HISTORY"  # so that every run makes the same calls
+  # The history as before the save, so that every run makes the same calls.
+  rm -rf "$folder/HISTORY"
+  if [ -d "$E2E_TEMP/history.before" ]; then cp -a "$E2E_TEMP/history.before" "$folder/HISTORY"; fi
 }
 
-# history_is_old FOLDER WHEN: every pair in the history is the old pair; a
-# copy cut short is not one.
-history_is_old() {
-  local folder=$1 kept file old
-  for kept in "$folder"/HISTORY/2*; do
-    [ -e "$kept" ] || continue
-    for file in VAR.DAT COUNTERS.DAT; do
-      old="$folder/$file"
-      case " $files " in *" $file "*) old="$E2E_TEMP/old.$file" ;; esac
-      cmp -s "$kept/$file" "$old" || e2e_fail "$2: $kept holds another $file than the old one"
-    done
+# The numbers of the entries in a folder's history, one a line.
+entry_numbers() { { ls "$1/HISTORY" 2>/dev/null || true; } | sed -n 's/^\([0-9]\{6,\}\)_.*Z$/\1/p' | sort; }
+
+# history_is WHICH FOLDER WHEN: the history holds the entries it held before
+# the save (old) or after it (new), nothing half made, and after a save the
+# newest entry is the whole old pair.
+history_is() {
+  local which=$1 folder=$2 kept file old
+  [ "$(entry_numbers "$folder")" = "$(cat "$E2E_TEMP/$which.entries")" ] ||
+    e2e_fail "$3: the history holds the entries $(entry_numbers "$folder" | tr '\n' ' ')where the $which files go with $(tr '\n' ' ' <"$E2E_TEMP/$which.entries")"
+  [ -z "$(find "$folder/HISTORY" -maxdepth 1 -name '._*' 2>/dev/null)" ] || e2e_fail "$3: a half-made entry is left"
+  [ "$which" = new ] && [ -n "$history" ] || return 0
+  kept=$(ls -d "$folder"/HISTORY/[0-9]*Z | sort | tail -n 1)
+  for file in VAR.DAT COUNTERS.DAT; do
+    old="$folder/$file"
+    case " $files " in *" $file "*) old="$E2E_TEMP/old.$file" ;; esac
+    cmp -s "$kept/$file" "$old" || e2e_fail "$3: $kept holds another $file than the old one"
   done
 }
 
@@ -80,9 +91,9 @@ kill_at() {
       e2e_fail "killed at $name #$k: --check fails: $(cat "$folder.err")"
   fi
   [ ! -e "$folder/VAR.DAT.pair" ] || e2e_fail "killed at $name #$k: the record of the update is still there"
-  history_is_old "$folder" "killed at $name #$k"
   state=$(state_of "$folder")
   [ "$state" != mixed ] || e2e_fail "killed at $name #$k: the files are neither all old nor all new"
+  history_is "$state" "$folder" "killed at $name #$k"
   if [ -n "$(find "$folder" -maxdepth 1 -name '*.tmp')" ]; then
     restore_old "$folder"  # the leftovers stay
     (cd "$folder" && "${command[@]}" >/dev/null 2>&1) ||
@@ -104,14 +115,18 @@ kill_at_every_call() {
     rm -f "$E2E_TEMP/old.$file"
     if [ -e "$folder/$file" ]; then cp "$folder/$file" "$E2E_TEMP/old.$file"; fi
   done
+  rm -rf "$E2E_TEMP/history.before"
+  if [ -d "$folder/HISTORY" ]; then cp -a "$folder/HISTORY" "$E2E_TEMP/history.before"; fi
+  entry_numbers "$folder" >"$E2E_TEMP/old.entries"
   (cd "$folder" && strace -f -qq -o "$E2E_TEMP/trace" "${command[@]}" >/dev/null 2>&1) ||
     e2e_fail "the traced save failed"
   for file in $files; do cp "$folder/$file" "$E2E_TEMP/new.$file"; done
   [ "$(state_of "$folder")" = new ] || e2e_fail "the save did not change every file"
-  history_is_old "$folder" "the traced save"
+  entry_numbers "$folder" >"$E2E_TEMP/new.entries"
   if [ -n "$history" ]; then
-    [ -n "$(ls "$folder/HISTORY")" ] || e2e_fail "the traced save kept nothing in the history"
+    cmp -s "$E2E_TEMP/old.entries" "$E2E_TEMP/new.entries" && e2e_fail "the traced save kept nothing in the history"
   fi
+  history_is new "$folder" "the traced save"
   # Each call as "NAME K": its name and how many calls of that name the program
   # had made up to it, counted from the program's start.
   MARK=$mark awk '{ name = $2; sub(/\(.*/, "", name); if (name !~ /^[a-z_0-9]+$/) next; n[name]++;
@@ -161,9 +176,13 @@ kill_at_every_call() {
   echo "   $old kills kept the old files, $new found the new ones"
 }
 
-echo "== UPDATE files: VAR.DAT"
+echo "== UPDATE files: VAR.DAT, with twenty pairs kept already"
 folder=$(e2e_folder)
 "$RK_BUILD/rk-make-demo" --full "$folder"
+for day in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20; do
+  (cd "$folder" && "$save" "01/$day/02" 2>/dev/null) || e2e_fail "save $day before the kills failed"
+done
+[ "$(entry_numbers "$folder" | wc -l)" = 20 ] || e2e_fail "twenty saves kept $(entry_numbers "$folder" | wc -l) pairs"
 files="VAR.DAT" history=1 undated=""
 kill_at_every_call "$folder" 'write(2, "saving\n"' "$save" 01/02/03
 
