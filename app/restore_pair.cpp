@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/catalogue_reader.h"
 #include "core/data_files.h"
 #include "session/catalogue_folder.h"
 #include "session/load_catalogue.h"

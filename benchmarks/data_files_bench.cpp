@@ -7,6 +7,7 @@
 #include <random>
 
 #include "benchmarks/full_catalogue.h"
+#include "core/catalogue_reader.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
 #include "platform/system/safe_file.h"

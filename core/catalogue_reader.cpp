@@ -2,6 +2,8 @@
 // it comes, and the whole checked against the catalogue's rules once every
 // item is sound, so that a damaged file is refused with its line named
 // instead of being trusted.
+#include "core/catalogue_reader.h"
+
 #include <array>
 #include <optional>
 

@@ -1,5 +1,5 @@
-// VAR.DAT and COUNTERS.DAT: their exact text from a catalogue and the checked
-// reading of that text into one.
+// VAR.DAT and COUNTERS.DAT: their names, their exact text from a catalogue,
+// and the report of a reading of them (core/catalogue_reader.h reads them).
 #pragma once
 
 #include <stdexcept>
@@ -44,15 +44,5 @@ struct CatalogueDamaged : std::runtime_error {
 // The two files' texts from the state, byte for byte.
 std::string VarDatText(const Catalogue& cat);
 std::string CounterFileText(const Catalogue& cat);
-
-// Reads both texts into cat, checking every item as it comes and, once every
-// item of VAR.DAT is sound, the catalogue's rules (CheckInvariants), each
-// problem named against its line. On any problem cat is left unspecified and
-// the report lists every problem found; the values handed over at start and
-// the session flags stay as they were, SortState is unsorted. A Ctrl+Z ends a text; lines after the last item are
-// ignored. Without check_counters the counter text is not looked at (the file
-// is known to be missing).
-LoadReport ReadCatalogue(std::string_view var_dat, std::string_view counters, Catalogue& cat,
-                         bool check_counters = true);
 
 }  // namespace core

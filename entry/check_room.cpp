@@ -1,4 +1,6 @@
 // The room check: how many more shows the catalogue can take, with a warning near the end.
+#include "entry/check_room.h"
+
 #include "entry/tape_listing.h"
 #include "platform/model/number_text.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/counter_table.h"
 #include "core/time_text.h"
+#include "entry/check_room.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
 #include "entry/time_entry.h"

@@ -9,6 +9,7 @@
 
 #include "core/show_sort.h"
 #include "core/time_text.h"
+#include "entry/check_room.h"
 #include "entry/create_entry.h"
 #include "entry/tape_listing.h"
 #include "entry/time_entry.h"

@@ -1,4 +1,6 @@
 // A tape's label on the printer: six lines, titles one or two to a line.
+#include "entry/tape_label.h"
+
 #include <vector>
 
 #include "entry/tape_listing.h"

@@ -30,15 +30,7 @@ struct ListingRoom {
 // in pages that leave the caller its rows: every line is seen before the
 // caller's prompt goes below it.
 void ShowTape(console::Console& con, core::Catalogue& cat, int tape, ShowTapeForm form, const ListingRoom& room = {});
-// The six lines of the tape's label (none for a tape without shows), as code
-// page text; ShowTable must be in tape order.
-std::vector<std::string> TapeLabelLines(const core::Catalogue& cat, int tape);
-// The tape's six-line label on the printer (nothing for a tape without shows);
-// ShowTable must be in tape order.
-void PrintTapeLabel(console::Console& con, const core::Catalogue& cat, int tape);
 // The empty tapes from the current row, then WaitAnyKey.
 void ListEmptyTapes(console::Console& con, const core::Catalogue& cat);
-// The number of shows that can still be added; below 5 the room message and WaitAnyKey.
-int CheckRoom(console::Console& con, const core::Catalogue& cat);
 
 }  // namespace entry

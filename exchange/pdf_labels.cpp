@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "entry/tape_label.h"
 #include "entry/tape_listing.h"
 #include "exchange/pdf_document.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/show_sort.h"
+#include "entry/tape_label.h"
 #include "entry/tape_listing.h"
 #include "entry/tape_number.h"
 #include "platform/model/keys.h"

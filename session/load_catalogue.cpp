@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/catalogue_reader.h"
 #include "platform/system/file_pair.h"
 #include "platform/system/folder_lock.h"
 #include "session/save_history.h"

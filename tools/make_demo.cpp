@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/catalogue_reader.h"
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
 #include "session/new_catalogue_files.h"

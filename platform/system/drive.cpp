@@ -1,9 +1,10 @@
 // DOS file names on Linux folders: the drive prefix and case-insensitive matching.
+#include "platform/system/drive.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
 
-#include "platform/system/devices.h"
 #include "platform/system/dos_names.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 // A damaged data file is refused with the file, the line and what is wrong;
 // no input makes the reader crash or loads a catalogue that breaks its rules.
+#include "core/catalogue_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -3,6 +3,7 @@
 // written. The work is cut into shards that run side by side.
 #include <gtest/gtest.h>
 
+#include "core/catalogue_reader.h"
 #include "tests/core/data_fixture.h"
 
 namespace {

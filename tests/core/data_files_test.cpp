@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/catalogue_reader.h"
 #include "core/new_catalogue.h"
 #include "session/load_catalogue.h"
 #include "tests/core/data_fixture.h"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/show_sort.h"
+#include "entry/check_room.h"
+#include "entry/tape_label.h"
 #include "session/ensure_sort_order.h"
 #include "tests/support/rig.h"
 #include "tests/support/screen_expect.h"

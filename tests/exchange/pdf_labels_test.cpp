@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/show_sort.h"
+#include "entry/tape_label.h"
 #include "entry/tape_listing.h"
 #include "exchange/pdf_document.h"
 #include "exchange/tape_choice.h"

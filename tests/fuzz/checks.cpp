@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "core/catalogue_reader.h"
 #include "core/data_files.h"
 #include "core/invariants.h"
 #include "platform/model/key_decoder.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue_reader.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
 #include "core/new_catalogue.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/catalogue_reader.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
 #include "session/load_catalogue.h"
