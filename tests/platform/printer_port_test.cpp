@@ -288,7 +288,9 @@ TEST(PrinterPortAsOthers, WhatAnotherUserPlantedTakesNoPrintout) {
     says.replace(says.find('@'), 1, planted.string());
     EXPECT_EQ(said.rfind("Printer: " + says, 0), 0u) << said;
     EXPECT_EQ(rktest::ReadFile(away / "mine"), "the user's own\n");
-    if (!c.link) EXPECT_EQ(rktest::ReadFile(planted), "");
+    if (!c.link) {
+      EXPECT_EQ(rktest::ReadFile(planted), "");
+    }
   }
 }
 
