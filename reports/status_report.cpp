@@ -44,16 +44,16 @@ void DrawGrid(console::Console& con) {
 }
 
 // One line of figures: items, time ending at column 44, the two shares.
-void Figures(console::Console& con, int row, int items, int slots, float tape_unit, float time_unit) {
+void Figures(console::Console& con, int row, const StatusLine& line) {
   con.Locate(row, 1);
-  con.PrintField(items, 36, false);
-  std::string time = core::ClockText(slots);
+  con.PrintField(line.items, 36, false);
+  std::string time = core::ClockText(line.slots);
   con.Locate(row, 45 - static_cast<int>(time.size()));
   con.Print(time);
-  con.PrintField(static_cast<float>(slots) / tape_unit, 50, true);
+  con.PrintField(line.tape_share, 50, true);
   con.Print("%");
-  if (time_unit != 0) {
-    con.PrintField(static_cast<float>(slots) / time_unit, 58, true);
+  if (line.has_total_share) {
+    con.PrintField(line.total_share, 58, true);
     con.Print("%");
   }
 }
@@ -64,15 +64,33 @@ int AverageFreeMinutes(const core::Catalogue& cat) {
   return static_cast<int>((twice + cat.TapesInUse()) / (2LL * cat.TapesInUse()));
 }
 
+StatusLine LineOf(int items, int slots, float tape_unit, float time_unit) {
+  StatusLine line{items, slots, static_cast<float>(slots) / tape_unit, 0, time_unit != 0};
+  if (line.has_total_share) line.total_share = static_cast<float>(slots) / time_unit;
+  return line;
+}
+
 }  // namespace
 
-void StatusReport(console::Console& con, core::Catalogue& cat) {
+StatusFigures StatusFiguresOf(const core::Catalogue& cat) {
   const int shows = cat.ShowCount();
   int slots = 0;
   for (int c = 1; c <= core::kCategories; ++c) slots += cat.CategorySlots(c);
   // One per cent of all Slots of the tapes in use, and of all recorded Slots.
   const float tape_unit = static_cast<float>(cat.TapesInUse() * cat.TapeCapacity()) * 0.01f;
   const float time_unit = static_cast<float>(slots) / 100.0f;
+  StatusFigures figures;
+  for (int c = 1; c <= core::kCategories; ++c) {
+    figures.categories[c - 1] = LineOf(cat.CategoryCount(c), cat.CategorySlots(c), tape_unit, time_unit);
+  }
+  figures.total = LineOf(shows, slots, tape_unit, time_unit);
+  figures.free_slots = cat.FreeSlotTotal();
+  figures.average_free_minutes = AverageFreeMinutes(cat);
+  return figures;
+}
+
+void StatusReport(console::Console& con, core::Catalogue& cat) {
+  const StatusFigures figures = StatusFiguresOf(cat);
 
   if (cat.ColourScheme()) con.Colour(-1, 0, 0);
   con.Cls();
@@ -102,15 +120,13 @@ void StatusReport(console::Console& con, core::Catalogue& cat) {
   DrawGrid(con);
 
   Foreground(con, cat, 3);
-  for (int c = 1; c <= core::kCategories; ++c) {
-    Figures(con, CategoryRow(c), cat.CategoryCount(c), cat.CategorySlots(c), tape_unit, time_unit);
-  }
-  Figures(con, kTotalRow, shows, slots, tape_unit, time_unit);
+  for (int c = 1; c <= core::kCategories; ++c) Figures(con, CategoryRow(c), figures.categories[c - 1]);
+  Figures(con, kTotalRow, figures.total);
 
   Foreground(con, cat, 12);
   con.Locate(21, 1);
-  con.ShowCentred("Total empty space- " + core::ClockText(cat.FreeSlotTotal()));
-  con.ShowCentred("Average per tape- " + core::MinutesClockText(AverageFreeMinutes(cat)));
+  con.ShowCentred("Total empty space- " + core::ClockText(figures.free_slots));
+  con.ShowCentred("Average per tape- " + core::MinutesClockText(figures.average_free_minutes));
   con.WaitAnyKey();
   con.Cls();
 }
