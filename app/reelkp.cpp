@@ -10,6 +10,7 @@
 #include "app/category_command.h"
 #include "app/check_catalogue.h"
 #include "app/find_shows.h"
+#include "app/html_command.h"
 #include "app/new_catalogue_command.h"
 #include "app/pdf_command.h"
 #include "app/restore_pair.h"
@@ -338,6 +339,8 @@ int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is
       return RestorePair(folder, o.entry, out, err);
     case Options::kPdf:
       return PdfCommand(folder, o, out, err);
+    case Options::kHtml:
+      return HtmlCommand(folder, o.out_file, out, err);
     default:
       return 0;
   }

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "app/html_command.h"
 #include "core/data_files.h"
 #include "tests/support/rig.h"
 
@@ -125,6 +126,19 @@ TEST(PdfCommand, RefusesWithTheReasonAndWritesNothing) {
   // A folder that cannot take the file: said, and nothing else touched.
   EXPECT_EQ(c.Run({"--pdf", "labels", (c.folder / "no such folder" / "l.pdf").string()}), 1);
   EXPECT_NE(c.err.str().find("REELKP: cannot write "), std::string::npos) << c.err.str();
+}
+
+TEST(HtmlCommand, WritesThePageOrSaysWhyNot) {
+  Catalogue c;
+  const std::string page = (c.folder / "library.html").string();
+  EXPECT_EQ(app::HtmlCommand(c.folder.path(), page, c.out, c.err), 0) << c.err.str();
+  EXPECT_EQ(c.out.str(), "Wrote the page of 3 shows on 12 tapes to " + page + ".\n");
+  EXPECT_EQ(rktest::ReadFile(page).substr(0, 15), "<!DOCTYPE html>");
+  c.out.str("");
+  const std::string counters = (c.folder / "counters.dat").string();
+  EXPECT_EQ(app::HtmlCommand(c.folder.path(), counters, c.out, c.err), 1);
+  EXPECT_EQ(c.err.str(), "REELKP: " + counters + " is named like the data file COUNTERS.DAT; choose another name\n");
+  EXPECT_FALSE(std::filesystem::exists(counters));
 }
 
 }  // namespace

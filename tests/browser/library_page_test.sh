@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# REELKP --html in a real browser: the page of a fixture (the demo catalogue,
+# a title and a category name full of markup's characters) passes the Nu HTML
+# checker, and Debian's Chromium draws the shelf as the catalogue has it,
+# filters and sorts the list, works without JavaScript, and leaves a
+# screenshot in the build folder (artefacts/library-page.png).
+set -euo pipefail
+: "${RK_BUILD:?RK_BUILD must name the build folder}"
+: "${RK_SOURCE:?RK_SOURCE must name the source folder}"
+modules="$RK_SOURCE/tools/browser/node_modules"
+chromium=$(command -v chromium || true)
+for need in "$chromium" "$(command -v node || true)" "$(command -v java || true)" "$modules/playwright-core" \
+  "$modules/vnu-jar"; do
+  [ -n "$need" ] && [ -e "$need" ] && continue
+  echo "SKIP: Chromium, Node.js, Java and tools/browser's packages are needed; tools/deps.sh test installs them"
+  exit 77
+done
+temp=$(mktemp -d "${TMPDIR:-/tmp}/rk-html.XXXXXX")
+trap 'rm -rf "$temp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cd "$temp"
+"$RK_BUILD/rk-make-demo" . >/dev/null
+printf 'Title,Tape,Start,Length,Category\r\n%s,12,0:00,1:00,1\r\n' "Cafe t & <b>x</b> 'q'" >add.csv
+"$RK_BUILD/REELKP" --import-csv add.csv >/dev/null || fail "the fixture's show was not added"
+"$RK_BUILD/REELKP" --category 3 "Music <i>& stage</i>" >/dev/null || fail "the fixture's category was not named"
+before=$(find . -mindepth 1 -printf '%p %s\n' | sort)
+said=$("$RK_BUILD/REELKP" --html page.html) || fail "REELKP --html failed"
+[ "$said" = "Wrote the page of 39 shows on 12 tapes to $temp/page.html." ] || fail "it said: $said"
+after=$(find . -mindepth 1 ! -name page.html -printf '%p %s\n' | sort)
+[ "$after" = "$before" ] || fail "something beside the page was written"
+"$RK_BUILD/REELKP" --export-csv shows.csv
+
+echo "== the Nu HTML checker"
+java -jar "$modules/vnu-jar/build/dist/vnu.jar" page.html || fail "the page is not valid HTML"
+# One file: nothing it would fetch (no src, no link to a style sheet, no url()).
+if grep -Eq '<(img|link|iframe|object|embed)\b| src=|url\(' page.html; then fail "the page refers to other files"; fi
+
+echo "== in Chromium"
+mkdir -p "$RK_BUILD/artefacts"
+RK_NODE_MODULES="$modules" RK_CHROMIUM="$chromium" timeout 300 \
+  node "$RK_SOURCE/tests/browser/library_page_check.js" page.html shows.csv 12 "$RK_BUILD/artefacts/library-page.png"
+echo "the screenshot: $RK_BUILD/artefacts/library-page.png"
