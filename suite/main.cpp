@@ -21,6 +21,13 @@ constexpr const char* kInstalledLibexec = RK_INSTALLED_LIBEXEC;
 constexpr const char* kInstalledLibexec = "../libexec/reelkeeper";
 #endif
 
+// The build folder, where the main menu is not the installed one.
+#ifdef RK_BUILD_FOLDER
+constexpr const char* kBuildFolder = RK_BUILD_FOLDER;
+#else
+constexpr const char* kBuildFolder = "";
+#endif
+
 const char* kUsage =
     "Usage: reelkeeper\n"
     "\n"
@@ -87,7 +94,9 @@ int main(int argc, char** argv) {
   setup.printer = suite::ChoosePrinterFromEnvironment();
   if (setup.printer.rk_printer) ::setenv("RK_PRINTER", setup.printer.rk_printer->c_str(), 1);
   std::filesystem::path own = platform::ThisProgram().parent_path();
-  setup.paths = suite::FindPrograms(own, own / kInstalledLibexec, std::getenv("PATH"));
+  std::error_code ec;
+  bool installed = !std::filesystem::equivalent(own, kBuildFolder, ec);
+  setup.paths = suite::FindPrograms(own, own / kInstalledLibexec, std::getenv("PATH"), installed);
 
   std::unique_ptr<platform::terminal::TerminalSession> terminal;
   try {

@@ -1,9 +1,29 @@
 // The main menu, drawn in the style of the catalogue's control menu.
 #include "suite/main_menu.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "platform/model/keys.h"
+#include "platform/system/safe_file.h"
 
 namespace suite {
+
+std::string FolderWarning(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return {};
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  bool others = (st.st_mode & S_IWOTH) != 0;
+  if (st.st_uid != ::geteuid()) {
+    return "This folder belongs to " + platform::UserName(st.st_uid) +
+           (others ? ", and anyone may write in it (mode " + std::string(mode) + ")." : ", not to you.");
+  }
+  if (others) return "Anyone may write in this folder (mode " + std::string(mode) + ") and plant files there.";
+  return {};
+}
 
 void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_scheme) {
   bool colour = colour_scheme == 1;
@@ -35,6 +55,7 @@ void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_sche
       con.PrintLine();
       break;
   }
+  if (!facts.folder_warning.empty()) con.ShowReverse(facts.folder_warning);
   con.Locate(18, 1);
   if (!facts.display) {
     con.ShowCentred("Display: not set up yet (3 sets it up); shown without colours");

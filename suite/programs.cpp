@@ -10,12 +10,18 @@
 namespace suite {
 namespace {
 
-std::filesystem::path FirstIn(const std::vector<std::filesystem::path>& folders, const char* name) {
+// The first folder holding an executable of that name that nobody else may
+// change; one that another user may change is noted in `passed_over`.
+std::filesystem::path FirstIn(const std::vector<std::filesystem::path>& folders, const char* name,
+                              std::vector<std::filesystem::path>& passed_over) {
   for (const auto& folder : folders) {
     if (folder.empty()) continue;
     std::filesystem::path file = (folder / name).lexically_normal();
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0) return file;
+    if (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), X_OK) != 0) continue;
+    std::filesystem::path other = platform::WhoElseMayChange(file);
+    if (other.empty()) return file;
+    passed_over.push_back(other);
   }
   return {};
 }
@@ -23,19 +29,24 @@ std::filesystem::path FirstIn(const std::vector<std::filesystem::path>& folders,
 }  // namespace
 
 ProgramPaths FindPrograms(const std::filesystem::path& own_folder, const std::filesystem::path& libexec,
-                          const char* path) {
+                          const char* path, bool installed) {
   ProgramPaths paths;
-  paths.reelkp = FirstIn({own_folder}, "REELKP");
+  paths.reelkp = FirstIn({own_folder}, "REELKP", paths.passed_over);
   if (paths.reelkp.empty()) {
     if (auto found = platform::FindOnPath("REELKP", path)) paths.reelkp = *found;
   }
-  // The installed folder comes first: beside a main menu installed in /usr/bin
-  // stands the system's own install. The build folder has the set-up program
-  // under its build name too.
-  paths.logo = FirstIn({libexec, own_folder}, "logo");
-  paths.install = FirstIn({libexec}, "install");
-  if (paths.install.empty()) paths.install = FirstIn({own_folder}, "reelkeeper-install");
-  paths.libexec = libexec.lexically_normal();
+  // The installed main menu takes the installed programs, and only those; the
+  // one in the build folder takes those beside it, the set-up program under
+  // its build name.
+  if (installed) {
+    paths.logo = FirstIn({libexec}, "logo", paths.passed_over);
+    paths.install = FirstIn({libexec}, "install", paths.passed_over);
+    paths.libexec = libexec.lexically_normal();
+  } else {
+    paths.logo = FirstIn({own_folder}, "logo", paths.passed_over);
+    paths.install = FirstIn({own_folder}, "reelkeeper-install", paths.passed_over);
+    paths.libexec = own_folder.lexically_normal();
+  }
   return paths;
 }
 

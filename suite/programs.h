@@ -15,16 +15,20 @@ struct ProgramPaths {
   std::filesystem::path reelkp;
   std::filesystem::path logo;
   std::filesystem::path install;
-  // The installed folder where logo and install were looked for first.
+  // The folder where logo and install were looked for.
   std::filesystem::path libexec;
+  // Where a program was found but passed over, since another user may change it.
+  std::vector<std::filesystem::path> passed_over;
 };
 
 // REELKP beside the main menu (in the build folder or the installed bin
-// folder), else on PATH; logo and install in `libexec` (the installed folder
-// of the programs kept off PATH), else beside the main menu, install there
-// under its build name reelkeeper-install.
+// folder), else on PATH; logo and install, for the installed main menu, in
+// `libexec` (the installed folder of the programs kept off PATH), and for the
+// main menu of the build folder beside it, install under its build name
+// reelkeeper-install. A program that another user may change, in its file or
+// in a folder above it, is never taken.
 ProgramPaths FindPrograms(const std::filesystem::path& own_folder, const std::filesystem::path& libexec,
-                          const char* path);
+                          const char* path, bool installed);
 
 class Programs {
  public:

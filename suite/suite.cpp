@@ -71,6 +71,7 @@ class Run {
     facts.catalogue = LookAtCatalogue(Folder()).state;
     facts.display = DisplayWord(Folder());
     facts.printer = setup_.printer.description;
+    facts.folder_warning = FolderWarning(Folder());
     return facts;
   }
 
@@ -119,14 +120,20 @@ class Run {
   }
 
   // Says where the program was looked for: REELKP beside the main menu and on
-  // PATH, logo and install in the installed folder and beside the main menu.
+  // PATH, logo and install in the one folder of the main menu's programs; and
+  // where one was passed over since another user may change it.
   bool Missing(const std::filesystem::path& program, const std::string& name) {
     if (!program.empty()) return false;
-    std::vector<std::string> lines{"The program " + name + " was found neither beside reelkeeper"};
+    std::vector<std::string> lines;
     if (name == "REELKP") {
-      lines.push_back("nor on PATH.");
+      lines = {"The program REELKP was found neither beside reelkeeper", "nor on PATH."};
     } else {
-      lines.push_back("nor in " + platform::FitOnRow(setup_.paths.libexec.string(), 70) + ".");
+      lines = {"The program " + name + " was not found in",
+               platform::FitOnRow(setup_.paths.libexec.string(), 77) + "."};
+    }
+    if (!setup_.paths.passed_over.empty()) {
+      lines.push_back("Passed over, since another user may change it:");
+      lines.push_back(platform::FitOnRow(setup_.paths.passed_over.front().string(), 78));
     }
     lines.push_back("Run reelkeeper from the build folder or where it was installed.");
     Tell(lines);

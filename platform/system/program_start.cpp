@@ -2,6 +2,7 @@
 // main-menu setting.
 #include "platform/system/program_start.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +17,20 @@ namespace {
 
 bool Executable(const std::filesystem::path& file) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
+  return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0 &&
+         WhoElseMayChange(file).empty();
+}
+
+// Whether a user other than this one and root may change what is at the
+// place: its owner is another, or its mode lets a group other than root's
+// and this user's own, or everybody, write it. A sticky folder above keeps
+// others from replacing what is not theirs, but not the folder that holds the
+// program, where a missing name can still be planted.
+bool OthersMay(const struct stat& st, bool holds_it) {
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) return true;
+  if ((st.st_mode & S_IWGRP) && st.st_gid != 0 && st.st_gid != ::getegid()) return true;
+  if (st.st_mode & S_IWOTH) return holds_it || !(st.st_mode & S_ISVTX);
+  return false;
 }
 
 std::string Cased(std::string_view text, int (*change)(int)) {
@@ -75,6 +89,20 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+std::filesystem::path WhoElseMayChange(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(file, ec);
+  if (ec) return file;
+  struct stat st {};
+  if (::stat(real.c_str(), &st) != 0 || OthersMay(st, false)) return real;
+  bool holds_it = true;
+  for (std::filesystem::path folder = real.parent_path();; folder = folder.parent_path()) {
+    if (::stat(folder.c_str(), &st) != 0 || OthersMay(st, holds_it)) return folder;
+    holds_it = false;
+    if (folder == folder.root_path()) return {};
+  }
+}
 
 std::optional<std::vector<std::string>> SplitCommand(std::string_view text) {
   std::vector<std::string> words;

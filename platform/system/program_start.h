@@ -44,8 +44,16 @@ struct ProgramChoice {
 // "none" names nothing); unset or empty, reelkeeper is looked for in the own
 // folders, then on PATH. Any other name is looked for on PATH as written, in
 // capitals or in small letters. A name with a slash is a path; PATH's
-// relative folders are never searched.
+// relative folders are never searched. A program that another user may change
+// (WhoElseMayChange) is passed over.
 ProgramChoice ProgramCommand(std::string_view dos_name, const ProgramPlaces& places);
+
+// Where another user than this one and root may change the file: the file
+// itself or a folder above it (a sticky folder guards what lies in it, but not
+// the folder of the file itself, where a missing name can be planted); empty
+// when nobody else may. A program is started only from a place nobody else may
+// change, as sudo and ssh keep to for the files they trust.
+std::filesystem::path WhoElseMayChange(const std::filesystem::path& file);
 
 // An executable of that name in PATH's absolute folders.
 std::optional<std::filesystem::path> FindOnPath(std::string_view name, const char* path);

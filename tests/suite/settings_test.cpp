@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/system/program_start.h"
 #include "suite/data_folder.h"
 #include "suite/hand_over.h"
 #include "suite/programs.h"
@@ -126,7 +127,10 @@ TEST(FindPrograms, BesideTheMenuInTheBuildFolderOrInTheInstalledFolders) {
   Program(build / "logo");
   Program(build / "reelkeeper-install");
   Program(build / "install");  // the build folder's copy: the build name is taken
-  suite::ProgramPaths built = suite::FindPrograms(build, build / "../libexec/reelkeeper", nullptr);
+  // Installed programs beside the build folder are not the build's.
+  Program(temp / "libexec/reelkeeper/logo");
+  Program(temp / "libexec/reelkeeper/install");
+  suite::ProgramPaths built = suite::FindPrograms(build, build / "../libexec/reelkeeper", nullptr, false);
   EXPECT_EQ(built.reelkp, build / "REELKP");
   EXPECT_EQ(built.logo, build / "logo");
   EXPECT_EQ(built.install, build / "reelkeeper-install");
@@ -135,18 +139,47 @@ TEST(FindPrograms, BesideTheMenuInTheBuildFolderOrInTheInstalledFolders) {
   fs::path bin = temp / "usr/bin";
   Program(bin / "REELKP");
   Program(bin / "install");
-  suite::ProgramPaths bare = suite::FindPrograms(bin, bin / "../libexec/reelkeeper", nullptr);
+  Program(bin / "logo");
+  suite::ProgramPaths bare = suite::FindPrograms(bin, bin / "../libexec/reelkeeper", nullptr, true);
   EXPECT_EQ(bare.install, fs::path()) << "the system's install is never taken";
+  EXPECT_EQ(bare.logo, fs::path()) << "the installed menu takes only the installed programs";
   Program(temp / "usr/libexec/reelkeeper/install");
   Program(temp / "usr/libexec/reelkeeper/logo");
-  suite::ProgramPaths installed = suite::FindPrograms(bin, bin / "../libexec/reelkeeper", nullptr);
+  suite::ProgramPaths installed = suite::FindPrograms(bin, bin / "../libexec/reelkeeper", nullptr, true);
   EXPECT_EQ(installed.reelkp, bin / "REELKP");
   EXPECT_EQ(installed.logo, temp / "usr/libexec/reelkeeper/logo");
   EXPECT_EQ(installed.install, temp / "usr/libexec/reelkeeper/install");
 
   std::string path = (temp / "elsewhere").string();
   Program(temp / "elsewhere/REELKP");
-  EXPECT_EQ(suite::FindPrograms(temp / "none", temp / "none", path.c_str()).reelkp, temp / "elsewhere/REELKP");
+  EXPECT_EQ(suite::FindPrograms(temp / "none", temp / "none", path.c_str(), true).reelkp, temp / "elsewhere/REELKP");
+}
+
+// A program that another user may change is never started: not from a folder
+// that others may write (a build folder in a folder open to all, say), nor
+// when the program itself may be written by others.
+TEST(FindPrograms, WhatAnotherUserMayChangeIsPassedOver) {
+  rktest::TempFolder temp;
+  fs::path build = temp / "build";
+  for (const char* name : {"REELKP", "logo", "reelkeeper-install"}) Program(build / name);
+  fs::permissions(temp.path(), fs::perms(0777));
+  suite::ProgramPaths open_above = suite::FindPrograms(build, temp / "none", nullptr, false);
+  EXPECT_EQ(open_above.logo, fs::path());
+  EXPECT_EQ(open_above.reelkp, fs::path());
+  ASSERT_FALSE(open_above.passed_over.empty());
+  EXPECT_EQ(open_above.passed_over.front(), fs::canonical(temp.path()));
+  // A sticky folder above guards the folders in it; the programs' own folder may not be open.
+  fs::permissions(temp.path(), fs::perms(01777));
+  EXPECT_EQ(suite::FindPrograms(build, temp / "none", nullptr, false).logo, build / "logo");
+  fs::permissions(build, fs::perms(01777));
+  EXPECT_EQ(suite::FindPrograms(build, temp / "none", nullptr, false).logo, fs::path());
+  fs::permissions(build, fs::perms(0755));
+  fs::permissions(build / "logo", fs::perms(0777));
+  EXPECT_EQ(suite::FindPrograms(build, temp / "none", nullptr, false).logo, fs::path());
+  EXPECT_EQ(suite::FindPrograms(build, temp / "none", nullptr, false).install, build / "reelkeeper-install");
+  // Nor is a program found on PATH in such a folder.
+  std::string path = build.string();
+  EXPECT_EQ(platform::FindOnPath("logo", path.c_str()), std::nullopt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "suite/suite.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
@@ -193,7 +194,8 @@ TEST_F(MainMenu, ACatalogueOpenElsewhereOrAProgramThatCannotStartIsSaidAndTheMen
 }
 
 // A missing program is told with where it was looked for: REELKP beside the
-// main menu and on PATH, logo and install in the installed folder and beside it.
+// main menu and on PATH, logo and install in the folder of the menu's programs;
+// and where one was passed over, since another user may change it.
 TEST_F(MainMenu, AMissingProgramIsToldWithWhereItWasLookedFor) {
   using rktest::Centred;
   MakeCatalogue();
@@ -204,10 +206,8 @@ TEST_F(MainMenu, AMissingProgramIsToldWithWhereItWasLookedFor) {
     std::string first, second;
   } cases[] = {
       {"1", &suite::ProgramPaths::reelkp, "The program REELKP was found neither beside reelkeeper", "nor on PATH."},
-      {"2", &suite::ProgramPaths::logo, "The program logo was found neither beside reelkeeper",
-       "nor in /suite/libexec/reelkeeper."},
-      {"3", &suite::ProgramPaths::install, "The program install was found neither beside reelkeeper",
-       "nor in /suite/libexec/reelkeeper."},
+      {"2", &suite::ProgramPaths::logo, "The program logo was not found in", "/suite/libexec/reelkeeper."},
+      {"3", &suite::ProgramPaths::install, "The program install was not found in", "/suite/libexec/reelkeeper."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -224,6 +224,15 @@ TEST_F(MainMenu, AMissingProgramIsToldWithWhereItWasLookedFor) {
     EXPECT_TRUE(rig.Shows("1. CATALOGUE of tapes")) << "the menu after a key";
     setup.paths = kept;
   }
+  setup.paths.logo = fs::path();
+  setup.paths.passed_over = {"/tmp/build"};
+  EXPECT_EQ(Run("2"), End::kScriptExhausted);
+  rktest::ExpectScreen(rig, {{10, Centred("The program logo was not found in")},
+                             {11, Centred("/suite/libexec/reelkeeper.")},
+                             {12, Centred("Passed over, since another user may change it:")},
+                             {13, Centred("/tmp/build")},
+                             {14, Centred("Run reelkeeper from the build folder or where it was installed.")},
+                             {24, rktest::kKeyPrompt}});
 }
 
 // The menu looks at the catalogue under the lock REELKP takes: a folder of
@@ -283,6 +292,29 @@ TEST(WholeNumber, TakesOnlyAWholeNumberInItsRange) {
                {"x", std::nullopt},
                {"99999999999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(suite::WholeNumber(c.text, 1, 90), c.value) << c.text;
+}
+
+// A data folder that anyone may write in, or that another user owns, is
+// said on the menu: what is planted there could be taken for the user's own.
+TEST_F(MainMenu, AFolderOthersMayChangeIsSaid) {
+  MakeCatalogue();
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_EQ(rig.Row(17), "");
+  fs::permissions(Data(), fs::perms(0777));
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_EQ(rig.Row(17), rktest::Centred("Anyone may write in this folder (mode 0777) and plant files there."));
+}
+
+TEST_F(MainMenu, AFolderOfAnotherUsersIsSaid) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving the folder away needs root; this test runs in CI as root";
+  MakeCatalogue();
+  fs::permissions(Data(), fs::perms(0777));
+  ASSERT_EQ(::chown(Data().c_str(), 4001, 4001), 0);
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_EQ(rig.Row(17), rktest::Centred("This folder belongs to 4001, and anyone may write in it (mode 0777)."));
+  fs::permissions(Data(), fs::perms(0755));
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_EQ(rig.Row(17), rktest::Centred("This folder belongs to 4001, not to you."));
 }
 
 }  // namespace
