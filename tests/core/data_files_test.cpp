@@ -3,31 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "core/catalogue_reader.h"
 #include "core/new_catalogue.h"
-#include "session/load_catalogue.h"
 #include "tests/core/data_fixture.h"
 
 namespace {
 
+using datatest::ExpectSameState;
 using datatest::Lines;
 using datatest::SampleCatalogue;
-
-void ExpectSameState(const core::Catalogue& a, const core::Catalogue& b) {
-  EXPECT_EQ(a.ShowTable(), b.ShowTable());
-  EXPECT_EQ(a.TapeTable(), b.TapeTable());
-  EXPECT_EQ(a.LabelTable(), b.LabelTable());
-  EXPECT_EQ(a.CounterTable(), b.CounterTable());
-  EXPECT_EQ(a.CategoryCount(), b.CategoryCount());
-  EXPECT_EQ(a.CategorySlots(), b.CategorySlots());
-  EXPECT_EQ(a.FreeSlotTotal(), b.FreeSlotTotal());
-  EXPECT_EQ(a.TapesInUse(), b.TapesInUse());
-  EXPECT_EQ(a.TapeCapacity(), b.TapeCapacity());
-  EXPECT_EQ(a.EmptyTapeText(), b.EmptyTapeText());
-  EXPECT_EQ(a.CurrentDate(), b.CurrentDate());
-}
 
 TEST(VarDatText, EmptyCatalogueLineByLine) {
   core::Catalogue cat = core::EmptyCatalogue(3, 10, "07/04/86");
@@ -128,88 +112,6 @@ TEST(ReadCatalogue, ACtrlZEndOrLinesAfterTheLastItemLoadNormally) {
     core::LoadReport report = core::ReadCatalogue(c.var, c.counters, back);
     EXPECT_TRUE(report.ok()) << c.name << "\n" << report.Text();
     ExpectSameState(back, cat);
-  }
-}
-
-TEST(LoadCatalogue, ReadsBothFilesFromTheCurrentFolderWhateverTheirCase) {
-  rktest::TempFolder folder;
-  core::Catalogue cat = SampleCatalogue();
-  rktest::WriteFile(folder / "var.dat", core::VarDatText(cat));
-  rktest::WriteFile(folder / "Counters.Dat", core::CounterFileText(cat));
-  core::Catalogue back;
-  core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
-  ASSERT_TRUE(report.ok()) << report.Text();
-  ExpectSameState(back, cat);
-}
-
-TEST(LoadCatalogue, NamesAMissingOrUnreadableFile) {
-  core::Catalogue cat = SampleCatalogue();
-  struct Case {
-    bool var, counters;
-    bool var_is_folder;
-    std::vector<std::string> want;
-  } cases[] = {
-      {false, true, false, {"VAR.DAT: the file is missing"}},
-      {true, false, false, {"COUNTERS.DAT: the file is missing"}},
-      {false, false, false, {"VAR.DAT: the file is missing", "COUNTERS.DAT: the file is missing"}},
-      {false, true, true, {"VAR.DAT: this is not an ordinary file"}},
-  };
-  for (const Case& c : cases) {
-    rktest::TempFolder folder;
-    if (c.var) rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
-    if (c.var_is_folder) std::filesystem::create_directory(folder / "VAR.DAT");
-    if (c.counters) rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
-    core::Catalogue back;
-    core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
-    ASSERT_EQ(report.problems.size(), c.want.size()) << report.Text();
-    for (std::size_t i = 0; i < c.want.size(); ++i) {
-      EXPECT_EQ(report.problems[i].Text().rfind(c.want[i], 0), 0u) << report.Text();
-    }
-  }
-}
-
-// What stands in a data file's place is named for what it is: a twin that
-// differs only in case, a loop of links, a link to nothing.
-TEST(LoadCatalogue, NamesWhatStandsInAFilesPlace) {
-  core::Catalogue cat = SampleCatalogue();
-  namespace fs = std::filesystem;
-  struct Case {
-    const char* name;
-    std::function<void(const fs::path&)> make;
-    std::string says;
-  } cases[] = {
-      {"a lower-case twin of VAR.DAT", [&](const fs::path& f) { rktest::WriteFile(f / "var.dat", "a CSV export"); },
-       "VAR.DAT: more than one file answers to this name: VAR.DAT and var.dat; keep the right one and move the "
-       "other away\n"},
-      {"two twins of COUNTERS.DAT",
-       [&](const fs::path& f) {
-         rktest::WriteFile(f / "counters.dat", "1");
-         rktest::WriteFile(f / "Counters.Dat", "2");
-       },
-       "COUNTERS.DAT: more than one file answers to this name: COUNTERS.DAT, Counters.Dat and counters.dat; keep "
-       "the right one and move the other away\n"},
-      {"a loop of links",
-       [&](const fs::path& f) {
-         fs::remove(f / "VAR.DAT");
-         fs::create_symlink("VAR.DAT", f / "VAR.DAT");
-       },
-       "VAR.DAT: it is a loop of symbolic links that leads to no file\n"},
-      {"a link to nothing",
-       [&](const fs::path& f) {
-         fs::remove(f / "COUNTERS.DAT");
-         fs::create_symlink("/nowhere/COUNTERS.DAT", f / "COUNTERS.DAT");
-       },
-       "COUNTERS.DAT: it is a symbolic link to /nowhere/COUNTERS.DAT, which does not exist\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    rktest::TempFolder folder;
-    rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
-    rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
-    c.make(folder.path());
-    core::Catalogue back;
-    core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
-    EXPECT_EQ(report.Text(), c.says);
   }
 }
 

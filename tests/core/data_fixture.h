@@ -1,6 +1,8 @@
 // Catalogues and file texts shared by the data file tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,21 @@ inline core::Catalogue SampleCatalogue(int capacity = 74) {
   for (int k = 1; k <= capacity; ++k) counters[static_cast<std::size_t>(k)] = 40 * k + k * k / 3;
   cat.SetCounterTable(counters);
   return cat;
+}
+
+// Every field of the state the data files hold is the same in both.
+inline void ExpectSameState(const core::Catalogue& a, const core::Catalogue& b) {
+  EXPECT_EQ(a.ShowTable(), b.ShowTable());
+  EXPECT_EQ(a.TapeTable(), b.TapeTable());
+  EXPECT_EQ(a.LabelTable(), b.LabelTable());
+  EXPECT_EQ(a.CounterTable(), b.CounterTable());
+  EXPECT_EQ(a.CategoryCount(), b.CategoryCount());
+  EXPECT_EQ(a.CategorySlots(), b.CategorySlots());
+  EXPECT_EQ(a.FreeSlotTotal(), b.FreeSlotTotal());
+  EXPECT_EQ(a.TapesInUse(), b.TapesInUse());
+  EXPECT_EQ(a.TapeCapacity(), b.TapeCapacity());
+  EXPECT_EQ(a.EmptyTapeText(), b.EmptyTapeText());
+  EXPECT_EQ(a.CurrentDate(), b.CurrentDate());
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
