@@ -47,7 +47,9 @@ class MainMenu : public ::testing::Test {
   void SetUp() override {
     fs::create_directory(Data());
     setup.data_folder = Data();
-    setup.paths = {"/suite/REELKP", "/suite/logo", "/suite/install", {}};
+    setup.paths.reelkp = "/suite/REELKP";
+    setup.paths.logo = "/suite/logo";
+    setup.paths.install = "/suite/install";
     setup.printer.description = "none";
     // The display set-up as install would make it: "y" for colour.
     programs.on_run = [this](const Command& command) {
