@@ -60,6 +60,8 @@ class TerminalPrograms : public suite::Programs {
     return problem;
   }
 
+  std::string Start(const std::vector<std::string>& command) override { return platform::StartApart(command, folder_); }
+
   platform::ChildEnd Run(const std::vector<std::string>& command) override {
     terminal_.Suspend();
     platform::ChildEnd end = platform::RunProgram(command, folder_);
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   bool installed = !std::filesystem::equivalent(own, kBuildFolder, ec);
   setup.paths = suite::FindPrograms(own, own / kInstalledLibexec, std::getenv("PATH"), installed);
+  setup.paths.opener = suite::FindOpener(std::getenv("PATH"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
 
   std::unique_ptr<platform::terminal::TerminalSession> terminal;
   try {

@@ -34,12 +34,14 @@ void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_sche
   if (colour) con.Colour(12);
   con.PrintAt(3, 30, " *   MAIN  MENU   * ");
   if (colour) con.Colour(7);
-  con.PrintAt(6, 30, "1. CATALOGUE of tapes");
-  con.PrintAt(8, 30, "2. TITLE show");
-  con.PrintAt(10, 30, "3. DISPLAY set-up");
-  con.PrintAt(12, 30, "0. LEAVE The Reelkeeper");
+  con.PrintAt(5, 30, "1. CATALOGUE of tapes");
+  con.PrintAt(7, 30, "2. TITLE show");
+  con.PrintAt(9, 30, "3. DISPLAY set-up");
+  con.PrintAt(11, 30, "4. PRINT labels and lists as PDF");
+  con.PrintAt(13, 30, "5. SHOW the library in the browser");
+  con.PrintAt(15, 30, "0. LEAVE The Reelkeeper");
 
-  con.Locate(15, 1);
+  con.Locate(17, 1);
   con.ShowCentred("Data folder: " + facts.folder.string());
   switch (facts.catalogue) {
     case MenuFacts::Catalogue::kNone:
@@ -56,7 +58,7 @@ void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_sche
       break;
   }
   if (!facts.folder_warning.empty()) con.ShowReverse(facts.folder_warning);
-  con.Locate(18, 1);
+  con.Locate(20, 1);
   if (!facts.display) {
     con.ShowCentred("Display: not set up yet (3 sets it up); shown without colours");
   } else if (*facts.display == "COLOR") {
@@ -76,6 +78,8 @@ MenuChoice ReadMenuChoice(console::Console& con) {
     if (key == "1") return MenuChoice::kCatalogue;
     if (key == "2") return MenuChoice::kTitle;
     if (key == "3") return MenuChoice::kSetUp;
+    if (key == "4") return MenuChoice::kPrint;
+    if (key == "5") return MenuChoice::kShow;
     if (key == "0" || key == "q" || key == "Q" || key == keys::Char(keys::kEscape) || keys::IsFunctionKey(key, 10)) {
       return MenuChoice::kLeave;
     }

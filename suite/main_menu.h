@@ -11,7 +11,7 @@ namespace suite {
 
 inline constexpr const char* kHeading = " * The Reelkeeper * ";
 
-enum class MenuChoice { kCatalogue, kTitle, kSetUp, kLeave };
+enum class MenuChoice { kCatalogue, kTitle, kSetUp, kPrint, kShow, kLeave };
 
 // What the menu tells about the data folder.
 struct MenuFacts {

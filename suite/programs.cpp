@@ -50,4 +50,11 @@ ProgramPaths FindPrograms(const std::filesystem::path& own_folder, const std::fi
   return paths;
 }
 
+std::filesystem::path FindOpener(const char* path, const char* display, const char* wayland) {
+  bool desktop = (display && *display) || (wayland && *wayland);
+  if (!desktop) return {};
+  if (auto found = platform::FindOnPath("xdg-open", path)) return *found;
+  return {};
+}
+
 }  // namespace suite

@@ -19,6 +19,9 @@ struct ProgramPaths {
   std::filesystem::path libexec;
   // Where a program was found but passed over, since another user may change it.
   std::vector<std::filesystem::path> passed_over;
+  // What opens a file on the desktop (xdg-open); empty where there is no
+  // desktop (neither DISPLAY nor WAYLAND_DISPLAY) or no such program.
+  std::filesystem::path opener;
 };
 
 // REELKP beside the main menu (in the build folder or the installed bin
@@ -29,6 +32,9 @@ struct ProgramPaths {
 // in a folder above it, is never taken.
 ProgramPaths FindPrograms(const std::filesystem::path& own_folder, const std::filesystem::path& libexec,
                           const char* path, bool installed);
+// xdg-open on PATH when display or wayland (the environment's DISPLAY and
+// WAYLAND_DISPLAY) names a desktop; else empty.
+std::filesystem::path FindOpener(const char* path, const char* display, const char* wayland);
 
 class Programs {
  public:
@@ -39,6 +45,10 @@ class Programs {
   // Runs the command in the data folder on the terminal and waits for it;
   // then what it left on the terminal stands until a key.
   virtual platform::ChildEnd Run(const std::vector<std::string>& command) = 0;
+  // Starts the command apart from the terminal (no input, its output
+  // dropped) and does not wait for it: a browser lives on after the menu.
+  // Gives the reason when it could not be started, else "".
+  virtual std::string Start(const std::vector<std::string>& command) = 0;
 };
 
 }  // namespace suite

@@ -1,6 +1,9 @@
 // The main menu's run: first run, menu, and the start of each program.
 #include "suite/suite.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "core/data_files.h"
 #include "platform/model/row_notice.h"
 #include "platform/system/folder_lock.h"
@@ -51,6 +54,12 @@ class Run {
           break;
         case MenuChoice::kSetUp:
           SetUp();
+          break;
+        case MenuChoice::kPrint:
+          PrintAsPdf();
+          break;
+        case MenuChoice::kShow:
+          ShowInBrowser();
           break;
       }
     }
@@ -106,6 +115,106 @@ class Run {
     Replace(setup_.paths.reelkp, {command.begin() + 1, command.end()}, "REELKP");
   }
 
+  // A catalogue REELKP can read, else said on a screen of its own.
+  bool CatalogueToExport() {
+    if (Missing(setup_.paths.reelkp, "REELKP")) return false;
+    CatalogueLook look = LookAtCatalogue(Folder());
+    if (look.state == MenuFacts::Catalogue::kNone) {
+      Tell({"There is no catalogue yet: 1 starts one."});
+      return false;
+    }
+    if (look.state == MenuFacts::Catalogue::kDamaged) {
+      Tell({"The catalogue cannot be read: 1 shows why."});
+      return false;
+    }
+    return true;
+  }
+
+  // Asks which PDF and where it goes, then has REELKP write it; REELKP's
+  // line saying where the file is stands until a key.
+  void PrintAsPdf() {
+    if (!CatalogueToExport()) return;
+    struct Kind {
+      const char* text;
+      const char* kind;
+      const char* file;
+      const char* sheet;  // or nullptr for REELKP's choice
+    };
+    const Kind kinds[] = {
+        {"1. Labels of the tapes, A4 sheets of 14", "labels", "labels.pdf", nullptr},
+        {"2. Labels of the tapes, Letter sheets of 10", "labels", "labels.pdf", "letter-10"},
+        {"3. The show list, by title", "list", "show-list.pdf", nullptr},
+        {"4. The list of the tapes", "tapes", "tape-list.pdf", nullptr},
+    };
+    con_.Cls();
+    con_.HideCursor();
+    con_.Locate(5, 1);
+    con_.ShowCentred("Which would you like as a PDF file?");
+    int row = 8;
+    for (const Kind& kind : kinds) con_.PrintAt(row++, 20, kind.text);
+    con_.Locate(13, 1);
+    con_.ShowCentred("Any other key returns to the menu.");
+    std::string key = con_.ReadKey();
+    if (key.size() != 1 || key[0] < '1' || key[0] > '4') return;
+    const Kind& kind = kinds[key[0] - '1'];
+    con_.Locate(16, 1);
+    con_.ShowCentred("It goes into the data folder, or into a folder you name.");
+    con_.ShowCentred("Escape returns to the menu.");
+    con_.Locate(20, 1);
+    con_.ShowCursor();
+    std::optional<std::string> answer = con_.LineInputOrLeave("Folder (RETURN for the data folder)");
+    con_.HideCursor();
+    if (!answer) return;
+    std::optional<std::filesystem::path> folder = ChosenFolder(*answer);
+    if (!folder) return;
+    std::vector<std::string> command{setup_.paths.reelkp.string(), "--pdf", kind.kind, (*folder / kind.file).string()};
+    if (kind.sheet) command.insert(command.end(), {"--sheet", kind.sheet});
+    platform::ChildEnd end = programs_.Run(command);
+    if (end.status < 0) Tell({"REELKP could not be started:", end.problem});
+  }
+
+  // The folder a user typed: blanks at either end left off, ~ for the home
+  // folder, a relative name taken in the data folder; nothing, after saying
+  // so, when it is no folder.
+  std::optional<std::filesystem::path> ChosenFolder(std::string typed) {
+    typed.erase(0, typed.find_first_not_of(' '));
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    if (typed.empty()) return Folder();
+    std::filesystem::path folder(typed);
+    const char* home = std::getenv("HOME");
+    if ((typed == "~" || typed.rfind("~/", 0) == 0) && home && *home) {
+      folder = std::filesystem::path(home) / typed.substr(typed.size() > 1 ? 2 : 1);
+    } else if (folder.is_relative()) {
+      folder = Folder() / folder;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+      Tell({"There is no folder", platform::FitOnRow(folder.string(), 78), "Nothing was written."});
+      return std::nullopt;
+    }
+    return folder.lexically_normal();
+  }
+
+  // Has REELKP write the page into the data folder, then opens it on the
+  // desktop, or says where it is.
+  void ShowInBrowser() {
+    if (!CatalogueToExport()) return;
+    const std::filesystem::path page = Folder() / "library.html";
+    platform::ChildEnd end = programs_.Run({setup_.paths.reelkp.string(), "--html", page.string()});
+    if (end.status < 0) Tell({"REELKP could not be started:", end.problem});
+    if (end.status != 0) return;  // REELKP has said why
+    const std::string where = platform::FitOnRow(page.string(), 78);
+    std::string problem = "no desktop here";
+    if (!setup_.paths.opener.empty()) {
+      problem = programs_.Start({setup_.paths.opener.string(), page.string()});
+      if (problem.empty()) {
+        Say({"The page opens in the browser:", where});
+        return;
+      }
+    }
+    Say({"The page of the library is", where, "Open it in any browser (" + problem + " to open it on)."});
+  }
+
   void SetUp() {
     if (Missing(setup_.paths.install, "install")) return;
     platform::ChildEnd end = programs_.Run({setup_.paths.install.string()});
@@ -140,13 +249,16 @@ class Run {
     return true;
   }
 
+  // Lines on a screen of their own, with the error tone, until a key.
+  void Tell(const std::vector<std::string>& lines) { Say(lines, true); }
+
   // Lines on a screen of their own, until a key.
-  void Tell(const std::vector<std::string>& lines) {
+  void Say(const std::vector<std::string>& lines, bool error = false) {
     con_.Cls();
     con_.HideCursor();
     con_.Locate(10, 1);
     for (const std::string& line : lines) con_.ShowCentred(line);
-    con_.ErrorTone();
+    if (error) con_.ErrorTone();
     con_.WaitAnyKey();
   }
 

@@ -112,6 +112,58 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
   return end;
 }
 
+std::string StartApart(const std::vector<std::string>& command, const std::filesystem::path& folder) {
+  if (command.empty()) return "no program was named";
+  std::vector<char*> argv = Arguments(command);
+  std::fflush(nullptr);
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return std::strerror(errno);
+  pid_t child = ::fork();
+  if (child < 0) {
+    int error = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return std::strerror(error);
+  }
+  if (child == 0) {
+    // The child starts the program as a child of its own and ends at once,
+    // so that nothing is left for this program to wait for.
+    ::setsid();
+    if (pid_t grandchild = ::fork(); grandchild != 0) {
+      int error = errno;
+      if (grandchild < 0) {
+        ssize_t ignored = ::write(report[1], &error, sizeof error);
+        (void)ignored;
+      }
+      ::_exit(0);
+    }
+    OrdinarySignals();
+    int error = ::chdir(folder.c_str()) == 0 ? 0 : errno;
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      if (null > STDERR_FILENO) ::close(null);
+    }
+    if (error == 0) {
+      ::execv(argv[0], argv.data());
+      error = errno;
+    }
+    ssize_t ignored = ::write(report[1], &error, sizeof error);
+    (void)ignored;
+    ::_exit(127);
+  }
+  ::close(report[1]);
+  WaitFor(child);
+  int error = 0;
+  ssize_t got;
+  while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  return got == static_cast<ssize_t>(sizeof error) ? std::strerror(error) : "";
+}
+
 std::optional<std::string> CaptureProgram(const std::vector<std::string>& command, std::chrono::milliseconds longest,
                                           std::size_t most) {
   if (command.empty()) return std::nullopt;

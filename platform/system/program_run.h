@@ -30,6 +30,11 @@ struct ChildEnd {
 // handling of every signal.
 ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesystem::path& folder);
 
+// Starts the command in `folder` in a session of its own, apart from the
+// terminal (no input, its output and errors dropped), and does not wait for
+// it. Gives the reason when it could not be started, else "".
+std::string StartApart(const std::vector<std::string>& command, const std::filesystem::path& folder);
+
 // Runs the command, in a process group of its own, with no input, and gives
 // back what it wrote on standard output; nothing when it cannot be started,
 // fails, writes more than `most` bytes, or has not ended within `longest`

@@ -181,6 +181,28 @@ TEST_F(ProgramStart, AChildRunsInItsFolderAndItsStatusComesBack) {
   EXPECT_NE(no_folder.problem, "");
 }
 
+TEST_F(ProgramStart, AProgramStartedApartRunsOnInASessionOfItsOwnWithoutItsOutput) {
+  // It writes its session and whether its output is a terminal, then waits
+  // to be ended: StartApart must come back without waiting for it.
+  fs::path script = Program(folder_ / "apart", true,
+                            "#!/bin/sh\nreadlink /proc/$$/fd/2 > out\nps -o sid= -p $$ > sid.tmp\n"
+                            "mv sid.tmp sid\nexec sleep 60\n");
+  fs::create_directories(folder_ / "page folder");
+  auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(platform::StartApart({script.string()}, folder_ / "page folder"), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+  const fs::path sid = folder_ / "page folder" / "sid";
+  for (int i = 0; i < 600 && !fs::exists(sid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(sid)) << "the program did not run in its folder";
+  pid_t session = static_cast<pid_t>(std::stol(rktest::ReadFile(sid)));
+  EXPECT_NE(session, ::getsid(0));
+  EXPECT_EQ(rktest::ReadFile(folder_ / "page folder" / "out"), "/dev/null\n");
+  ::kill(-session, SIGTERM);
+
+  EXPECT_NE(platform::StartApart({(folder_ / "no-such").string()}, folder_.path()), "");
+  EXPECT_NE(platform::StartApart({script.string()}, folder_ / "no-such-folder"), "");
+}
+
 // Whether the process has ended (gone, or a zombie no one has reaped yet),
 // waiting for it at most a minute.
 bool Ends(pid_t pid) {

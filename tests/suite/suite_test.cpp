@@ -35,8 +35,12 @@ struct FakePrograms : suite::Programs {
     if (on_run) on_run(command);
     return {0, ""};
   }
-  std::vector<Command> replaced, ran;
-  std::string replace_problem;
+  std::string Start(const Command& command) override {
+    started.push_back(command);
+    return start_problem;
+  }
+  std::vector<Command> replaced, ran, started;
+  std::string replace_problem, start_problem;
   std::function<void(const Command&)> on_run;
 };
 
@@ -126,7 +130,7 @@ TEST_F(MainMenu, AnEarlierDisplaySetUpIsKeptAfterTheFirstRun) {
 TEST_F(MainMenu, TheDigitsStartTheProgramsAndOtherKeysAreIgnored) {
   MakeCatalogue();
   setup.printer.PrinterPresent = 1;
-  EXPECT_EQ(Run("x5{F1}{UP}3x1"), End::kReplaced);
+  EXPECT_EQ(Run("x7{F1}{UP}3x1"), End::kReplaced);
   EXPECT_EQ(programs.ran, (std::vector<Command>{{"/suite/install"}}));
   EXPECT_EQ(programs.replaced, (std::vector<Command>{{"/suite/REELKP", "1", "1"}}));
   EXPECT_EQ(rig.headless.speaker.sounds.size(), 0u) << "an ignored key makes no sound";
@@ -152,13 +156,15 @@ TEST_F(MainMenu, TheMenuTellsTheFolderTheDisplayAndThePrinter) {
   using rktest::Centred;
   rktest::ExpectScreen(rig, {{2, Centred(" * The Reelkeeper * ")},
                              {3, Centred(" *   MAIN  MENU   * ")},
-                             {6, rktest::At(30, "1. CATALOGUE of tapes")},
-                             {8, rktest::At(30, "2. TITLE show")},
-                             {10, rktest::At(30, "3. DISPLAY set-up")},
-                             {12, rktest::At(30, "0. LEAVE The Reelkeeper")},
-                             {15, Centred("Data folder: " + Data().string())},
-                             {18, Centred("Display: not set up yet (3 sets it up); shown without colours")},
-                             {19, Centred("Printer: the default print queue (lp)")},
+                             {5, rktest::At(30, "1. CATALOGUE of tapes")},
+                             {7, rktest::At(30, "2. TITLE show")},
+                             {9, rktest::At(30, "3. DISPLAY set-up")},
+                             {11, rktest::At(30, "4. PRINT labels and lists as PDF")},
+                             {13, rktest::At(30, "5. SHOW the library in the browser")},
+                             {15, rktest::At(30, "0. LEAVE The Reelkeeper")},
+                             {17, Centred("Data folder: " + Data().string())},
+                             {20, Centred("Display: not set up yet (3 sets it up); shown without colours")},
+                             {21, Centred("Printer: the default print queue (lp)")},
                              {22, Centred("Press a digit; Escape, q or F10 leaves.")}});
   EXPECT_FALSE(rig.headless.screen.CursorVisible());
 }
@@ -247,7 +253,7 @@ TEST_F(MainMenu, ACatalogueOpenElsewhereThroughLinksIsSaid) {
   platform::FolderLock other(real.path(), session::DataFilePaths(real.path()));
   ASSERT_TRUE(other.ok());
   EXPECT_EQ(Run(""), End::kScriptExhausted);
-  EXPECT_EQ(rig.Row(16), rktest::Centred("The catalogue is open in another REELKP just now."));
+  EXPECT_EQ(rig.Row(18), rktest::Centred("The catalogue is open in another REELKP just now."));
   EXPECT_EQ(Run("1"), End::kScriptExhausted);
   using rktest::Centred;
   rktest::ExpectScreen(rig, {{10, Centred("The catalogue's files are links into")},
@@ -301,10 +307,10 @@ TEST(WholeNumber, TakesOnlyAWholeNumberInItsRange) {
 TEST_F(MainMenu, AFolderOthersMayChangeIsSaid) {
   MakeCatalogue();
   EXPECT_EQ(Run(""), End::kScriptExhausted);
-  EXPECT_EQ(rig.Row(17), "");
+  EXPECT_EQ(rig.Row(19), "");
   fs::permissions(Data(), fs::perms(0777));
   EXPECT_EQ(Run(""), End::kScriptExhausted);
-  EXPECT_EQ(rig.Row(17), rktest::Centred("Anyone may write in this folder (mode 0777) and plant files there."));
+  EXPECT_EQ(rig.Row(19), rktest::Centred("Anyone may write in this folder (mode 0777) and plant files there."));
 }
 
 TEST_F(MainMenu, AFolderOfAnotherUsersIsSaid) {
@@ -313,10 +319,86 @@ TEST_F(MainMenu, AFolderOfAnotherUsersIsSaid) {
   fs::permissions(Data(), fs::perms(0777));
   ASSERT_EQ(::chown(Data().c_str(), 4001, 4001), 0);
   EXPECT_EQ(Run(""), End::kScriptExhausted);
-  EXPECT_EQ(rig.Row(17), rktest::Centred("This folder belongs to 4001, and anyone may write in it (mode 0777)."));
+  EXPECT_EQ(rig.Row(19), rktest::Centred("This folder belongs to 4001, and anyone may write in it (mode 0777)."));
   fs::permissions(Data(), fs::perms(0755));
   EXPECT_EQ(Run(""), End::kScriptExhausted);
-  EXPECT_EQ(rig.Row(17), rktest::Centred("This folder belongs to 4001, not to you."));
+  EXPECT_EQ(rig.Row(19), rktest::Centred("This folder belongs to 4001, not to you."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, PrintAsksWhichAndWhereThenHasREELKPWriteIt) {
+  MakeCatalogue();
+  fs::create_directory(Data() / "out");
+  struct Case {
+    std::string script;
+    Command command;  // empty: nothing run
+  } cases[] = {
+      {"41\r", {"/suite/REELKP", "--pdf", "labels", (Data() / "labels.pdf").string()}},
+      {"42  out  \r",
+       {"/suite/REELKP", "--pdf", "labels", (Data() / "out/labels.pdf").string(), "--sheet", "letter-10"}},
+      {"43" + (Data() / "out").string() + "\r",
+       {"/suite/REELKP", "--pdf", "list", (Data() / "out/show-list.pdf").string()}},
+      {"44\r", {"/suite/REELKP", "--pdf", "tapes", (Data() / "tape-list.pdf").string()}},
+      {"4x", {}},
+      {"41\x1b", {}},
+      {"41nowhere\r", {}},
+  };
+  for (const Case& c : cases) {
+    programs.ran.clear();
+    EXPECT_EQ(Run(c.script), End::kScriptExhausted) << c.script;
+    EXPECT_EQ(programs.ran, c.command.empty() ? std::vector<Command>{} : std::vector<Command>{c.command}) << c.script;
+  }
+  EXPECT_TRUE(rig.Shows("There is no folder")) << rig.Screen();
+  EXPECT_TRUE(rig.Shows((Data() / "nowhere").string())) << rig.Screen();
+  EXPECT_TRUE(rig.Shows("Nothing was written."));
+}
+
+TEST_F(MainMenu, ShowWritesThePageAndOpensItOnADesktopOrSaysWhereItIs) {
+  MakeCatalogue();
+  const std::string page = (Data() / "library.html").string();
+  const Command write{"/suite/REELKP", "--html", page};
+  EXPECT_EQ(Run("5"), End::kScriptExhausted);
+  EXPECT_EQ(programs.ran, std::vector<Command>{write});
+  EXPECT_TRUE(programs.started.empty());
+  EXPECT_TRUE(rig.Shows("The page of the library is")) << rig.Screen();
+  EXPECT_TRUE(rig.Shows(page));
+  EXPECT_TRUE(rig.Shows("Open it in any browser (no desktop here to open it on)."));
+
+  setup.paths.opener = "/usr/bin/xdg-open";
+  programs.ran.clear();
+  EXPECT_EQ(Run("x5"), End::kScriptExhausted);
+  EXPECT_EQ(programs.ran, std::vector<Command>{write});
+  EXPECT_EQ(programs.started, (std::vector<Command>{{"/usr/bin/xdg-open", page}}));
+  EXPECT_TRUE(rig.Shows("The page opens in the browser:")) << rig.Screen();
+
+  programs.start_problem = "No such file or directory";
+  EXPECT_EQ(Run("x5"), End::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("Open it in any browser (No such file or directory to open it on).")) << rig.Screen();
+}
+
+TEST_F(MainMenu, PrintAndShowNeedACatalogue) {
+  MakeCatalogue();
+  fs::remove(Data() / "VAR.DAT");
+  rktest::WriteFile(Data() / "VAR.DAT", "not a catalogue\r\n");
+  for (const char* key : {"4", "5"}) {
+    EXPECT_EQ(Run(std::string("x") + key), End::kScriptExhausted);
+    EXPECT_TRUE(rig.Shows("The catalogue cannot be read: 1 shows why.")) << rig.Screen();
+  }
+  EXPECT_TRUE(programs.ran.empty());
+}
+
+TEST(FindOpener, OnlyWhereADesktopIs) {
+  rktest::TempFolder bin;
+  rktest::WriteFile(bin / "xdg-open", "#!/bin/sh\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string path = bin.path().string();
+  EXPECT_EQ(suite::FindOpener(path.c_str(), ":0", nullptr), bin / "xdg-open");
+  EXPECT_EQ(suite::FindOpener(path.c_str(), nullptr, "wayland-0"), bin / "xdg-open");
+  EXPECT_EQ(suite::FindOpener(path.c_str(), "", nullptr), fs::path());
+  EXPECT_EQ(suite::FindOpener("/nonexistent", ":0", nullptr), fs::path());
 }
 
 }  // namespace
