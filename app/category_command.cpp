@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/reelkp.h"
+#include "core/data_files.h"
 #include "exchange/import_rows.h"
 #include "exchange/title_text.h"
 #include "platform/model/cp437.h"
@@ -71,6 +72,7 @@ int SetCategory(const std::filesystem::path& folder, int category, const std::st
   session::CatalogueFolder catalogue(folder);
   if (!catalogue.Lock(err) || !catalogue.Read(err)) return 1;
   core::Catalogue& cat = catalogue.cat();
+  const std::string before = core::VarDatText(cat);
   if (!cat.SetCategoryName(category, new_name) || (tag && !cat.SetCategoryTag(category, new_tag))) {
     err << "REELKP: category " << category << " cannot take that name; nothing was changed.\n";
     return 1;
@@ -86,6 +88,12 @@ int SetCategory(const std::filesystem::path& folder, int category, const std::st
           << " as well (its name, tag or number); nothing was changed.\n";
       return 1;
     }
+  }
+  if (core::VarDatText(cat) == before) {
+    // The name and tag it has already: nothing to save, and no place taken in the history.
+    out << "Category " << category << " is already \"" << platform::Cp437ToUtf8(cat.CategoryName(category)) << "\" ("
+        << platform::Cp437ToUtf8(cat.CategoryTag(category)) << "); nothing was written.\n";
+    return 0;
   }
   if (!catalogue.SaveCatalogue(err)) return 1;
   out << "Category " << category << " is now \"" << platform::Cp437ToUtf8(cat.CategoryName(category)) << "\" ("

@@ -2,6 +2,8 @@
 // its name in any case, read in pieces, and an update cut short completed.
 #include "session/load_catalogue.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -97,6 +99,22 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
   // So is what such an interruption left in the history.
   FinishInterruptedHistory(drive);
   return report;
+}
+
+core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat) {
+  core::LoadReport report;
+  for (const char* name : {core::kVarFile, core::kCounterFile}) {
+    struct stat st {};
+    if (::lstat((entry / name).c_str(), &st) != 0) continue;  // the reader says what is missing
+    if (S_ISLNK(st.st_mode)) {
+      report.problems.push_back({name, 0, "it is a symbolic link; a kept pair holds ordinary files only"});
+    } else if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > kMostBytesRead) {
+      report.problems.push_back(
+          {name, 0, "it holds " + std::to_string(st.st_size) + " bytes, far more than any catalogue can"});
+    }
+  }
+  if (!report.ok()) return report;
+  return LoadCatalogue(platform::Drive(entry, entry), cat);
 }
 
 core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& cat) {

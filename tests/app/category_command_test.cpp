@@ -81,6 +81,21 @@ TEST(SetCategory, NamesACategoryAndItsTagKeepingThePairItReplaces) {
   EXPECT_EQ(rig.headless.screen.RowText(15).substr(0, 30), std::string(28, 'K') + " \xB3");
 }
 
+// The name and tag a category has already: nothing is saved, no place is
+// taken in the history, and the command says so.
+TEST(SetCategory, TheNameItHasAlreadySavesNothingAndSaysSo) {
+  CategoryFolder f;
+  const auto files = f.Files();
+  for (const std::optional<std::string>& tag : {std::optional<std::string>(), std::optional<std::string>("KEEP")}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::SetCategory(f.folder.path(), 4, " Keepers ", tag, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "Category 4 is already \"Keepers\" (KEEP); nothing was written.\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(f.Files(), files);
+    EXPECT_FALSE(fs::exists(f.folder / "HISTORY"));
+  }
+}
+
 TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
   CategoryFolder f;
   const auto files = f.Files();

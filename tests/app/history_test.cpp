@@ -2,6 +2,7 @@
 // a restore after a DELETE bringing the show back, and the refusals that
 // leave every file as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "session/load_catalogue.h"
 #include "session/save_history.h"
 #include "session/update_files.h"
+#include "tests/support/child.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -143,7 +145,10 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
   EXPECT_NE(err.str().find("COUNTERS.DAT line 2: "), std::string::npos) << err.str();  // the start's report
   err.str("");
   app::RestorePair(folder.path(), 3, out, err);
-  EXPECT_NE(err.str().find("COUNTERS.DAT: the file is missing or cannot be read"), std::string::npos) << err.str();
+  EXPECT_NE(
+      err.str().find("COUNTERS.DAT: the file is missing from " + (folder / "HISTORY" / "1987-01-01_21-00-00").string()),
+      std::string::npos)
+      << err.str();
 
   // While the catalogue is open.
   {
@@ -154,6 +159,63 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
     EXPECT_EQ(err.str(), session::LockRefusedText(folder.path(), platform::FolderLock(folder.path())));
   }
   EXPECT_EQ(Files(folder.path()), files);
+}
+
+// A kept file is read as a start reads a data file, and only an ordinary
+// file no larger than the reader takes in: a link (to the zero device, to a
+// file elsewhere), a FIFO (which would hold the folder's lock for ever) and a
+// file of a gigabyte are refused, and what a restore writes is the text that
+// was checked, not what followed it in the file.
+TEST(RestorePair, AKeptFileIsReadByTheDataFilesBoundedReaderAndTheCheckedTextIsWritten) {
+  const core::Catalogue sound = WithShows(4, "01/03/87");
+  const std::string kept_var = core::VarDatText(sound);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // makes the entry's VAR.DAT
+    std::string says;                           // "" when the restore goes ahead
+  } cases[] = {
+      {"a link to the zero device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "VAR.DAT: it is a symbolic link; a kept pair holds ordinary files only"},
+      {"a link to a sound file elsewhere",
+       [&](const fs::path& f) {
+         WriteFile(f.parent_path().parent_path() / "elsewhere.dat", kept_var);
+         fs::create_symlink(f.parent_path().parent_path() / "elsewhere.dat", f);
+       },
+       "VAR.DAT: it is a symbolic link; a kept pair holds ordinary files only"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "VAR.DAT: this is not an ordinary file"},
+      {"a file of two megabytes that begins as a sound one",
+       [&](const fs::path& f) {
+         WriteFile(f, kept_var);
+         fs::resize_file(f, 2 << 20);
+       },
+       "VAR.DAT: it holds 2097152 bytes, far more than any catalogue can"},
+      {"a sound file with lines after its last item", [&](const fs::path& f) { WriteFile(f, kept_var + "junk\r\n"); },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rktest::TempFolder folder;
+    WritePair(folder.path(), WithShows(2, "01/04/87"));
+    const fs::path entry = folder / "HISTORY" / "000001_1987-01-03_21-00-00Z";
+    fs::create_directories(entry);
+    WriteFile(entry / "COUNTERS.DAT", core::CounterFileText(sound));
+    c.make(entry / "VAR.DAT");
+    const std::string before = ReadFile(folder / "VAR.DAT");
+    std::string result = rktest::RunInChild(std::chrono::seconds(10), [&] {
+      std::ostringstream out, err;
+      int status = app::RestorePair(folder.path(), 1, out, err);
+      return std::to_string(status) + "\n" + err.str();
+    });
+    if (c.says.empty()) {
+      EXPECT_EQ(result, "0\n");
+      EXPECT_EQ(ReadFile(folder / "VAR.DAT"), kept_var);
+    } else {
+      EXPECT_EQ(result.substr(0, 2), "1\n") << result;
+      EXPECT_NE(result.find("\n" + c.says + "\n"), std::string::npos) << result;
+      EXPECT_EQ(ReadFile(folder / "VAR.DAT"), before);
+    }
+  }
 }
 
 TEST(RestorePair, ADamagedCatalogueCanBeTakenBackToTheLastSoundPair) {
