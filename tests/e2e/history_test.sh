@@ -59,6 +59,29 @@ check "after the restore"
 newest=$(ls HISTORY | sort | tail -n 1)
 cmp -s "HISTORY/$newest/VAR.DAT" "$E2E_TEMP/deleted.dat" || e2e_fail "the restore did not keep the pair it replaced"
 
+echo "== a clock that ran fast, then set right: the newest pair is still pair 1"
+# Twenty saves while the clock read 2031, then one with the clock as it is:
+# that save's entry is the newest, holds the pair it replaced, and stays.
+if ! command -v faketime >/dev/null 2>&1; then echo "SKIP: faketime is not installed"; exit 77; fi
+for n in $(seq 1 20); do
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    faketime '2031-06-01 12:00:00' "$RK_BUILD/REELKP" --category 1 "Fast $n" >/dev/null ||
+    e2e_fail "the save with the clock in 2031 failed"
+done
+"$RK_BUILD/REELKP" --category 1 "Right again" >/dev/null || e2e_fail "the save with the clock set right failed"
+[ "$(ls HISTORY | wc -l)" = 20 ] || e2e_fail "the history holds $(ls HISTORY | wc -l) pairs, not 20"
+"$RK_BUILD/REELKP" --history >"$E2E_TEMP/out" || e2e_fail "--history failed"
+grep -qE '^  1  2031-06-01 ' "$E2E_TEMP/out" && e2e_fail "pair 1 is one of the fast clock's: $(cat "$E2E_TEMP/out")"
+"$RK_BUILD/REELKP" --restore 1 >/dev/null || e2e_fail "--restore 1 failed"
+"$RK_BUILD/REELKP" --category | grep -q '^1  Fast 20 ' || e2e_fail "--restore 1 did not bring back the pair the last save replaced"
+check "after the clock went back"
+
+echo "== a name a category has already: nothing is saved"
+before=$(ls HISTORY)
+"$RK_BUILD/REELKP" --category 1 "Fast 20" >"$E2E_TEMP/out" || e2e_fail "--category with the same name failed"
+grep -q "nothing was written" "$E2E_TEMP/out" || e2e_fail "--category said: $(cat "$E2E_TEMP/out")"
+[ "$(ls HISTORY)" = "$before" ] || e2e_fail "a change that changed nothing took a place in the history"
+
 # At the control menu: ADD/SUBTRACT 0 tapes, a change with nothing in it, back at the menu.
 add_no_tapes() {
   e2e_type "8"

@@ -3,7 +3,8 @@
 # numbers that need no account: another member of the catalogue's group saves
 # and the owner can still read and save it; root saving into a folder open to
 # all does not follow a link that someone else planted at VAR.DAT; a
-# temporary file that another user left there stops no save and is left alone.
+# temporary file that another user left there stops no save and is left alone;
+# a HISTORY that another user made there is not used, and the owner is told.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 if [ "$(id -u)" != 0 ]; then echo "SKIP: acting as other users needs root (CI runs these as root)"; exit 77; fi
@@ -78,4 +79,30 @@ chown "$outsider:$outsider" "$open/VAR.DAT.tmp"
   e2e_fail "the owner's save failed beside another user's VAR.DAT.tmp: $(cat "$E2E_TEMP/err")"
 grep -q "01/02/03" "$open/VAR.DAT" || e2e_fail "the save did not reach VAR.DAT"
 [ "$(cat "$open/VAR.DAT.tmp")" = "not yours" ] || e2e_fail "the other user's file was touched"
+echo "== in a folder open to all, another user's HISTORY is not used"
+# He made HISTORY first, with twenty entries dated in the future; the owner's
+# save lands, says that its pair was not kept and why, and none of his
+# entries can be restored as hers or push hers out.
+open=$(e2e_folder)
+chmod 1777 "$open"
+(cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+mkdir "$open/HISTORY"
+for n in $(seq 1 20); do
+  entry="$open/HISTORY/$(printf '%06d' $((900000 + n)))_2099-01-01_00-00-00Z"
+  mkdir "$entry"
+  (cd "$E2E_TEMP" && rm -f VAR.DAT COUNTERS.DAT && "$RK_BUILD/REELKP" --new 3 30 >/dev/null && mv VAR.DAT COUNTERS.DAT "$entry/")
+done
+chown -R "$outsider:$outsider" "$open/HISTORY"
+chmod 0777 "$open/HISTORY"
+(cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --category 2 "Hers" >/dev/null 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner's change failed: $(cat "$E2E_TEMP/err")"
+grep -q "REELKP: saved, but the pair it replaced was not kept: $open/HISTORY belongs to $outsider" "$E2E_TEMP/err" ||
+  e2e_fail "the owner was not told why her pair was not kept: $(cat "$E2E_TEMP/err")"
+status=0
+(cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --restore 1 >/dev/null 2>"$E2E_TEMP/err") || status=$?
+[ "$status" = 1 ] || e2e_fail "--restore 1 of another user's entry ended with $status"
+grep -q "there is no kept pair 1; 0 are kept" "$E2E_TEMP/err" || e2e_fail "--restore 1 said: $(cat "$E2E_TEMP/err")"
+(cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --category) | grep -q '^2  Hers ' || e2e_fail "her catalogue was replaced"
+[ "$(ls "$open/HISTORY" | wc -l)" = 20 ] || e2e_fail "his entries were touched"
+
 echo "PASS"

@@ -12,6 +12,7 @@
 
 #include "core/data_files.h"
 #include "platform/system/safe_file.h"
+#include "session/save_history.h"
 #include "session/update_files.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
@@ -106,6 +107,31 @@ TEST(FullDisk, TheSaveFailsCleanlyAndWorksOnceThereIsRoom) {
   d.ExpectRefused("No space left on device", rktest::TemporaryDetail("writing", "VAR.DAT"));
   fs::remove(disk.path() / "filler");
   d.ExpectSaved();
+}
+
+// A nearly full disk with room for the save's own file but not for the copy
+// the history keeps: the history alone does not stop the save; it lands, and
+// row 25 says that the pair it replaced was not kept, and why.
+TEST(FullDisk, ASaveThatHasRoomForItsOwnFileLandsAndTheMissingHistoryIsTold) {
+  SmallDisk disk;
+  SKIP_UNLESS_MOUNTED(disk);
+  DiskRig d(disk.path());
+  const std::size_t page = 4096, pages = (core::VarDatText(d.rig.cat).size() + page - 1) / page;
+  Fill(disk.path() / "filler", pages * page);
+  d.ExpectSaved();
+  const auto& notices = d.rig.headless.display.notices;
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].rfind(
+                "Saved, but the pair it replaced was not kept: cannot write " + (disk.path() / "HISTORY").string(), 0),
+            0u)
+      << notices[0];
+  EXPECT_NE(notices[0].find(": No space left on device."), std::string::npos) << notices[0];
+  EXPECT_TRUE(session::ListHistory(disk.path()).empty());
+  // With room again, the next save keeps its pair.
+  fs::remove(disk.path() / "filler");
+  d.rig.cat.MarkChanged();
+  d.ExpectSaved();
+  EXPECT_EQ(session::ListHistory(disk.path()).size(), 1u);
 }
 
 TEST(ReadOnlyFolder, TheSaveFailsCleanlyAndWorksOnceWritable) {

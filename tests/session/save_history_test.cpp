@@ -412,6 +412,24 @@ TEST(SaveKeepingHistory, EntriesOfAnotherUserAreNeitherListedNorPruned) {
   EXPECT_EQ(InHistory(h.folder.path()).size(), 22u);
 }
 
+// The data file a save leaves as it is goes into the entry as a copy; when it
+// is a symbolic link of another user's (root saving in a user's folder where
+// COUNTERS.DAT leads to a file of root's), nothing is copied through it.
+TEST(SaveKeepingHistory, NothingIsCopiedThroughAnotherUsersLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's needs root; CI runs this as root";
+  HistoryFolder h;
+  rktest::TempFolder away;
+  WriteFile(away / "secret", "root's own\r\n");
+  fs::permissions(away / "secret", fs::perms(0600));
+  fs::remove(h.folder / "COUNTERS.DAT");
+  fs::create_symlink(away / "secret", h.folder / "COUNTERS.DAT");
+  ASSERT_EQ(::lchown((h.folder / "COUNTERS.DAT").c_str(), rktest::kOutsider, rktest::kOutsider), 0);
+  session::HistoryOutcome outcome = h.Save("the new catalogue\r\n", kWhen);
+  EXPECT_EQ(outcome.warning, "the pair it replaced was not kept: " + (h.folder / "COUNTERS.DAT").string() +
+                                 " is a symbolic link of 4003's");
+  EXPECT_TRUE(fs::is_empty(h.folder / "HISTORY"));
+}
+
 TEST(UpdateFiles, KeepsThePairItReplaces) {
   HistoryFolder h;
   rktest::Rig rig(h.folder.path());
