@@ -32,6 +32,11 @@ mkdir "$title"
 )
 cat "$title/cpu.txt"
 
+echo "== the library page of the full catalogue in Chromium (REELKP --html)"
+(cd "$work/full" && "$build/REELKP" --html "$work/library.html")
+RK_NODE_MODULES="$(cd "$(dirname "$0")" && pwd)/browser/node_modules" RK_CHROMIUM="$(command -v chromium)" \
+  node "$(cd "$(dirname "$0")/.." && pwd)/benchmarks/library_page_bench.js" "$work/library.html" 9 | tee "$work/page.txt"
+
 value() { awk -v key="$1" -v field="$2" '$1 == key { print $field }' "$3"; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v + 0 < limit + 0) ? "yes" : "NO" }'; }
 
@@ -89,3 +94,5 @@ off=$(awk -v a="$border" -v b="$border_want" 'BEGIN { d = (a - b) / b; if (d < 0
 echo "| The pixel-by-pixel frame of the title with $busy busy processors ($border_want ms asked) | $border ms | within 10% | $(verdict "$off" 0.1) |"
 wakes=$(value last-wait-wakes-per-s 2 "$work/title/timing.txt")
 echo "| Wake-ups a second at the title's last wait, no key pressed | $wakes | at most 1 | $(verdict "$wakes" 1.0001) |"
+page=$(value page-ms 2 "$work/page.txt") page_max=$(value page-ms 3 "$work/page.txt")
+echo "| The library page of 300 shows on 90 tapes in Chromium, from the start of its load to a frame drawn after it (median of 9; slowest $page_max ms) | $page ms | under 1000 ms | $(verdict "$page" 1000) |"

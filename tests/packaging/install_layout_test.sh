@@ -24,6 +24,8 @@ bin/reelkp
 libexec/reelkeeper/install
 libexec/reelkeeper/logo
 share/doc/reelkeeper/MANUAL.md
+share/doc/reelkeeper/label-sheet.png
+share/doc/reelkeeper/library-page.png
 share/man/man1/REELKP.1
 share/man/man1/reelkeeper-install.1
 share/man/man1/reelkeeper-logo.1
