@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/reelkp.h"
 #include "core/data_files.h"
 #include "exchange/import_rows.h"
 #include "exchange/title_text.h"

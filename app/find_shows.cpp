@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/reelkp.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
 #include "core/time_text.h"

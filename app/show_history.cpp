@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/reelkp.h"
 #include "core/data_files.h"
 #include "session/load_catalogue.h"
 #include "session/save_history.h"
