@@ -315,10 +315,11 @@ class SdlWindow final : public GraphicsWindow {
     }
   }
 
-  // The frame at 4:3 in the middle of the window, scaled on the processor in
-  // one pass (SharpScaler) to exactly the shown size, so that the texture is
-  // copied one to one; only the rows that changed since the last draw are
-  // scaled and uploaded.
+  // The frame at 4:3 in the middle of the window. An axis the window shows at
+  // a whole multiple of the frame's is stretched by the copy (nearest pixel,
+  // which is exact there); any other is scaled on the processor in one pass
+  // (SharpScaler) to the shown size, only the rows that changed since the
+  // last draw, so that the texture the copy reads stays small.
   void Draw(const Frame& frame) {
     int width = 0, height = 0;
     Sdl().GetRendererOutputSize(renderer_, &width, &height);
@@ -330,15 +331,17 @@ class SdlWindow final : public GraphicsWindow {
       target.h = width * 3 / 4;
       target.y = (height - target.h) / 2;
     }
-    if (target.w <= 0 || target.h <= 0) return;
-    RowSpan rows = scaler_.Scale(frame, target.w, target.h);
-    bool fresh = shown_.texture == nullptr || shown_.width != target.w || shown_.height != target.h;
-    if (!Texture(shown_, target.w, target.h)) return;
-    if (fresh) rows = {0, target.h};
+    if (target.w <= 0 || target.h <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    int across = target.w % frame.width == 0 ? frame.width : target.w;
+    int down = target.h % frame.height == 0 ? frame.height : target.h;
+    RowSpan rows = scaler_.Scale(frame, across, down);
+    bool fresh = shown_.texture == nullptr || shown_.width != across || shown_.height != down;
+    if (!Texture(shown_, across, down)) return;
+    if (fresh) rows = {0, down};
     if (!rows.Empty()) {
-      SDL_Rect band{0, rows.first, target.w, rows.end - rows.first};
-      const std::uint32_t* first = scaler_.Pixels().data() + static_cast<std::size_t>(rows.first) * target.w;
-      Sdl().UpdateTexture(shown_.texture, &band, first, target.w * static_cast<int>(sizeof(std::uint32_t)));
+      SDL_Rect band{0, rows.first, across, rows.end - rows.first};
+      const std::uint32_t* first = scaler_.Pixels().data() + static_cast<std::size_t>(rows.first) * across;
+      Sdl().UpdateTexture(shown_.texture, &band, first, across * static_cast<int>(sizeof(std::uint32_t)));
     }
     Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     Sdl().RenderClear(renderer_);
@@ -367,7 +370,7 @@ class SdlWindow final : public GraphicsWindow {
   SDL_Renderer* renderer_;
   bool seen_;
   SharpScaler scaler_;
-  SizedTexture shown_;  // the picture at the size shown
+  SizedTexture shown_;  // the picture as the copy stretches it
   std::uint64_t shown_version_ = ~std::uint64_t{0};
   bool redraw_ = true;
   bool closed_ = false;
