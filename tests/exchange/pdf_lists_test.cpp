@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/notice.h"
 #include "core/show_sort.h"
 #include "exchange/pdf_document.h"
 #include "pdf_reading.h"
+#include "platform/model/cp437.h"
 #include "reports/list_all_tapes.h"
 #include "reports/list_entries.h"
 #include "tests/support/rig.h"
@@ -18,7 +21,10 @@ namespace {
 
 using Pages = std::vector<std::vector<std::string>>;
 
-std::string Trimmed(const std::string& line) { return line.substr(0, line.find_last_not_of(' ') + 1); }
+// A line as it reads back: UTF-8, no blanks at its end.
+std::string Trimmed(const std::string& line) {
+  return platform::Cp437ToUtf8(line.substr(0, line.find_last_not_of(' ') + 1));
+}
 
 TEST(TapeListPages, KeepsAHeadingWithItsFirstShowAndRepeatsItOverAPage) {
   core::Catalogue cat = rktest::EmptyCatalogue(4, 74);
@@ -129,6 +135,8 @@ Pages ExpectPages(const std::string& pdf, const exchange::PaperSheet& paper, con
 TEST(ListPdf, TheShowListReadsAsPrintedPageByPage) {
   if (!rktest::HavePoppler()) GTEST_SKIP() << "poppler-utils is missing; tools/deps.sh test installs it";
   core::Catalogue cat = tools::FullCatalogue("11/20/86");
+  // A tag in the PC's own letters (\x88 is e with a circumflex) is drawn as its Unicode letter.
+  ASSERT_TRUE(cat.SetCategoryTag(3, "F\x88TE"));
   cat.SortShowTable(core::SortOrder::kByTitle);
   std::vector<std::string> all;
   for (const core::ShowRecord& r : cat.ShowTable()) {
@@ -152,6 +160,8 @@ TEST(ListPdf, TheShowListReadsAsPrintedPageByPage) {
       joined.insert(joined.end(), body.begin(), body.end());
     }
     EXPECT_EQ(joined, all);
+    EXPECT_TRUE(std::any_of(joined.begin(), joined.end(),
+                            [](const std::string& line) { return line.find("F\xC3\xAATE") != std::string::npos; }));
   }
 }
 
