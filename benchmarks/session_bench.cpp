@@ -17,6 +17,12 @@
 //     to the terminal, and how many screen cells changed from one presented
 //     screen to the next, counted by running the same keys on the headless
 //     console.
+//   rk-session-bench cells VALGRIND FLOOR DRAW
+//     Runs FLOOR (rk-cell-floor, bare ncurses) and DRAW (rk-cell-draw, the
+//     renderer) under callgrind, each making one change of screen, and prints
+//     "one-cell-ir FIGURE FLOOR RATIO" for one typed character and
+//     "full-screen-ir FIGURE FLOOR RATIO" for a change of every cell: the
+//     instructions the change took the renderer and the floor, and their ratio.
 //
 // "Waits for a key" is read from /proc: the program sits in poll.
 #include <fcntl.h>
@@ -130,14 +136,14 @@ class Pty {
     Drain();
   }
   // Until the program has ended; its exit status.
-  int Await() {
+  int Await(std::chrono::seconds bound = std::chrono::seconds(10)) {
     int status = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const auto deadline = Clock::now() + bound;
     while (::waitpid(pid_, &status, WNOHANG) == 0) {
       Drain();
       if (Clock::now() > deadline) {
         ::kill(pid_, SIGKILL);
-        Fail("REELKP did not end within 10 s");
+        Fail("the program did not end within " + std::to_string(bound.count()) + " s");
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -303,12 +309,45 @@ int Session(const fs::path& folder, const std::string& reelkp) {
   return 0;
 }
 
+// The instructions a program spent in its MeasuredChange, run under
+// callgrind on the pseudo-terminal with `mode`.
+long ChangeInstructions(const std::string& valgrind, const std::string& program, const std::string& mode) {
+  const fs::path out = fs::temp_directory_path() / ("rk-cells-" + std::to_string(::getpid()) + ".out");
+  const fs::path log = out.string() + ".log";
+  Pty pty(fs::current_path(), {valgrind, "--tool=callgrind", "--toggle-collect=*MeasuredChange*",
+                               "--callgrind-out-file=" + out.string(), "--log-file=" + log.string(), program, mode});
+  int status = pty.Await(std::chrono::seconds(60));
+  fs::remove(log);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(program + " " + mode + " did not end cleanly");
+  std::ifstream in(out);
+  long instructions = -1;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("totals: ", 0) == 0 || line.rfind("summary: ", 0) == 0)
+      instructions = std::atol(line.c_str() + line.find(' ') + 1);
+  }
+  fs::remove(out);
+  if (instructions <= 0) Fail("no instruction count from callgrind for " + program + " " + mode);
+  return instructions;
+}
+
+int Cells(const std::string& valgrind, const std::string& floor, const std::string& draw) {
+  for (const char* mode : {"one", "full"}) {
+    long figure = ChangeInstructions(valgrind, draw, mode);
+    long least = ChangeInstructions(valgrind, floor, mode);
+    std::printf("%s %ld %ld %.2f\n", std::strcmp(mode, "one") == 0 ? "one-cell-ir" : "full-screen-ir", figure, least,
+                static_cast<double>(figure) / static_cast<double>(least));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 5 && args[0] == "start") return Start(std::atoi(args[1].c_str()), args[2], args[3], args[4]);
   if (args.size() == 3 && args[0] == "session") return Session(args[1], args[2]);
-  std::cerr << "Usage: rk-session-bench start RUNS FOLDER REELKP FLOOR | session FOLDER REELKP\n";
+  if (args.size() == 4 && args[0] == "cells") return Cells(args[1], args[2], args[3]);
+  std::cerr << "Usage: rk-session-bench start RUNS FOLDER REELKP FLOOR | session FOLDER REELKP"
+               " | cells VALGRIND FLOOR DRAW\n";
   return 2;
 }

@@ -96,3 +96,27 @@ wakes=$(value last-wait-wakes-per-s 2 "$work/title/timing.txt")
 echo "| Wake-ups a second at the title's last wait, no key pressed | $wakes | at most 1 | $(verdict "$wakes" 1.0001) |"
 page=$(value page-ms 2 "$work/page.txt") page_max=$(value page-ms 3 "$work/page.txt")
 echo "| The library page of 300 shows on 90 tapes in Chromium, from the start of its load to a frame drawn after it (median of 9; slowest $page_max ms) | $page ms | under 1000 ms | $(verdict "$page" 1000) |"
+
+# A change of screen in instructions (callgrind), the renderer's against bare
+# ncurses making the same change in the same run: one typed character (the
+# renderer hands ncurses only the cells that changed), and a change of every
+# cell (where comparing the cells must cost next to nothing).
+cell_cost_rows() {
+  local valgrind
+  if ! valgrind=$(command -v valgrind); then
+    echo "| A change of screen in instructions: valgrind is missing | - | - | NO |"
+    return
+  fi
+  "$build/rk-session-bench" cells "$valgrind" "$build/rk-cell-floor" "$build/rk-cell-draw" >"$work/cells.txt"
+  local key what limit
+  for key in one-cell-ir full-screen-ir; do
+    if [ "$key" = one-cell-ir ]; then
+      what="One typed character on the screen" limit=3
+    else
+      what="A change of every cell of the screen" limit=1.1
+    fi
+    read -r _ figure least ratio < <(grep "^$key " "$work/cells.txt")
+    echo "| $what, instructions (callgrind): the renderer $figure, bare ncurses making the same change $least | $ratio times | at most $limit | $(verdict "$ratio" "$limit"0001) |"
+  done
+}
+cell_cost_rows

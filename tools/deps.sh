@@ -17,6 +17,7 @@ if [ "${1:-}" = test ]; then
   command -v npm >/dev/null || packages+=(npm)
   packages+=(util-linux)  # test only: setpriv plays other users in the shared-folder tests
   packages+=(xvfb)  # make bench: the title in a window on a desktop of its own
+  packages+=(valgrind)  # make bench: callgrind counts the instructions of a change of screen
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,10 @@ const Cell& TextScreen::At(int row, int column) const {
   return cells_[static_cast<std::size_t>((row - 1) * kColumns + (column - 1))];
 }
 
+std::span<const Cell, kColumns> TextScreen::RowCells(int row) const {
+  return std::span<const Cell, kColumns>(&At(row, 1), kColumns);
+}
+
 void TextScreen::Clear() {
   cells_.fill(Cell{' ', CurrentAttribute()});
   row_ = 1;

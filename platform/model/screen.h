@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ inline constexpr int kScrollRows = 24;  // text scrolls within rows 1 to 24
 struct Cell {
   std::uint8_t ch = ' ';     // code page 437
   std::uint8_t attr = 0x07;  // foreground + 16 * background
+  bool operator==(const Cell&) const = default;
 };
 
 class TextScreen {
@@ -54,6 +56,8 @@ class TextScreen {
   void PutText(int row, int column, std::string_view text, std::uint8_t attr);
 
   const Cell& At(int row, int column) const;
+  // The 80 cells of a row (rows 1-25; out-of-range values are clamped).
+  std::span<const Cell, kColumns> RowCells(int row) const;
   std::uint8_t AttributeAt(int row, int column) const { return At(row, column).attr; }
   // The 80 characters of a row, as code page 437 bytes.
   std::string RowText(int row) const;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <stdexcept>
@@ -40,13 +41,21 @@ std::string WithoutPadding(std::string text) {
   return text;
 }
 
-void SetLook(const CellLook& look) {
+attr_t AttributesOf(const CellLook& look) {
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
   if (look.reverse) attributes |= A_REVERSE;
-  int pair = 0;
-  if (look.foreground >= 0 || look.background >= 0) pair = std::max(0, alloc_pair(look.foreground, look.background));
-  attr_set(attributes, 0, &pair);
+  return attributes;
+}
+
+int PairOf(const CellLook& look) {
+  if (look.foreground < 0 && look.background < 0) return 0;
+  return std::max(0, alloc_pair(look.foreground, look.background));
+}
+
+void SetLook(const CellLook& look) {
+  int pair = PairOf(look);
+  attr_set(AttributesOf(look), 0, &pair);
 }
 
 // The arms of code page 437's line characters B3 to DA (up, down, left, right),
@@ -73,22 +82,11 @@ const cchar_t* LineCharacter(std::uint8_t ch) {
   return WACS_PLUS;
 }
 
-void PutCell(int y, int x, std::uint8_t ch, bool utf8) {
-  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
-  if (!utf8) {
-    if (const cchar_t* line = LineCharacter(ch)) {
-      mvadd_wch(y, x, line);
-      return;
-    }
-    if (text[0] >= 0x7F) text[0] = L'?';
-  }
-  cchar_t cell;
-  attr_t attributes;
-  short unused_pair;
-  int pair = 0;
-  attr_get(&attributes, &unused_pair, &pair);
-  setcchar(&cell, text, attributes, 0, &pair);
-  mvadd_wch(y, x, &cell);
+// The Unicode character a code page 437 byte is drawn as; a terminal without
+// Unicode shows those beyond ASCII as '?'.
+wchar_t CharacterOf(std::uint8_t ch, bool utf8) {
+  auto character = static_cast<wchar_t>(Cp437ToUnicode(ch));
+  return !utf8 && character >= 0x7F ? L'?' : character;
 }
 
 }  // namespace
@@ -110,6 +108,32 @@ struct Renderer::Curses {
   SCREEN* screen = nullptr;
   std::string cursor_shape;        // Ss: DECSCUSR, when the terminal has it
   std::string cursor_shape_reset;  // Se
+  // Each code page 437 byte as drawn; L'\0' for those of the line set of a
+  // terminal without Unicode, drawn one by one from that set.
+  std::array<wchar_t, 256> characters{};
+  // A blank in each attribute's look, made when the attribute is first drawn,
+  // so that its colour pair is looked up once and not at every cell.
+  std::array<cchar_t, 256> blanks{};
+  std::array<CellLook, 256> looks{};
+  std::array<int, 256> pairs{};
+  std::array<bool, 256> known{};
+
+  const cchar_t& Blank(std::uint8_t attr, ColourDepth depth, ColourMode mode) {
+    if (known[attr]) return blanks[attr];
+    CellLook look = LookOf(attr, depth, mode);
+    int pair = PairOf(look);
+    // With every pair in use ncurses gives an old pair a new look: the
+    // attributes of another look that had it must look theirs up again.
+    for (std::size_t other = 0; other < known.size(); ++other) {
+      if (known[other] && pair != 0 && pairs[other] == pair && !(looks[other] == look)) known[other] = false;
+    }
+    wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&blanks[attr], blank, AttributesOf(look), 0, &pair);
+    looks[attr] = look;
+    pairs[attr] = pair;
+    known[attr] = true;
+    return blanks[attr];
+  }
 };
 
 Renderer::Renderer() : curses_(std::make_unique<Curses>()) {
@@ -145,6 +169,11 @@ Renderer::Renderer() : curses_(std::make_unique<Curses>()) {
     default_colours_ = use_default_colors() == OK;
   }
   if (!default_colours_) mode_ = ColourMode::kPc;
+  for (int ch = 0; ch < 256; ++ch) {
+    auto byte = static_cast<std::uint8_t>(ch);
+    bool from_line_set = !utf8_ && LineCharacter(byte) != nullptr;
+    curses_->characters[byte] = from_line_set ? L'\0' : CharacterOf(byte, utf8_);
+  }
   curses_->cursor_shape = Capability("Ss");
   curses_->cursor_shape_reset = Capability("Se");
   restore_bytes_ =
@@ -188,6 +217,7 @@ void Renderer::Resume() {
 
 void Renderer::SetColourMode(ColourMode mode) {
   mode_ = default_colours_ ? mode : ColourMode::kPc;
+  curses_->known.fill(false);
   dirty_ = true;
 }
 
@@ -220,34 +250,68 @@ void Renderer::Resize() {
   dirty_ = true;
 }
 
+// ncurses is handed only the cells that changed since the last draw: what it
+// holds of the rest is still right. A draw that paints anew (after a resize,
+// another colour mode, the terminal given back and taken again, the request
+// to enlarge it) hands over every cell.
 void Renderer::Draw(const TextScreen& screen) {
   if (closed_ || suspended_ || (!dirty_ && screen.Version() == drawn_version_)) return;
   if (dirty_) clearok(curscr, TRUE);
   if (TooSmall()) {
     DrawTooSmall();
+    handed_ = false;
   } else {
-    PaintMargin(screen.Border());
-    int top = Top(), left = Left(), rows = ShownRows();
+    bool anew = dirty_ || !handed_;
+    if (anew || screen.Border() != margin_border_) PaintMargin(screen.Border());
+    int rows = ShownRows();
     // A new notice on row 25 of a 24-row terminal takes row 24 for a while.
     std::string row25 = screen.RowText(kRows);
     if (row25 != last_row25_) {
       last_row25_ = row25;
       notice_shown_ = rows < kRows && row25.find_first_not_of(' ') != std::string::npos;
     }
-    int notice_row = notice_shown_ ? NoticeRow(screen) : 0;
-    for (int row = 1; row <= rows; ++row) {
-      int from = row == notice_row ? kRows : row;
-      for (int column = 1; column <= kColumns; ++column) {
-        const Cell& cell = screen.At(from, column);
-        SetLook(LookOf(cell.attr, depth_, mode_));
-        PutCell(top + row - 1, left + column - 1, cell.ch, utf8_);
-      }
-    }
+    ShownCells shown = ShownCellsOf(screen, notice_shown_ ? NoticeRow(screen) : 0);
+    HandCells(shown, anew ? AllCells(rows) : ChangedCells(shown_, shown, rows));
+    shown_ = shown;
+    handed_ = true;
     PlaceCursor(screen);
   }
   refresh();
   dirty_ = false;
   drawn_version_ = screen.Version();
+}
+
+// A run at a time, each cell its attribute's blank with its character put in
+// (the first of cchar_t's characters, which ncursesw's header lays open); a
+// line character of a terminal without Unicode on its own, from the line set.
+void Renderer::HandCells(const ShownCells& cells, const std::vector<CellRun>& runs) {
+  attr_set(A_NORMAL, 0, nullptr);  // ncurses adds the window's attributes to each cell
+  Curses& curses = *curses_;
+  const int top = Top(), left = Left();
+  cchar_t line[kColumns];
+  for (const CellRun& run : runs) {
+    const int y = top + run.row - 1;
+    const Cell* row = cells.data() + (run.row - 1) * kColumns;
+    int from = run.column - 1;  // the cells in `line` start at column index `from`
+    cchar_t* next = line;
+    for (int column = from, end = from + run.count; column < end; ++column) {
+      const Cell cell = row[column];
+      const wchar_t character = curses.characters[cell.ch];
+      if (character == L'\0') {
+        if (next != line) mvadd_wchnstr(y, left + from, line, static_cast<int>(next - line));
+        SetLook(LookOf(cell.attr, depth_, mode_));
+        mvadd_wch(y, left + column, LineCharacter(cell.ch));
+        attr_set(A_NORMAL, 0, nullptr);
+        from = column + 1;
+        next = line;
+        continue;
+      }
+      *next = curses.known[cell.attr] ? curses.blanks[cell.attr] : curses.Blank(cell.attr, depth_, mode_);
+      next->chars[0] = character;
+      ++next;
+    }
+    if (next != line) mvadd_wchnstr(y, left + from, line, static_cast<int>(next - line));
+  }
 }
 
 void Renderer::DrawTooSmall() {
@@ -261,6 +325,7 @@ void Renderer::DrawTooSmall() {
 
 void Renderer::PaintMargin(int border) {
   int top = Top(), left = Left(), rows = ShownRows();
+  margin_border_ = border;
   if (LINES == rows && COLS == kColumns) return;
   SetLook(BorderLook(border, depth_, mode_));
   for (int y = 0; y < LINES; ++y) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/changed_cells.h"
 #include "platform/model/key_decoder.h"
 #include "platform/model/screen.h"
 #include "platform/model/terminal_colours.h"
@@ -61,6 +62,7 @@ class Renderer {
  private:
   struct Curses;
   void DrawTooSmall();
+  void HandCells(const ShownCells& cells, const std::vector<CellRun>& runs);
   void PaintMargin(int border);
   void PlaceCursor(const TextScreen& screen);
   // The model's rows the terminal shows, 25 or 24, and where they start.
@@ -77,6 +79,9 @@ class Renderer {
   bool suspended_ = false;
   bool dirty_ = true;
   std::uint64_t drawn_version_ = 0;
+  ShownCells shown_{};         // the cells ncurses was last handed
+  bool handed_ = false;        // and it still holds them
+  int margin_border_ = -1;     // the border colour the margin was painted in
   std::string last_row25_;     // row 25 of the model as last drawn
   bool notice_shown_ = false;  // it stands in another row until the next key
   int cursor_shape_ = -1;      // the DECSCUSR shape last sent, -1 none

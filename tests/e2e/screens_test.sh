@@ -53,9 +53,9 @@ wait_row() {
 echo "== with the colour scheme: backgrounds above 7 as their dark twins"
 for term in tmux-256color screen; do
   if [ "$term" = screen ]; then
-    white_on_red=$'\e[37m\e[41m' green_on_blue=$'\e[32m\e[44m'
+    white_on_red=$'\e[37m\e[41m' green_on_blue=$'\e[32m\e[44m' on_black=$'\e[40m'
   else
-    white_on_red=$'\e[38;5;248m\e[48;5;124m' green_on_blue=$'\e[38;5;34m\e[48;5;19m'
+    white_on_red=$'\e[38;5;248m\e[48;5;124m' green_on_blue=$'\e[38;5;34m\e[48;5;19m' on_black=$'\e[48;5;16m'
   fi
   E2E_TERM=$term e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP" 1 0
   e2e_to_control_menu
@@ -66,10 +66,12 @@ for term in tmux-256color screen; do
   e2e_tmux resize-window -t "$E2E_TARGET" -x 82 -y 27
   wait_row 3 "$(printf '%31s' '')* The Reelkeeper *"
   expect_colours 1 "${white_on_red#*m}" "$term: the border of the auxiliary menu is not red"
-  e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
-  wait_row 2 "$(printf '%30s' '')* The Reelkeeper *"
+  # the control menu's border is black: the margin changes with it
   e2e_type "8"
   e2e_wait_for "0. TOGGLE bell"
+  expect_colours 1 "$on_black" "$term: the margin kept the red of the auxiliary menu"
+  e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
+  wait_row 2 "$(printf '%30s' '')* The Reelkeeper *"
   e2e_type "3"
   e2e_wait_for "Tape #:"
   expect_colours 1 "$green_on_blue" "$term: CREATE is not green on blue"
