@@ -108,7 +108,7 @@ cell_cost_rows() {
     return
   fi
   "$build/rk-session-bench" cells "$valgrind" "$build/rk-cell-floor" "$build/rk-cell-draw" >"$work/cells.txt"
-  local key what limit
+  local key what limit _ figure least ratio
   for key in one-cell-ir full-screen-ir; do
     if [ "$key" = one-cell-ir ]; then
       what="One typed character on the screen" limit=3
@@ -116,7 +116,7 @@ cell_cost_rows() {
       what="A change of every cell of the screen" limit=1.1
     fi
     read -r _ figure least ratio < <(grep "^$key " "$work/cells.txt")
-    echo "| $what, instructions (callgrind): the renderer $figure, bare ncurses making the same change $least | $ratio times | at most $limit | $(verdict "$ratio" "$limit"0001) |"
+    echo "| $what, instructions (callgrind): the renderer $figure, bare ncurses making the same change $least | $ratio times | at most $limit | $(verdict "$ratio" "$(awk -v l="$limit" 'BEGIN { print l + 0.0001 }')") |"
   done
 }
 cell_cost_rows
