@@ -43,8 +43,6 @@ std::string Key(std::string_view name) {
   return key;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
-
 std::string Lower(Field field) { return AsciiLower(FieldName(field)); }
 
 }  // namespace
@@ -69,17 +67,17 @@ Columns ReadColumns(const std::vector<std::string>& names, const std::vector<Col
   };
   std::array<bool, kFields> by_choice{};
   for (const ColumnChoice& choice : chosen) {
-    const std::string wanted = "--column " + Lower(choice.field) + "=" + Quoted(choice.header);
+    const std::string wanted = "--column " + Lower(choice.field) + "=" + QuotedText(choice.header);
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (Key(names[i]) == Key(choice.header)) found.push_back(i);
     }
     if (found.empty()) {
-      columns.problems.push_back("the header has no column " + Quoted(choice.header) + " (" + wanted + ")");
+      columns.problems.push_back("the header has no column " + QuotedText(choice.header) + " (" + wanted + ")");
     } else if (found.size() > 1) {
-      columns.problems.push_back("the header names " + Quoted(choice.header) + " twice (" + wanted + ")");
+      columns.problems.push_back("the header names " + QuotedText(choice.header) + " twice (" + wanted + ")");
     } else if (taken[found[0]]) {
-      columns.problems.push_back("the column " + Quoted(names[found[0]]) + " is chosen for two fields (" + wanted +
+      columns.problems.push_back("the column " + QuotedText(names[found[0]]) + " is chosen for two fields (" + wanted +
                                  ")");
     } else {
       feed(choice.field, found[0]);
@@ -99,13 +97,13 @@ Columns ReadColumns(const std::vector<std::string>& names, const std::vector<Col
     }
     const auto f = static_cast<std::size_t>(answers->field);
     if (columns.at[f] >= 0 && Key(columns.header[f]) == key) {
-      columns.problems.push_back("the column " + Quoted(names[i]) + " is named twice");
+      columns.problems.push_back("the column " + QuotedText(names[i]) + " is named twice");
       continue;
     }
     if (columns.at[f] >= 0) {
-      columns.problems.push_back("the columns " + Quoted(columns.header[f]) + " and " + Quoted(names[i]) +
+      columns.problems.push_back("the columns " + QuotedText(columns.header[f]) + " and " + QuotedText(names[i]) +
                                  " both give the " + Lower(answers->field) + "; choose one with --column " +
-                                 Lower(answers->field) + "=" + Quoted(names[i]) + " (or the other)");
+                                 Lower(answers->field) + "=" + QuotedText(names[i]) + " (or the other)");
       continue;
     }
     feed(answers->field, i);

@@ -10,8 +10,6 @@
 namespace exchange {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
-
 bool Listed(const std::vector<int>& lines, int line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -58,31 +56,32 @@ void WriteNotes(const ImportReport& report, const core::Catalogue& cat, const Im
     // A column of the field's own name is named once.
     const std::string name = FieldName(static_cast<Field>(f));
     read += (read.empty() ? "" : ", ") + name;
-    if (AsciiLower(columns.header[f]) != AsciiLower(name)) read += " from " + Quoted(columns.header[f]);
+    if (AsciiLower(columns.header[f]) != AsciiLower(name)) read += " from " + QuotedText(columns.header[f]);
   }
   if (!read.empty()) out << "Columns read: " << read << "\n";
   if (!columns.unused.empty()) {
     out << "Columns not used:";
-    for (const std::string& name : columns.unused) out << " " << Quoted(name);
+    for (const std::string& name : columns.unused) out << " " << QuotedText(name);
     out << "\n";
   }
   if (options.default_category != 0 && !report.file_refused) {
     out << "Rows without a category go into category " << options.default_category << ", "
-        << Quoted(platform::Cp437ToUtf8(cat.CategoryName(options.default_category))) << ".\n";
+        << QuotedText(platform::Cp437ToUtf8(cat.CategoryName(options.default_category))) << ".\n";
   }
   bool first = true;
   for (const ImportRow& row : report.added) {
     if (row.given_length.empty()) continue;
     if (first) out << "Lengths rounded up to whole Slots of five minutes:\n";
     first = false;
-    out << "line " << row.line << ": " << Quoted(row.given_length) << " is now " << core::ClockText(row.length) << "\n";
+    out << "line " << row.line << ": " << QuotedText(row.given_length) << " is now " << core::ClockText(row.length)
+        << "\n";
   }
   first = true;
   for (const ImportRow& row : report.added) {
     if (row.given_title.empty()) continue;
     if (first) out << "Titles changed:\n";
     first = false;
-    out << "line " << row.line << ": " << Quoted(row.given_title) << " is now \"" << row.title << "\" ("
+    out << "line " << row.line << ": " << QuotedText(row.given_title) << " is now \"" << row.title << "\" ("
         << row.title_change << ")\n";
   }
 }

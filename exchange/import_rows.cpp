@@ -13,8 +13,6 @@
 namespace exchange {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
-
 // Digits alone: a sign is no part of a tape or a category number.
 bool WholeNumber(std::string_view text, int& value) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return false;
@@ -91,7 +89,7 @@ class RowReader {
     // A title is filled with blanks to 28 characters: those at its end change nothing.
     while (!title.text.empty() && title.text.back() == ' ') title.text.pop_back();
     if (!title.problem.empty()) {
-      problem = "the title " + Quoted(given) + " cannot be taken: " + title.problem;
+      problem = "the title " + QuotedText(given) + " cannot be taken: " + title.problem;
       return false;
     }
     if (title.text.find_first_not_of(' ') == std::string::npos) {
@@ -114,7 +112,7 @@ class RowReader {
       four += (c == 1                   ? ""
                : c == core::kCategories ? " and "
                                         : ", ") +
-              std::to_string(c) + " " + Quoted(platform::Cp437ToUtf8(cat_.CategoryName(c)));
+              std::to_string(c) + " " + QuotedText(platform::Cp437ToUtf8(cat_.CategoryName(c)));
     }
     return four;
   }
@@ -122,7 +120,7 @@ class RowReader {
   bool ReadCategory(ImportRow& show, std::string& problem) {
     const std::string named = Text(Field::kCategory), keeper = AsciiLower(Text(Field::kKeeper));
     if (!keeper.empty() && keeper != "yes" && keeper != "no") {
-      problem = "the Keeper column takes yes or no, not " + Quoted(Text(Field::kKeeper));
+      problem = "the Keeper column takes yes or no, not " + QuotedText(Text(Field::kKeeper));
       return false;
     }
     if (named.empty()) {
@@ -145,7 +143,7 @@ class RowReader {
     }
     const std::vector<int> named_categories = CategoriesNamed(cat_, named);
     if (named_categories.empty()) {
-      problem = "there is no category " + Quoted(named) + "; the four are " + FourCategories() +
+      problem = "there is no category " + QuotedText(named) + "; the four are " + FourCategories() +
                 " (REELKP --category N NAME renames one)";
       return false;
     }
@@ -154,17 +152,17 @@ class RowReader {
       for (std::size_t i = 0; i < named_categories.size(); ++i) {
         which += (i == 0 ? "" : i + 1 == named_categories.size() ? " or " : ", ") + std::to_string(named_categories[i]);
       }
-      problem = "the category " + Quoted(named) + " could be category " + which +
+      problem = "the category " + QuotedText(named) + " could be category " + which +
                 " (their names or tags are alike); give its number";
       return false;
     }
     const int category = named_categories.front();
     if (keeper == "yes" && category != core::kKeeper) {
-      problem = "the Keeper column says yes, but category " + Quoted(named) + " is not the keepers' category 4";
+      problem = "the Keeper column says yes, but category " + QuotedText(named) + " is not the keepers' category 4";
       return false;
     }
     if (keeper == "no" && category == core::kKeeper) {
-      problem = "the Keeper column says no, but category " + Quoted(named) + " is the keepers' category 4";
+      problem = "the Keeper column says no, but category " + QuotedText(named) + " is the keepers' category 4";
       return false;
     }
     show.category = category;
@@ -176,7 +174,7 @@ class RowReader {
     if (text.empty()) return std::nullopt;
     std::string why;
     std::optional<int> slots = SlotsOfTime(text, why);
-    if (!slots) problem = "the " + AsciiLower(FieldName(field)) + " " + Quoted(text) + " " + why;
+    if (!slots) problem = "the " + AsciiLower(FieldName(field)) + " " + QuotedText(text) + " " + why;
     return slots;
   }
 
@@ -186,7 +184,7 @@ class RowReader {
     std::string why;
     std::optional<LengthSlots> length = LengthOfTime(text, why);
     if (!length) {
-      problem = "the length " + Quoted(text) + " " + why;
+      problem = "the length " + QuotedText(text) + " " + why;
       return std::nullopt;
     }
     if (length->rounded) show.given_length = text;
@@ -238,7 +236,7 @@ class RowReader {
     if (tape_text.empty()) return true;
     int tape = 0;
     if (!WholeNumber(tape_text, tape)) {
-      problem = "the tape " + Quoted(tape_text) + " is not a tape number";
+      problem = "the tape " + QuotedText(tape_text) + " is not a tape number";
       return false;
     }
     if (tape < 1 || tape > cat_.TapesInUse()) {

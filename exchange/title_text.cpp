@@ -98,6 +98,8 @@ std::string ShownText(std::string_view utf8) {
   return shown;
 }
 
+std::string QuotedText(std::string_view utf8) { return "\"" + ShownText(utf8) + "\""; }
+
 std::string TrimBlanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};

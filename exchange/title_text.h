@@ -39,6 +39,9 @@ std::string CharacterText(char32_t c);
 // terminal as a command to it.
 std::string ShownText(std::string_view utf8);
 
+// The text as ShownText gives it, in double quotes, for a report's sentences.
+std::string QuotedText(std::string_view utf8);
+
 // The text without the blanks and tabs at either end.
 std::string TrimBlanks(std::string_view text);
 // The text with A to Z as a to z, for comparisons that ignore case.
