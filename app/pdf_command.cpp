@@ -4,14 +4,11 @@
 
 #include <numeric>
 
+#include "app/export_file.h"
 #include "core/show_sort.h"
-#include "exchange/output_file_refusal.h"
 #include "exchange/paper_sheets.h"
 #include "exchange/pdf_labels.h"
 #include "exchange/pdf_lists.h"
-#include "platform/system/safe_file.h"
-#include "session/catalogue_texts.h"
-#include "session/load_catalogue.h"
 
 namespace app {
 namespace {
@@ -61,16 +58,8 @@ std::string LabelsFile(const core::Catalogue& cat, const Options& o, const excha
 }  // namespace
 
 int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostream& out, std::ostream& err) {
-  if (std::string refused = exchange::OutputFileRefusal(folder, o.out_file); !refused.empty()) {
-    err << "REELKP: " << refused << "\n";
-    return 1;
-  }
   core::Catalogue cat;
-  core::LoadReport report = session::LoadForBatch(folder, cat);
-  if (!report.ok()) {
-    err << session::CannotReadText(report, folder);
-    return 1;
-  }
+  if (!ReadForExport(folder, o.out_file, cat, err)) return 1;
   // Labels go on the default label sheet, lists on its paper.
   const exchange::PaperSheet& sheet = !o.sheet.empty()         ? *exchange::FindPaperSheet(o.sheet)
                                       : o.pdf_kind == "labels" ? exchange::PaperSheets().front()
@@ -91,11 +80,7 @@ int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostre
     err << "REELKP: " << (error.empty() ? "nothing to write" : error) << "; nothing written\n";
     return 1;
   }
-  platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), o.out_file, bytes);
-  if (!saved.ok) {
-    err << "REELKP: cannot write " << o.out_file << ": " << saved.error << "\n";
-    return 1;
-  }
+  if (!SaveExport(o.out_file, bytes, err)) return 1;
   out << "Wrote " << said << " to " << std::filesystem::absolute(o.out_file).string() << ".\n";
   return 0;
 }

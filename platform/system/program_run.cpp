@@ -39,6 +39,30 @@ void OrdinarySignals() {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// In a child: the program started in folder, with the ordinary handling of
+// every signal, its input and output dropped when asked. When that fails, the
+// parent learns why through the report pipe, which exec would have closed.
+[[noreturn]] void ExecInFolder(std::vector<char*>& argv, const std::filesystem::path& folder, int report, bool apart) {
+  OrdinarySignals();
+  int error = ::chdir(folder.c_str()) == 0 ? 0 : errno;
+  if (apart) {
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      if (null > STDERR_FILENO) ::close(null);
+    }
+  }
+  if (error == 0) {
+    ::execv(argv[0], argv.data());
+    error = errno;
+  }
+  ssize_t ignored = ::write(report, &error, sizeof error);
+  (void)ignored;
+  ::_exit(127);
+}
+
 int WaitFor(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -80,16 +104,7 @@ ChildEnd RunProgram(const std::vector<std::string>& command, const std::filesyst
     ::close(report[0]);
     ::close(report[1]);
   } else if (child == 0) {
-    OrdinarySignals();
-    int error = ::chdir(folder.c_str()) == 0 ? 0 : errno;
-    if (error == 0) {
-      ::execv(argv[0], argv.data());
-      error = errno;
-    }
-    // The parent learns why through the pipe, which exec would have closed.
-    ssize_t ignored = ::write(report[1], &error, sizeof error);
-    (void)ignored;
-    ::_exit(127);
+    ExecInFolder(argv, folder, report[1], false);
   } else {
     ::close(report[1]);
     int error = 0;
@@ -137,22 +152,7 @@ std::string StartApart(const std::vector<std::string>& command, const std::files
       }
       ::_exit(0);
     }
-    OrdinarySignals();
-    int error = ::chdir(folder.c_str()) == 0 ? 0 : errno;
-    int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      ::dup2(null, STDIN_FILENO);
-      ::dup2(null, STDOUT_FILENO);
-      ::dup2(null, STDERR_FILENO);
-      if (null > STDERR_FILENO) ::close(null);
-    }
-    if (error == 0) {
-      ::execv(argv[0], argv.data());
-      error = errno;
-    }
-    ssize_t ignored = ::write(report[1], &error, sizeof error);
-    (void)ignored;
-    ::_exit(127);
+    ExecInFolder(argv, folder, report[1], true);
   }
   ::close(report[1]);
   WaitFor(child);
