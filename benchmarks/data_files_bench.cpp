@@ -1,12 +1,18 @@
 // The data files of a full catalogue: reading both, writing VAR.DAT's text,
-// the whole safe save to a temporary folder (also with the history kept), and
-// the counter table.
+// the whole safe save to a temporary folder (also with the history kept)
+// against its floor, and the counter table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "benchmarks/full_catalogue.h"
+#include "benchmarks/save_floor.h"
 #include "core/catalogue_reader.h"
 #include "core/counter_table.h"
 #include "core/data_files.h"
@@ -30,41 +36,56 @@ void WriteVarDatText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(core::VarDatText(full));
 }
 
-// Serialising and the safe save with its two syncs, on the temporary folder's disk.
-void SaveVarDat(benchmark::State& state) {
+// The saves against their floor on the temporary folder's disk, in turns
+// within each round (the order turning from round to round), so that whatever
+// else slows the disk slows the three alike: the floor (bench::FloorSave of
+// the same bytes), the safe save of VAR.DAT with its text, and the same save
+// as UPDATE files makes it, keeping the pair it replaces in a history already
+// holding twenty, the oldest removed once it has landed. Each is reported as
+// the median of its rounds in microseconds (counters floor_us, save_us,
+// history_us), the time of a round as the benchmark's own.
+void SavesAgainstTheirFloor(benchmark::State& state) {
   namespace fs = std::filesystem;
+  using Clock = std::chrono::steady_clock;
   const core::Catalogue full = bench::ShuffledFullCatalogue();
-  const fs::path folder = fs::temp_directory_path() / ("rk-bench-" + std::to_string(std::random_device()()));
-  fs::create_directories(folder);
-  for (auto _ : state) {
-    platform::SaveResult saved =
-        platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
-    if (!saved.ok) state.SkipWithError(saved.error.c_str());
-  }
-  fs::remove_all(folder);
-}
-
-// The same save as UPDATE files makes it: the pair it replaces kept in a
-// history already holding twenty, the oldest removed once it has landed.
-void SaveVarDatKeepingHistory(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const core::Catalogue full = bench::ShuffledFullCatalogue();
-  const fs::path folder = fs::temp_directory_path() / ("rk-bench-" + std::to_string(std::random_device()()));
-  fs::create_directories(folder);
-  platform::SaveFile(platform::SystemFileOps(), folder / "COUNTERS.DAT", core::CounterFileText(full));
-  platform::SaveFile(platform::SystemFileOps(), folder / "VAR.DAT", core::VarDatText(full));
-  platform::Drive saving(folder, folder);
+  const std::string bytes = core::VarDatText(full);
+  const fs::path root = fs::temp_directory_path() / ("rk-bench-" + std::to_string(std::random_device()()));
+  const fs::path floor = root / "floor", plain = root / "plain", kept = root / "history";
+  for (const fs::path& folder : {floor, plain, kept}) fs::create_directories(folder);
+  platform::SaveFile(platform::SystemFileOps(), kept / "COUNTERS.DAT", core::CounterFileText(full));
+  platform::SaveFile(platform::SystemFileOps(), kept / "VAR.DAT", bytes);
+  platform::Drive saving(kept, kept);
   std::time_t when = 1798049825;
   session::HistoryOutcome outcome;
-  for (int i = 0; i < 20; ++i)
-    session::SaveKeepingHistory(saving, core::kVarFile, core::VarDatText(full), outcome, when++);
+  for (int i = 0; i < 20; ++i) session::SaveKeepingHistory(saving, core::kVarFile, bytes, outcome, when++);
+
+  std::function<bool()> saves[] = {
+      [&] { return bench::FloorSave(floor.string(), core::kVarFile, bytes); },
+      [&] { return platform::SaveFile(platform::SystemFileOps(), plain / core::kVarFile, core::VarDatText(full)).ok; },
+      [&] {
+        return session::SaveKeepingHistory(saving, core::kVarFile, core::VarDatText(full), outcome, when++).ok &&
+               outcome.warning.empty();
+      },
+  };
+  std::vector<double> us[3];
+  std::size_t round = 0;
   for (auto _ : state) {
-    platform::SaveResult saved =
-        session::SaveKeepingHistory(saving, core::kVarFile, core::VarDatText(full), outcome, when++);
-    if (!saved.ok || !outcome.warning.empty())
-      state.SkipWithError(saved.ok ? outcome.warning.c_str() : saved.error.c_str());
+    for (std::size_t turn = 0; turn < 3; ++turn) {
+      std::size_t which = (round + turn) % 3;
+      const auto start = Clock::now();
+      if (!saves[which]()) state.SkipWithError("a save failed");
+      us[which].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    ++round;
   }
-  fs::remove_all(folder);
+  const char* names[] = {"floor_us", "save_us", "history_us"};
+  for (std::size_t which = 0; which < 3; ++which) {
+    std::vector<double>& times = us[which];
+    if (times.empty()) continue;
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    state.counters[names[which]] = times[times.size() / 2];
+  }
+  fs::remove_all(root);
 }
 
 void BuildCounterTable(benchmark::State& state) {
@@ -77,8 +98,7 @@ void BuildCounterTable(benchmark::State& state) {
 
 BENCHMARK(ReadFullCatalogue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteVarDatText)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SaveVarDat)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SaveVarDatKeepingHistory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SavesAgainstTheirFloor)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BuildCounterTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

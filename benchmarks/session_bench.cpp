@@ -11,6 +11,10 @@
 //     RK_SOUND is "off" unless RK_BENCH_SOUND names another choice
 //     ("automatic" leaves it unset); RK_TIME_SCALE is 0, so that the time the
 //     five beeps of the start stand for is not counted as the program's work.
+//   rk-session-bench paced-start RUNS FOLDER REELKP
+//     The same start as a user waits for it, its pauses as long as they are
+//     (RK_TIME_SCALE unset): prints "paced-start-ms MEDIAN MAX" and
+//     "bells-ms B", the five beeps' share by design (five of 0.25 s).
 //   rk-session-bench session FOLDER REELKP
 //     Types a scripted session one key at a time, each once REELKP waits for it,
 //     and prints "bytes N", "cells N" and "bytes-per-cell R": what REELKP wrote
@@ -47,6 +51,7 @@
 #include "app/command_table.h"
 #include "console/console.h"
 #include "platform/headless/headless.h"
+#include "platform/model/tones.h"
 #include "session/menus.h"
 #include "session/startup.h"
 
@@ -75,7 +80,9 @@ std::string HeadlessKey(const std::string& key) { return key == "\x1bOP" ? std::
 // A running program on a pseudo-terminal of 80 x 25, its output counted.
 class Pty {
  public:
-  Pty(const fs::path& folder, const std::vector<std::string>& command) {
+  // With `paced`, the program's pauses last as long as they are; otherwise
+  // they are skipped.
+  Pty(const fs::path& folder, const std::vector<std::string>& command, bool paced = false) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -95,7 +102,11 @@ class Pty {
         ::setenv("RK_SOUND", "off", 1);
       }
       ::unsetenv("NO_COLOR");
-      ::setenv("RK_TIME_SCALE", "0", 1);    // the beeps' pauses are no work of the program
+      if (paced) {
+        ::unsetenv("RK_TIME_SCALE");
+      } else {
+        ::setenv("RK_TIME_SCALE", "0", 1);  // the beeps' pauses are no work of the program
+      }
       ::setenv("RK_MAIN_MENU", "none", 1);  // leaving ends the program
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -205,30 +216,57 @@ long FloorPeak(int runs, const fs::path& folder, const std::string& floor, const
   return peak_kb;
 }
 
-int Start(int runs, const fs::path& folder, const std::string& reelkp, const std::string& floor) {
-  const fs::path report = fs::temp_directory_path() / ("rk-session-bench-" + std::to_string(::getpid()));
-  std::vector<double> start_ms;
+// RUNS starts of REELKP to the date dialogue: the time of each, and the
+// largest peak memory.
+struct Starts {
+  std::vector<double> ms;
   long peak_kb = 0;
+};
+
+Starts TimeStarts(int runs, const fs::path& folder, const std::string& reelkp, const fs::path& report, bool paced) {
+  Starts starts;
   for (int run = 0; run < runs; ++run) {
     const auto started = Clock::now();
-    Pty pty(folder, {"/usr/bin/time", "-f", "%M", "-o", report.string(), reelkp, "1", "0"});
+    Pty pty(folder, {"/usr/bin/time", "-f", "%M", "-o", report.string(), reelkp, "1", "0"}, paced);
     pid_t program = ChildOf(pty.pid());
     pty.AwaitKeyWait(program);
-    start_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    starts.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     pty.Type("0\r80");  // keep the date, then leave through the auxiliary menu
     int status = pty.Await();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("REELKP did not end cleanly");
     std::ifstream in(report);
     long kb = 0;
     if (!(in >> kb)) Fail("no report from /usr/bin/time");
-    peak_kb = std::max(peak_kb, kb);
+    starts.peak_kb = std::max(starts.peak_kb, kb);
   }
+  return starts;
+}
+
+fs::path ReportPath() { return fs::temp_directory_path() / ("rk-session-bench-" + std::to_string(::getpid())); }
+
+void PrintTimes(const char* name, const std::vector<double>& ms) {
+  std::printf("%s %.1f %.1f\n", name, Median(ms), *std::max_element(ms.begin(), ms.end()));
+}
+
+int Start(int runs, const fs::path& folder, const std::string& reelkp, const std::string& floor) {
+  const fs::path report = ReportPath();
+  Starts starts = TimeStarts(runs, folder, reelkp, report, false);
+  const long peak_kb = starts.peak_kb;
   long floor_kb = FloorPeak(runs, folder, floor, report);
   fs::remove(report);
-  std::printf("start-ms %.1f %.1f\n", Median(start_ms), *std::max_element(start_ms.begin(), start_ms.end()));
+  PrintTimes("start-ms", starts.ms);
   std::printf("peak-kb %ld\n", peak_kb);
   std::printf("floor-kb %ld\n", floor_kb);
   std::printf("peak-ratio %.2f\n", static_cast<double>(peak_kb) / static_cast<double>(floor_kb));
+  return 0;
+}
+
+int PacedStart(int runs, const fs::path& folder, const std::string& reelkp) {
+  const fs::path report = ReportPath();
+  Starts starts = TimeStarts(runs, folder, reelkp, report, true);
+  fs::remove(report);
+  PrintTimes("paced-start-ms", starts.ms);
+  std::printf("bells-ms %.1f\n", 5 * platform::kBeepSeconds * 1000);
   return 0;
 }
 
@@ -345,9 +383,10 @@ int Cells(const std::string& valgrind, const std::string& floor, const std::stri
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 5 && args[0] == "start") return Start(std::atoi(args[1].c_str()), args[2], args[3], args[4]);
+  if (args.size() == 4 && args[0] == "paced-start") return PacedStart(std::atoi(args[1].c_str()), args[2], args[3]);
   if (args.size() == 3 && args[0] == "session") return Session(args[1], args[2]);
   if (args.size() == 4 && args[0] == "cells") return Cells(args[1], args[2], args[3]);
-  std::cerr << "Usage: rk-session-bench start RUNS FOLDER REELKP FLOOR | session FOLDER REELKP"
-               " | cells VALGRIND FLOOR DRAW\n";
+  std::cerr << "Usage: rk-session-bench start RUNS FOLDER REELKP FLOOR | paced-start RUNS FOLDER REELKP"
+               " | session FOLDER REELKP | cells VALGRIND FLOOR DRAW\n";
   return 2;
 }

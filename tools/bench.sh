@@ -10,9 +10,16 @@ mkdir "$work/full"
 "$build/rk-make-demo" --full "$work/full"
 
 echo "== each command's work (Google Benchmark)"
-"$build/benchmarks/rk_benchmarks" --benchmark_out="$work/commands.csv" --benchmark_out_format=csv
+"$build/benchmarks/rk_benchmarks" --benchmark_filter='-^Save' --benchmark_out="$work/commands.csv" \
+  --benchmark_out_format=csv
+# The saves against their floor (benchmarks/save_floor.h), in turns within
+# each of 300 rounds, so that other work slowing the disk slows them alike.
+echo "== the saves and their floor"
+"$build/benchmarks/rk_benchmarks" --benchmark_filter='^SavesAgainstTheirFloor' --benchmark_out="$work/saves.csv" \
+  --benchmark_out_format=csv
 echo "== the whole program on a pseudo-terminal"
 "$build/rk-session-bench" start 20 "$work/full" "$build/REELKP" "$build/rk-memory-floor" | tee "$work/start.txt"
+"$build/rk-session-bench" paced-start 5 "$work/full" "$build/REELKP" | tee "$work/paced.txt"
 "$build/rk-session-bench" session "$work/full" "$build/REELKP" | tee "$work/session.txt"
 
 echo "== the title on a desktop (Xvfb): logo, its floor, and its timing with every processor busy"
@@ -44,7 +51,11 @@ echo
 echo "| Measured on a full catalogue | Figure | Target | Met |"
 echo "|---|---|---|---|"
 start=$(value start-ms 2 "$work/start.txt") start_max=$(value start-ms 3 "$work/start.txt")
-echo "| Start to the first full screen of the date dialogue (median of 20; slowest $start_max ms) | $start ms | under 20 ms | $(verdict "$start" 20) |"
+echo "| Start to the first full screen of the date dialogue, the program's own work: its pauses skipped (RK_TIME_SCALE=0; median of 20; slowest $start_max ms) | $start ms | under 20 ms | $(verdict "$start" 20) |"
+paced=$(value paced-start-ms 2 "$work/paced.txt") bells=$(value bells-ms 2 "$work/paced.txt")
+paced_own=$(awk -v a="$paced" -v b="$bells" 'BEGIN { printf "%.1f", a - b }')
+paced_limit=$(awk -v b="$bells" 'BEGIN { print b + 20 }')
+echo "| The same start as the user waits for it: the five start-up bells of 0.25 s each, by design, and the rest (median of 5) | $(awk -v ms="$paced" 'BEGIN { printf "%.2f", ms / 1000 }') s: $bells ms of bells and $paced_own ms | the bells and under 20 ms | $(verdict "$paced" "$paced_limit") |"
 peak=$(value peak-kb 2 "$work/start.txt") floor=$(value floor-kb 2 "$work/start.txt")
 ratio=$(value peak-ratio 2 "$work/start.txt")
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
@@ -68,19 +79,39 @@ awk -F, '
     what["BuildCounterTable"] = "BuildCounterTable, 99 Slots"
     what["ReadFullCatalogue"] = "Reading VAR.DAT and COUNTERS.DAT, every check"
     what["WriteVarDatText"] = "VAR.DAT text from the state"
-    what["SaveVarDat"] = "A save of VAR.DAT: text, its temporary file, two fsyncs, rename"
-    what["SaveVarDatKeepingHistory"] = "The same save keeping the pair it replaces in HISTORY (twenty kept)"
-    # A save waits for the disk twice over; the history adds a folder, a link and a copy.
-    limit["SaveVarDatKeepingHistory"] = 5
     scale["ns"] = 0.001; scale["us"] = 1; scale["ms"] = 1000
   }
   /^"/ {
     name = $1; gsub(/"/, "", name)
     if (!(name in what)) what[name] = name
     us = $3 * scale[$5]
-    ms = (name in limit) ? limit[name] : 1
-    printf "| %s | %.1f µs | under %d ms | %s |\n", what[name], us, ms, (us < 1000 * ms ? "yes" : "NO")
+    printf "| %s | %.1f µs | under 1 ms | %s |\n", what[name], us, (us < 1000 ? "yes" : "NO")
   }' "$work/commands.csv"
+# The saves as ratios to their floor, each the median of its rounds: a save's
+# time is mostly the disk's, which no target in milliseconds holds on every
+# machine. A counter NAME_us of the benchmark with a limit here is one row.
+awk -F, '
+  BEGIN {
+    what["save"] = "A save of VAR.DAT: text, its temporary file, two fsyncs, rename"
+    what["history"] = "The same save keeping the pair it replaces in HISTORY (twenty kept)"
+    # At most this many times the floor: the save adds its text and its
+    # checks; the history a folder, a link, a copy and their syncs.
+    limit["save"] = 1.5
+    limit["history"] = 4
+    order = "save history"
+  }
+  /^name,/ { for (i = 1; i <= NF; ++i) { column = $i; gsub(/"/, "", column); field[column] = i } }
+  /^"SavesAgainstTheirFloor/ {
+    floor = $field["floor_us"]
+    printf "| The floor of a save, in the same rounds: the same bytes into a new file by bare system calls, two fsyncs and a rename (median of 300) | %.1f µs | the disk'"'"'s own | - |\n", floor
+    n = split(order, names, " ")
+    for (i = 1; i <= n; ++i) {
+      us = $field[names[i] "_us"]
+      ratio = us / floor
+      printf "| %s (median of 300) | %.1f µs, %.2f times the floor | at most %s times | %s |\n", what[names[i]], us,
+        ratio, limit[names[i]], (ratio <= limit[names[i]] ? "yes" : "NO")
+    }
+  }' "$work/saves.csv"
 bytes=$(value bytes 2 "$work/session.txt") cells=$(value cells 2 "$work/session.txt")
 ratio=$(value bytes-per-cell 2 "$work/session.txt")
 echo "| Terminal output of a scripted session: $bytes bytes for $cells changed cells | $ratio bytes a cell | at most 2 | $(verdict "$ratio" 2.0001) |"
