@@ -95,6 +95,10 @@ TEST(PdfCommand, WritesTheFileAndSaysWhatAndWhere) {
   EXPECT_EQ(c.out.str(), "Wrote the show list (1 page, A4) to " + list + ".\n");
   EXPECT_EQ(c.Run({"--pdf", "tapes", list, "--sheet", "letter-10"}), 0) << c.err.str();
   EXPECT_EQ(c.out.str(), "Wrote the tape list (1 page, Letter) to " + list + ".\n");
+  // A file name's control codes reach the terminal only in caret form.
+  const std::string odd = (c.folder / "a\x1b[2Jb.pdf").string();
+  EXPECT_EQ(c.Run({"--pdf", "list", odd}), 0) << c.err.str();
+  EXPECT_EQ(c.out.str(), "Wrote the show list (1 page, A4) to " + (c.folder / "a^[[2Jb.pdf").string() + ".\n");
 }
 
 TEST(PdfCommand, RefusesWithTheReasonAndWritesNothing) {
