@@ -13,6 +13,7 @@ namespace app {
 int CheckCatalogue(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
   core::Catalogue cat;
   core::LoadReport report = session::LoadForBatch(folder, cat);
+  for (const std::string& notice : report.notices) err << "REELKP: " << notice << ".\n";
   if (!report.ok()) {
     std::string none = session::NoCatalogueText(folder);
     err << (none.empty() ? report.Text() : none);

@@ -30,6 +30,9 @@ struct FileProblem {
 
 struct LoadReport {
   std::vector<FileProblem> problems;
+  // What the user should know, though it stops nothing (a file of another
+  // user's left alone).
+  std::vector<std::string> notices;
   bool ok() const { return problems.empty(); }
   std::string Text() const;  // every problem, one a line
 };

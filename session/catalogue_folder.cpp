@@ -44,6 +44,7 @@ bool CatalogueFolder::Lock(std::ostream& err) {
 bool CatalogueFolder::Read(std::ostream& err) {
   // As a start does: an update of both files cut short is completed first.
   core::LoadReport report = session::FinishInterruptedUpdate(drive_);
+  for (const std::string& notice : report.notices) err << "REELKP: " << notice << ".\n";
   if (report.ok()) report = session::LoadCatalogue(drive_, cat_);
   if (report.ok()) return true;
   err << CannotReadText(report, folder_);

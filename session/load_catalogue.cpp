@@ -96,6 +96,7 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
                                    finished.error});
     return report;
   }
+  if (!finished.notice.empty()) report.notices.push_back(finished.notice);
   // So is what such an interruption left in the history.
   FinishInterruptedHistory(drive);
   return report;
@@ -134,6 +135,9 @@ core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalog
   if (lock.ok()) {
     core::LoadReport finished = FinishInterruptedUpdate(drive);
     if (!finished.ok()) return finished;
+    core::LoadReport loaded = LoadCatalogue(drive, cat);
+    loaded.notices.insert(loaded.notices.begin(), finished.notices.begin(), finished.notices.end());
+    return loaded;
   }
   return LoadCatalogue(drive, cat);
 }

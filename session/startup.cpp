@@ -42,6 +42,7 @@ void StartSequence(console::Console& con, core::Catalogue& cat) {
   // An update of both files cut short by an interruption is completed first,
   // so that the two files read belong together.
   core::LoadReport report = FinishInterruptedUpdate(con.drive());
+  for (const std::string& notice : report.notices) con.Notice(notice + ".");
   if (report.ok()) report = LoadCatalogue(con.drive(), cat);
   if (!report.ok()) {
     if (from_backup) {

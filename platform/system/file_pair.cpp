@@ -1,6 +1,7 @@
 // The pair update and its completion after an interruption.
 #include "platform/system/file_pair.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +34,17 @@ struct Move {
   std::filesystem::path target, temporary;
 };
 
-bool ReadRecord(const std::filesystem::path& record, std::vector<Move>& moves) {
+// Whether the path names a file in the record's folder or a folder below it,
+// with no ".." on the way and where its folder really lies.
+bool InRecordFolder(FileOps& ops, const std::filesystem::path& path, const std::filesystem::path& record) {
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  std::string tree = ops.RealPath(FolderOf(record).c_str()), lies = ops.RealPath(FolderOf(path).c_str());
+  return !tree.empty() && !lies.empty() && IsInside(lies, tree);
+}
+
+bool ReadRecord(FileOps& ops, const std::filesystem::path& record, std::vector<Move>& moves) {
   std::ifstream in(record, std::ios::binary);
   std::string text(static_cast<std::size_t>(kLongestRecord), '\0');
   in.read(text.data(), kLongestRecord);
@@ -48,7 +59,7 @@ bool ReadRecord(const std::filesystem::path& record, std::vector<Move>& moves) {
   if (lines.size() != 5 || lines[0] != kRecordHeading) return false;
   for (std::size_t i = 1; i < 5; i += 2) {
     Move move{lines[i], lines[i + 1]};
-    if (FolderOf(move.target) != FolderOf(move.temporary) ||
+    if (FolderOf(move.target) != FolderOf(move.temporary) || !InRecordFolder(ops, move.target, record) ||
         !IsTemporaryName(move.temporary.filename().string(), move.target.filename().string()) ||
         move.temporary.filename() == move.target.filename().string() + ".tmp") {
       return false;
@@ -59,6 +70,88 @@ bool ReadRecord(const std::filesystem::path& record, std::vector<Move>& moves) {
 }
 
 std::string ErrorText(int error) { return std::strerror(error); }
+
+// The record's other names: REC.xxxxxx, six letters or digits, where a save
+// keeps its record when REC is taken by a file that is not the user's.
+bool IsOtherRecordName(const std::string& name, const std::string& record) {
+  return name.size() == record.size() + 7 && name.compare(0, record.size() + 1, record + ".") == 0 &&
+         name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", record.size() + 1) == std::string::npos;
+}
+
+std::vector<std::filesystem::path> OtherRecords(const std::filesystem::path& record) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FolderOf(record), ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsOtherRecordName(it->path().filename().string(), record.filename().string())) found.push_back(it->path());
+  }
+  return found;
+}
+
+// Whether the user who made a record may write the catalogue it completes,
+// so that its update is theirs to finish: root, or the owner of its first file.
+bool MayWriteTheCatalogue(FileOps& ops, uid_t uid, const std::vector<Move>& moves) {
+  if (uid == 0 || moves.empty()) return uid == 0;
+  struct stat first {};
+  return ops.Lstat(moves.front().target.c_str(), &first) == 0 && first.st_uid == uid;
+}
+
+void Note(PairFinish& finish, const std::string& text) { finish.notice += (finish.notice.empty() ? "" : "; ") + text; }
+
+// Completes the update of one record, by its owner's rule.
+void FinishOne(FileOps& ops, const std::filesystem::path& record, PairFinish& finish) {
+  struct stat st {};
+  if (ops.Lstat(record.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    finish = {true, false, record.string() + " cannot be looked at: " + ErrorText(errno), finish.notice};
+    return;
+  }
+  finish.found = true;
+  const std::string not_ours = record.string() + " is not a record of an update that this program wrote";
+  std::vector<Move> moves;
+  bool read = S_ISREG(st.st_mode) && ReadRecord(ops, record, moves);
+  if (st.st_uid != ::geteuid() && !(read && MayWriteTheCatalogue(ops, st.st_uid, moves))) {
+    // Another user could have planted it: it is named, and left alone.
+    Note(finish, record.string() + " belongs to " + UserName(st.st_uid) + ", who may not write the catalogue; " +
+                     "it is left alone");
+    return;
+  }
+  if (!read) {
+    finish = {true, false,
+              not_ours + "; move it away once you have made sure that VAR.DAT and COUNTERS.DAT belong together",
+              finish.notice};
+    return;
+  }
+  for (const Move& move : moves) {
+    struct stat temporary {};
+    if (ops.Lstat(move.temporary.c_str(), &temporary) != 0) {
+      if (errno == ENOENT) continue;  // put in place before the interruption
+      finish = {true, false, move.temporary.string() + " cannot be looked at: " + ErrorText(errno), finish.notice};
+      return;
+    }
+    if (!S_ISREG(temporary.st_mode) || temporary.st_uid != st.st_uid) {
+      finish = {true, false, not_ours, finish.notice};
+      return;
+    }
+    if (ops.Rename(move.temporary.c_str(), move.target.c_str()) != 0) {
+      finish = {
+          true, false,
+          move.temporary.string() + " cannot be put in the place of " + move.target.string() + ": " + ErrorText(errno),
+          finish.notice};
+      return;
+    }
+    SyncFolder(ops, FolderOf(move.target));
+  }
+  if (ops.Unlink(record.c_str()) != 0) {
+    if (st.st_uid != ::geteuid()) {
+      Note(finish, record.string() + " of " + UserName(st.st_uid) +
+                       "'s was completed but cannot be removed: " + ErrorText(errno));
+      return;
+    }
+    finish = {true, false, record.string() + " cannot be removed: " + ErrorText(errno), finish.notice};
+    return;
+  }
+  SyncFolder(ops, FolderOf(record));
+}
 
 }  // namespace
 
@@ -73,57 +166,44 @@ PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std
   result = two.Prepare(second_bytes);
   if (!result.ok) return {result, 2, false};
   if (before_renames) before_renames(one.Target(), two.Target());
-  // From the moment the record lasts, the new pair is the pair.
-  result = SaveFile(ops, record, RecordText(one, two));
+  // From the moment the record lasts, the new pair is the pair. It is never
+  // written through a link, and where its name is taken by what is not the
+  // user's, it goes under another name of its own.
+  std::filesystem::path at = record;
+  struct stat taken {};
+  if (ops.Lstat(record.c_str(), &taken) == 0 && (!S_ISREG(taken.st_mode) || taken.st_uid != ::geteuid())) {
+    at = record.string() + "." + ops.UniqueText();
+  }
+  result = SaveFile(ops, at, RecordText(one, two), Links::kNone);
   if (!result.ok) {
-    ops.Unlink(record.c_str());
+    if (at != record)
+      ops.Unlink(at.c_str());
+    else
+      ops.Unlink(record.c_str());
     return {result, 0, false};
   }
   std::string warning = result.warning;
   result = one.Commit();
   if (!result.ok) {
-    ops.Unlink(record.c_str());
+    ops.Unlink(at.c_str());
     return {result, 1, false};
   }
   if (warning.empty()) warning = result.warning;
   result = two.Commit(true);
   if (!result.ok) return {result, 2, true};
   if (warning.empty()) warning = result.warning;
-  ops.Unlink(record.c_str());
+  ops.Unlink(at.c_str());
   std::string synced = SyncFolder(ops, FolderOf(record));
   return {{true, {}, {}, warning.empty() ? synced : warning}, 0, false};
 }
 
 PairFinish FinishPair(FileOps& ops, const std::filesystem::path& record) {
-  struct stat st {};
-  if (ops.Lstat(record.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {};
-    return {true, false, record.string() + " cannot be looked at: " + ErrorText(errno)};
+  PairFinish finish;
+  FinishOne(ops, record, finish);
+  for (const auto& other : OtherRecords(record)) {
+    if (finish.ok) FinishOne(ops, other, finish);
   }
-  std::vector<Move> moves;
-  const std::string not_ours = record.string() + " is not a record of an update that this program wrote";
-  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || !ReadRecord(record, moves)) {
-    return {true, false,
-            not_ours + "; move it away once you have made sure that VAR.DAT and COUNTERS.DAT belong together"};
-  }
-  for (const Move& move : moves) {
-    struct stat temporary {};
-    if (ops.Lstat(move.temporary.c_str(), &temporary) != 0) {
-      if (errno == ENOENT) continue;  // put in place before the interruption
-      return {true, false, move.temporary.string() + " cannot be looked at: " + ErrorText(errno)};
-    }
-    if (!S_ISREG(temporary.st_mode) || temporary.st_uid != ::geteuid()) return {true, false, not_ours};
-    if (ops.Rename(move.temporary.c_str(), move.target.c_str()) != 0) {
-      return {
-          true, false,
-          move.temporary.string() + " cannot be put in the place of " + move.target.string() + ": " + ErrorText(errno)};
-    }
-    SyncFolder(ops, FolderOf(move.target));
-  }
-  if (ops.Unlink(record.c_str()) != 0)
-    return {true, false, record.string() + " cannot be removed: " + ErrorText(errno)};
-  SyncFolder(ops, FolderOf(record));
-  return {true, true, {}};
+  return finish;
 }
 
 }  // namespace platform

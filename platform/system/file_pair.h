@@ -29,7 +29,8 @@ struct PairResult {
 using BeforeRenames = std::function<void(const std::filesystem::path& first, const std::filesystem::path& second)>;
 
 // Replaces first and second with their new bytes, as a pair, through the
-// record at `record`. A pair update left by an earlier interruption is
+// record at `record`, or under another name of its own (REC.xxxxxx) when that
+// name holds a file that is not the user's. A pair update left by an earlier interruption is
 // completed first.
 PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std::filesystem::path& first,
                     std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes,
@@ -39,10 +40,18 @@ struct PairFinish {
   bool found = false;  // a record was there
   bool ok = true;      // false: the pair could not be completed, and error says why
   std::string error;
+  // What was left alone, for the user to know (another user's record), or "".
+  std::string notice;
 };
 
-// Completes the pair update that the record at `record` tells of, if any, and
-// removes the record. A record this program did not write is refused.
+// Completes the pair update that the record at `record` (or one under its
+// other names, REC.xxxxxx) tells of, if any, and removes the record. A record
+// names only files in its own folder or below it, and temporary files of its
+// own owner's beside them. One of the user's own that is not such a record is
+// refused; one of another user's is completed only when that user may write
+// the catalogue (root, or the owner of its first file, as after a group
+// member's interrupted save), and otherwise named in the notice and left
+// alone, so that a file planted in a folder open to all locks nobody out.
 PairFinish FinishPair(FileOps& ops, const std::filesystem::path& record);
 
 }  // namespace platform

@@ -4,10 +4,12 @@
 #include "platform/system/file_pair.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "tests/support/child.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
@@ -119,6 +121,107 @@ TEST(FinishPair, ARecordItDidNotWriteIsRefused) {
     EXPECT_EQ(rktest::ReadFile(p.folder / "elsewhere"), "keep me");
     EXPECT_TRUE(fs::exists(p.record));
   }
+}
+
+// A record names files in its own folder only: one naming files elsewhere,
+// by "../" or by a path to another folder, is refused and nothing outside
+// the folder is renamed.
+TEST(FinishPair, ARecordNamingAnotherFolderIsRefusedAndNothingThereMoves) {
+  rktest::TempFolder outside;
+  struct Case {
+    const char* name;
+    std::string target;
+  } cases[] = {
+      {"by ../", "../" + outside.path().filename().string() + "/VAR.DAT"},
+      {"by its path", (outside / "VAR.DAT").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pair p;
+    fs::path target = c.target[0] == '/' ? fs::path(c.target) : p.folder.path().parent_path() / c.target.substr(3);
+    rktest::WriteFile(outside / "VAR.DAT", "someone's file");
+    rktest::WriteFile(outside / "VAR.DAT.abcdef.tmp", "chosen text");
+    std::string named = c.target[0] == '/' ? c.target : (p.folder / c.target).string();
+    rktest::WriteFile(p.record, "REELKP pair update\n" + named + "\n" + named + ".abcdef.tmp\n" + p.second.string() +
+                                    "\n" + p.second.string() + ".abcdef.tmp\n");
+    platform::PairFinish finished = platform::FinishPair(platform::SystemFileOps(), p.record);
+    EXPECT_FALSE(finished.ok);
+    EXPECT_NE(finished.error.find("is not a record of an update that this program wrote"), std::string::npos)
+        << finished.error;
+    EXPECT_EQ(rktest::ReadFile(outside / "VAR.DAT"), "someone's file");
+    EXPECT_EQ(rktest::ReadFile(outside / "VAR.DAT.abcdef.tmp"), "chosen text");
+    EXPECT_EQ(p.State(), "old first / old second");
+  }
+}
+
+#define SKIP_UNLESS_ROOT() \
+  if (!rktest::CanActAsOthers()) GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
+
+void Give(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
+  ASSERT_EQ(::lchown(path.c_str(), uid, gid), 0) << path;
+  if (!fs::is_symlink(path)) fs::permissions(path, fs::perms(mode));
+}
+
+// As the user: the finish's error or notice, then the pair after a save.
+std::string FinishAndSaveAs(uid_t uid, const std::vector<gid_t>& groups, Pair& p) {
+  return rktest::AsUser(uid, groups, [&] {
+    platform::PairFinish finished = platform::FinishPair(platform::SystemFileOps(), p.record);
+    std::string said = finished.ok ? finished.notice : "refused: " + finished.error;
+    platform::PairResult saved = p.Save(platform::SystemFileOps());
+    return said + "|" + (saved.result.ok ? p.State() : "not saved: " + saved.result.error);
+  });
+}
+
+// In a folder open to all, a record that another user planted (a file or a
+// link) locks the catalogue's owner out of nothing: it is named with its
+// owner and left alone, and the owner's saves keep a record of their own.
+TEST(FinishPairAsOthers, APlantedRecordIsNamedAndLeftAlone) {
+  SKIP_UNLESS_ROOT();
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    Pair p;
+    Give(p.folder.path(), 0, 0, 01777);
+    for (const fs::path& file : {p.first, p.second}) Give(file, rktest::kOwner, rktest::kOwner, 0644);
+    rktest::WriteFile(p.folder / "VAR.DAT.abcdef.tmp", "planted catalogue");
+    if (link) {
+      fs::create_symlink(p.folder / "VAR.DAT.abcdef.tmp", p.record);
+    } else {
+      rktest::WriteFile(p.record, "REELKP pair update\n" + p.first.string() + "\n" + p.first.string() +
+                                      ".abcdef.tmp\n" + p.second.string() + "\n" + p.second.string() + ".abcdef.tmp\n");
+    }
+    Give(p.folder / "VAR.DAT.abcdef.tmp", rktest::kOutsider, rktest::kOutsider, 0644);
+    Give(p.record, rktest::kOutsider, rktest::kOutsider, 0644);
+    EXPECT_EQ(FinishAndSaveAs(rktest::kOwner, {}, p),
+              p.record.string() + " belongs to 4003, who may not write the catalogue; it is left alone|" +
+                  "new first / new second");
+    EXPECT_EQ(rktest::ReadFile(p.folder / "VAR.DAT.abcdef.tmp"), "planted catalogue");
+    EXPECT_TRUE(fs::is_symlink(p.record) || fs::is_regular_file(p.record));
+    std::vector<std::string> records;
+    for (const auto& entry : fs::directory_iterator(p.folder.path())) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("VAR.DAT.pair", 0) == 0) records.push_back(name);
+    }
+    EXPECT_EQ(records, std::vector<std::string>{"VAR.DAT.pair"}) << "the owner's record went with her save";
+  }
+}
+
+// A group member's save cut short between its renames is completed by the
+// owner's next start: its record is that of a user who may write the
+// catalogue (its first file is already the member's).
+TEST(FinishPairAsOthers, AMembersUpdateCutShortIsCompletedByTheOwner) {
+  SKIP_UNLESS_ROOT();
+  Pair p;
+  Give(p.folder.path(), rktest::kOwner, rktest::kSharedGroup, 02770);
+  for (const fs::path& file : {p.first, p.second}) Give(file, rktest::kOwner, rktest::kSharedGroup, 0660);
+  std::string cut = rktest::AsUser(rktest::kMember, {rktest::kSharedGroup}, [&] {
+    FaultyFileOps ops;
+    ops.FailAt(FaultyFileOps::kRename, 3, EIO);  // COUNTERS.DAT's, after the record's and VAR.DAT's
+    return p.Save(ops).pending ? std::string("pending") : std::string("not cut");
+  });
+  ASSERT_EQ(cut, "pending");
+  EXPECT_EQ(FinishAndSaveAs(rktest::kOwner, {rktest::kSharedGroup}, p), "|new first / new second");
+  EXPECT_FALSE(fs::exists(p.record));
+  EXPECT_TRUE(rktest::TemporaryFilesIn(p.folder.path()).empty());
 }
 
 }  // namespace
