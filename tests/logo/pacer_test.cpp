@@ -70,6 +70,32 @@ TEST(Pacer, AWaitWithNothingNewToShowSleepsToItsEnd) {
   EXPECT_EQ(clock.slept, milliseconds(5000));
 }
 
+// A clock whose first sleep is cut short, as a window event (uncovering, a
+// key) cuts a wait short.
+class WokenClock : public platform::headless::FakeClock {
+ public:
+  void Sleep(microseconds duration) override {
+    FakeClock::Sleep(woken_ ? duration : std::min(duration, microseconds(milliseconds(100))));
+    woken_ = true;
+  }
+
+ private:
+  bool woken_ = false;
+};
+
+TEST(Pacer, AWaitWokenByTheWindowLooksAtItThenSleepsOn) {
+  WokenClock clock;
+  platform::ColourGraphicsAdapter adapter;
+  CostlyDisplay display(clock, milliseconds(15));
+  platform::headless::ScriptKeys keys;
+  logo::Pacer pacer(clock, display, adapter);
+  pacer.Refresh();
+  auto start = clock.now;
+  pacer.WaitForKey(keys, milliseconds(5000));
+  EXPECT_EQ(display.refreshes, 2) << "refreshed once after the wake, to redraw an uncovered window";
+  EXPECT_EQ(clock.now - start, milliseconds(5000));
+}
+
 // A draw that cost more than its pause is made up by the pause after it; a
 // stall outside the pacer (the program stopped) is forgiven instead, so that
 // the steps after it do not rush.
