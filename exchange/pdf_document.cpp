@@ -42,6 +42,9 @@ namespace {
   X(pango_cairo_create_layout)                \
   X(pango_cairo_show_layout)                  \
   X(pango_context_set_round_glyph_positions)  \
+  X(pango_context_load_font)                  \
+  X(pango_font_describe)                      \
+  X(pango_font_description_get_family)        \
   X(pango_font_description_free)              \
   X(pango_font_description_from_string)       \
   X(pango_font_description_set_absolute_size) \
@@ -85,6 +88,7 @@ struct PdfDocument::Parts {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
+  std::string font_missing;  // the family pango found in the font's place, when it did
 
   void SetSize(double size) {
     PangoFontDescription* font = f->pango_font_description_from_string(kPdfFont);
@@ -151,6 +155,17 @@ PdfDocument::PdfDocument(double width, double height, const std::string& title) 
   f->cairo_font_options_destroy(options);
   f->pango_layout_context_changed(parts_->layout);
   f->cairo_set_source_rgb(parts_->cr, 0, 0, 0);
+  // Another font in its place would not keep the columns the sizes are
+  // worked out for: without it, no file is made.
+  PangoFontDescription* wanted = f->pango_font_description_from_string(kPdfFont);
+  PangoFont* font = f->pango_context_load_font(context, wanted);
+  PangoFontDescription* found = font ? f->pango_font_describe(font) : nullptr;
+  const char* family = found ? f->pango_font_description_get_family(found) : nullptr;
+  std::string name = family ? family : "none";
+  if (name != kPdfFont) parts_->font_missing = name;
+  if (found) f->pango_font_description_free(found);
+  if (font) f->g_object_unref(font);
+  f->pango_font_description_free(wanted);
 }
 
 std::pair<double, double> PdfDocument::Measures() {
@@ -184,6 +199,11 @@ std::string PdfDocument::Finish(std::string& error) {
   const Api* f = parts_->f;
   if (!f) {
     error = "the PDF library (libpangocairo-1.0.so.0, with cairo) cannot be loaded";
+    return {};
+  }
+  if (!parts_->font_missing.empty()) {
+    error = std::string("the font the PDF files are set in, ") + kPdfFont +
+            ", is not installed (Debian's fonts-dejavu-core has it)";
     return {};
   }
   f->cairo_show_page(parts_->cr);

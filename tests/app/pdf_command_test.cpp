@@ -3,7 +3,9 @@
 #include "app/pdf_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/html_command.h"
@@ -143,6 +145,25 @@ TEST(HtmlCommand, WritesThePageOrSaysWhyNot) {
   EXPECT_EQ(app::HtmlCommand(c.folder.path(), counters, c.out, c.err), 1);
   EXPECT_EQ(c.err.str(), "REELKP: " + counters + " is named like the data file COUNTERS.DAT; choose another name\n");
   EXPECT_FALSE(std::filesystem::exists(counters));
+}
+
+TEST(PdfCommand, WithoutItsFontNoFileIsMade) {
+  // REELKP itself, with a font set-up that knows no font: another font
+  // would not keep the columns, so it says what is missing and writes nothing.
+  Catalogue c;
+  rktest::WriteFile(c.folder / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" +
+                                                 (c.folder / "none").string() + "</dir><cachedir>" +
+                                                 (c.folder / "cache").string() + "</cachedir></fontconfig>\n");
+  const std::string command = "cd '" + c.folder.path().string() + "' && FONTCONFIG_FILE='" +
+                              (c.folder / "fonts.conf").string() +
+                              "' '" RK_BINARY_DIR "/REELKP' --pdf labels l.pdf 2>err";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(rktest::ReadFile(c.folder / "err"),
+            "REELKP: the font the PDF files are set in, DejaVu Sans Mono, is not installed (Debian's fonts-dejavu-core "
+            "has it); nothing written\n");
+  EXPECT_FALSE(std::filesystem::exists(c.folder / "l.pdf"));
 }
 
 }  // namespace
