@@ -102,11 +102,11 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
   return report;
 }
 
-core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat) {
+core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat, platform::FileOps& ops) {
   core::LoadReport report;
   for (const char* name : {core::kVarFile, core::kCounterFile}) {
     struct stat st {};
-    if (::lstat((entry / name).c_str(), &st) != 0) continue;  // the reader says what is missing
+    if (ops.Lstat((entry / name).c_str(), &st) != 0) continue;  // the reader says what is missing
     if (S_ISLNK(st.st_mode)) {
       report.problems.push_back({name, 0, "it is a symbolic link; a kept pair holds ordinary files only"});
     } else if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > kMostBytesRead) {

@@ -19,7 +19,8 @@ core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& ca
 // Reads a pair kept in the history as LoadCatalogue reads the data files,
 // with all its checks; a kept file must also be an ordinary file itself (not
 // a symbolic link) and no larger than the reader takes in.
-core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat);
+core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat,
+                              platform::FileOps& ops = platform::SystemFileOps());
 
 // The data files of a folder in the spelling the drive finds there, for the
 // folder's lock: files reached through links are locked where they lie.

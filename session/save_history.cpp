@@ -141,15 +141,18 @@ std::string WriteCopy(platform::FileOps& ops, const fs::path& kept, const std::s
 // save never did: the latter still holds a current file itself.
 class CurrentFiles {
  public:
-  CurrentFiles(platform::FileOps& ops, const fs::path& data_folder) : ops_(ops) {
-    platform::Drive drive(data_folder, data_folder);
-    for (int i = 0; i < 2; ++i) {
-      have_[i] = ops.Stat(drive.Resolve(i == 0 ? core::kVarFile : core::kCounterFile).c_str(), &files_[i]) == 0;
-    }
+  CurrentFiles(platform::FileOps& ops, const fs::path& data_folder)
+      : CurrentFiles(ops, data_folder, platform::Drive(data_folder, data_folder).Resolve(core::kVarFile),
+                     platform::Drive(data_folder, data_folder).Resolve(core::kCounterFile)) {}
+  CurrentFiles(platform::FileOps& ops, const fs::path& data_folder, const fs::path& var, const fs::path& counters)
+      : ops_(ops) {
+    have_[0] = ops.Stat(var.c_str(), &files_[0]) == 0;
+    have_[1] = ops.Stat(counters.c_str(), &files_[1]) == 0;
     struct stat record {};
     // While a pair update waits to be completed, COUNTERS.DAT is still the old one.
     pending_ = ops.Lstat((data_folder / core::kPairRecord).c_str(), &record) == 0;
   }
+  bool Any() const { return have_[0] || have_[1]; }
   bool HeldBy(const fs::path& entry) const {
     for (int i = 0; i < 2; ++i) {
       if (!have_[i] || (i == 1 && pending_)) continue;
@@ -197,8 +200,8 @@ bool HoldsBoth(platform::FileOps& ops, const fs::path& entry) {
          ops.Lstat((entry / core::kCounterFile).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Removes the oldest entries beyond twenty; the newest one always stays.
-std::string Prune(platform::FileOps& ops, const fs::path& data_folder, const fs::path& newest);
+// Removes the entries beyond the newest twenty of a list, newest first.
+std::string Prune(platform::FileOps& ops, const std::vector<HistoryEntry>& entries);
 
 }  // namespace
 
@@ -309,19 +312,17 @@ std::string FinishInterruptedHistory(const platform::Drive& drive) {
     if (current.HeldBy(entry.folder)) note(RemoveEntry(ops, entry.folder));
   }
   // A save cut short after its entry took its place, before the oldest went.
-  note(Prune(ops, folder, {}));
+  note(Prune(ops, ListHistory(folder, ops)));
   return problem;
 }
 
 namespace {
 
-std::string Prune(platform::FileOps& ops, const fs::path& data_folder, const fs::path& newest) {
-  std::vector<HistoryEntry> entries = ListHistory(data_folder, ops);
+std::string Prune(platform::FileOps& ops, const std::vector<HistoryEntry>& entries) {
   std::string problem;
-  std::size_t kept = 0;
-  for (const HistoryEntry& entry : entries) {
-    if (entry.folder == newest || ++kept <= kHistoryKept - (newest.empty() ? 0 : 1)) continue;
-    if (std::string removed = RemoveEntry(ops, entry.folder); !removed.empty() && problem.empty()) problem = removed;
+  for (std::size_t i = kHistoryKept; i < entries.size(); ++i) {
+    if (std::string removed = RemoveEntry(ops, entries[i].folder); !removed.empty() && problem.empty())
+      problem = removed;
   }
   return problem;
 }
@@ -331,22 +332,28 @@ std::string Prune(platform::FileOps& ops, const fs::path& data_folder, const fs:
 HistoryKeeping::HistoryKeeping(const platform::Drive& drive, std::time_t now)
     : ops_(drive.Files()), data_folder_(drive.HomeFolder()), history_(data_folder_ / kHistoryFolder) {
   if (!drive.HomeInDrive()) return;  // a backup disk keeps no history
-  std::error_code ec;
-  if (!fs::exists(drive.Resolve(core::kVarFile), ec) && !fs::exists(drive.Resolve(core::kCounterFile), ec)) return;
+  current_[0] = drive.Resolve(core::kVarFile);
+  current_[1] = drive.Resolve(core::kCounterFile);
+  CurrentFiles current(ops_, data_folder_, current_[0], current_[1]);
+  if (!current.Any()) return;  // nothing to keep
   problem_ = HistoryRefusal(data_folder_, ops_);
   if (!problem_.empty()) return;
-  FinishInterruptedHistory(drive);
   Scan scan = ScanHistory(ops_, history_);
+  auto held = [&](const HistoryEntry& entry) { return current.HeldBy(entry.folder); };
+  if (!scan.partials.empty() || std::any_of(scan.entries.begin(), scan.entries.end(), held)) {
+    FinishInterruptedHistory(drive);  // what an interrupted save left
+    scan = ScanHistory(ops_, history_);
+    std::erase_if(scan.entries, held);
+  }
   long long number = 0;
   for (const auto* list : {&scan.entries, &scan.partials}) {
     for (const HistoryEntry& e : *list) number = std::max(number, e.stamp.number);
   }
-  std::vector<HistoryEntry> listed = ListHistory(data_folder_, ops_);
-  if (!listed.empty()) newest_ = listed.front();
-  name_ = HistoryName(StampOf(now, number + 1));
+  listed_ = std::move(scan.entries);
+  if (!listed_.empty()) newest_ = listed_.front();
+  stamp_ = StampOf(now, number + 1);
+  name_ = HistoryName(stamp_);
   partial_ = history_ / (std::string(kPartialPrefix) + name_ + std::string(kPartialSuffix));
-  current_[0] = drive.Resolve(core::kVarFile);
-  current_[1] = drive.Resolve(core::kCounterFile);
   active_ = true;
 }
 
@@ -425,7 +432,9 @@ void HistoryKeeping::Finish() {
     if (!warning.empty() && problem_.empty())
       problem_ = "the pair it replaced may not last: " + folder.string() + ": " + warning;
   }
-  std::string pruned = Prune(ops_, data_folder_, entry_);
+  // The entry just made is the newest, whatever the clock says, and stays.
+  listed_.insert(listed_.begin(), {stamp_, entry_});
+  std::string pruned = Prune(ops_, listed_);
   if (!pruned.empty() && problem_.empty()) problem_ = "an old pair could not be removed: " + pruned;
 }
 

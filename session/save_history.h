@@ -107,7 +107,9 @@ class HistoryKeeping {
   std::filesystem::path partial_;  // the entry while it is being made
   std::filesystem::path entry_;
   std::filesystem::path current_[2];  // VAR.DAT and COUNTERS.DAT as the drive finds them
+  HistoryStamp stamp_;
   std::string name_;
+  std::vector<HistoryEntry> listed_;  // the entries before this one, newest first
   std::optional<HistoryEntry> newest_;
   std::string problem_;
   bool active_ = false;

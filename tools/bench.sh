@@ -95,9 +95,11 @@ awk -F, '
     what["save"] = "A save of VAR.DAT: text, its temporary file, two fsyncs, rename"
     what["history"] = "The same save keeping the pair it replaces in HISTORY (twenty kept)"
     # At most this many times the floor: the save adds its text and its
-    # checks; the history a folder, a link, a copy and their syncs.
+    # checks; the history a folder and two links, and the syncs of that folder
+    # and HISTORY, made after both renames so that a journalling disk writes
+    # them with the save'"'"'s own.
     limit["save"] = 1.5
-    limit["history"] = 4
+    limit["history"] = 1.5
     order = "save history"
   }
   /^name,/ { for (i = 1; i <= NF; ++i) { column = $i; gsub(/"/, "", column); field[column] = i } }
