@@ -63,15 +63,14 @@ bool StillNamed(int folder_fd, int fd) {
 }
 
 // How many names the file has outside the tree of its own folder: the names
-// in the folders below it (the history of saves keeps its pairs so) are the
-// catalogue's own.
+// in it and in the folders below it (the history of saves keeps its pairs
+// so) are the catalogue's own.
 nlink_t NamesElsewhere(const std::filesystem::path& file, const struct stat& st) {
-  nlink_t inside = 1;
+  nlink_t inside = 0;
   std::error_code ec;
   std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it.depth() >= 2) it.disable_recursion_pending();
-    if (it.depth() == 0) continue;
     struct stat other {};
     if (::lstat(it->path().c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino) ++inside;
   }
