@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Saves killed at every system call in turn: strace delivers SIGKILL on
 # entering the Kth call of a name, for each call a save makes from its start
-# to the program's end. Three saves are killed so: UPDATE files writing
+# to the program's end. Four saves are killed so: UPDATE files writing
 # VAR.DAT; the first update after a backup has been read, which replaces
-# VAR.DAT and COUNTERS.DAT as a pair; and REELKP --new making both files of a
-# new catalogue. After every kill and the next start (here --check, which
+# VAR.DAT and COUNTERS.DAT as a pair; REELKP --restore 1, which does the same
+# from the history; and REELKP --new making both files of a new catalogue. After every kill and the next start (here --check, which
 # completes an update cut short between its renames, as a start does), the
 # files are exactly the old ones or exactly the new ones, never one of each
 # (for a new catalogue: neither file, or both); the catalogue passes --check,
@@ -194,6 +194,15 @@ backup=$(e2e_folder)
 (cd "$backup" && "$RK_BUILD/REELKP" --new 20 80 >/dev/null)
 files="VAR.DAT COUNTERS.DAT" history=1 undated=""
 kill_at_every_call "$folder" 'write(2, "saving\n"' "$save" 01/02/03 "$backup"
+
+echo "== REELKP --restore 1: the kept pair back as a pair, the pair it replaces kept"
+# Pair 1 is the full demo, which the update from the backup (tapes of another
+# length) replaced.
+folder=$(e2e_folder)
+"$RK_BUILD/rk-make-demo" --full "$folder"
+(cd "$folder" && "$save" 01/02/03 "$backup" 2>/dev/null) || e2e_fail "the update from the backup failed"
+files="VAR.DAT COUNTERS.DAT" history=1 undated=""
+kill_at_every_call "$folder" 'HISTORY/000001_' "$RK_BUILD/REELKP" --restore 1
 
 echo "== a new catalogue: VAR.DAT and COUNTERS.DAT made as a pair"
 # Dated today, which a run after midnight would change.
