@@ -2,7 +2,6 @@
 #include "session/save_history.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,17 +20,8 @@ constexpr std::string_view kPartialPrefix = "._";
 constexpr std::string_view kPartialSuffix = ".partial";
 // Far more than either data file can hold; a kept file is never larger.
 constexpr std::size_t kMostKeptBytes = 1 << 20;
-constexpr int kMostLinkHops = 40;
 
 std::string ErrorText(int error) { return std::strerror(error); }
-
-std::string UserName(uid_t uid) {
-  struct passwd entry {
-  }, *found = nullptr;
-  char buffer[1024];
-  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
-  return std::to_string(uid);
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -96,21 +86,6 @@ std::string ReadKept(platform::FileOps& ops, const fs::path& path, std::string& 
   if (problem.empty() && text.size() > kMostKeptBytes) problem = "it is far too large";
   ops.Close(fd);
   return problem.empty() ? "" : "cannot read " + path.string() + ": " + problem;
-}
-
-// Where a data file lies: its name, or where the user's own symbolic links
-// from it lead. A link of someone else's is not followed into the history.
-std::string FollowOwnLinks(platform::FileOps& ops, fs::path& path) {
-  for (int hops = 0; hops < kMostLinkHops; ++hops) {
-    struct stat st {};
-    if (ops.Lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
-    if (st.st_uid != ::geteuid()) return path.string() + " is a symbolic link of " + UserName(st.st_uid) + "'s";
-    std::string next = ops.ReadLink(path.c_str());
-    if (next.empty()) return "cannot read the link " + path.string() + ": " + ErrorText(errno ? errno : EINVAL);
-    fs::path step(next);
-    path = step.is_absolute() ? step : path.parent_path() / step;
-  }
-  return path.string() + ": " + ErrorText(ELOOP);
 }
 
 // A copy of bytes at kept, made afresh in the entry (never through a link),
@@ -274,7 +249,7 @@ std::string HistoryRefusal(const fs::path& data_folder, platform::FileOps& ops) 
   const std::string own = " (the history is kept only in a folder of your own that no one else may write)";
   if (S_ISLNK(st.st_mode)) return history.string() + " is a symbolic link" + own;
   if (!S_ISDIR(st.st_mode)) return history.string() + " is not a folder";
-  if (st.st_uid != ::geteuid()) return history.string() + " belongs to " + UserName(st.st_uid) + own;
+  if (st.st_uid != ::geteuid()) return history.string() + " belongs to " + platform::UserName(st.st_uid) + own;
   if (st.st_mode & (S_IWGRP | S_IWOTH))
     return history.string() + " may be written by others (mode " + Octal(st.st_mode) + ")" + own;
   return {};
@@ -393,7 +368,10 @@ void HistoryKeeping::Keep(const std::vector<std::pair<const char*, fs::path>>& r
 std::string HistoryKeeping::KeepOther(const char* name, fs::path file) {
   struct stat st {};
   if (ops_.Lstat(file.c_str(), &st) != 0 && errno == ENOENT) return {};  // the pair is only the other file
-  if (std::string problem = FollowOwnLinks(ops_, file); !problem.empty()) return problem;
+  // Where the saves' rule for links leads: never through another user's link.
+  platform::LinkEnd end = platform::FollowOwnLinks(ops_, file);
+  if (!end.error.empty()) return end.error;
+  file = end.target;
   std::string bytes;
   if (std::string problem = ReadKept(ops_, file, bytes, &st); !problem.empty()) return problem;
   const fs::path kept = partial_ / name;

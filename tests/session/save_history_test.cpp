@@ -425,8 +425,8 @@ TEST(SaveKeepingHistory, NothingIsCopiedThroughAnotherUsersLink) {
   fs::create_symlink(away / "secret", h.folder / "COUNTERS.DAT");
   ASSERT_EQ(::lchown((h.folder / "COUNTERS.DAT").c_str(), rktest::kOutsider, rktest::kOutsider), 0);
   session::HistoryOutcome outcome = h.Save("the new catalogue\r\n", kWhen);
-  EXPECT_EQ(outcome.warning, "the pair it replaced was not kept: " + (h.folder / "COUNTERS.DAT").string() +
-                                 " is a symbolic link of 4003's");
+  EXPECT_EQ(outcome.warning, "the pair it replaced was not kept: the symbolic link " +
+                                 (h.folder / "COUNTERS.DAT").string() + " belongs to 4003");
   EXPECT_TRUE(fs::is_empty(h.folder / "HISTORY"));
 }
 

@@ -336,10 +336,16 @@ TEST(ExitToMainMenu, APairCutShortBetweenItsRenamesIsCompletedLater) {
   EXPECT_EQ(u.Var(), core::VarDatText(u.rig.cat));
   EXPECT_EQ(u.Counters(), "the old counters\r\n");
   EXPECT_EQ(u.rig.cat.ChangedFlag(), 1);
+  EXPECT_EQ(session::ListHistory(u.folder.path()).size(), 1u);
   core::LoadReport finished = session::FinishInterruptedUpdate(u.rig.headless.drive);
   EXPECT_TRUE(finished.ok()) << finished.Text();
   EXPECT_EQ(u.Counters(), core::CounterFileText(u.rig.cat));
   EXPECT_FALSE(std::filesystem::exists(u.folder / "VAR.DAT.pair"));
+  // VAR.DAT was replaced, so the pair it replaced stays in the history, before and after the completion.
+  std::vector<session::HistoryEntry> kept = session::ListHistory(u.folder.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(rktest::ReadFile(kept[0].folder / "VAR.DAT"), "the old catalogue\r\n");
+  EXPECT_EQ(rktest::ReadFile(kept[0].folder / "COUNTERS.DAT"), "the old counters\r\n");
 }
 
 // A data file the user has made read-only is not replaced: the save says
