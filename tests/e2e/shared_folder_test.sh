@@ -105,4 +105,57 @@ grep -q "there is no kept pair 1; 0 are kept" "$E2E_TEMP/err" || e2e_fail "--res
 (cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --category) | grep -q '^2  Hers ' || e2e_fail "her catalogue was replaced"
 [ "$(ls "$open/HISTORY" | wc -l)" = 20 ] || e2e_fail "his entries were touched"
 
+echo "== root saving in a user's folder does not follow her link to a file of root's"
+mine=$(e2e_folder)
+(cd "$mine" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+printf 'root only\n' >"$E2E_TEMP/rootfile"
+chmod 0600 "$E2E_TEMP/rootfile"
+mkdir "$E2E_TEMP/hers"
+mv "$mine/VAR.DAT" "$mine/COUNTERS.DAT" "$E2E_TEMP/hers/"
+ln -s "$E2E_TEMP/rootfile" "$mine/VAR.DAT"
+cp "$E2E_TEMP/hers/COUNTERS.DAT" "$mine/COUNTERS.DAT"
+chown -R "$owner:$owner" "$mine"
+chown -h "$owner:$owner" "$mine/VAR.DAT"
+status=0
+(cd "$mine" && "$save" 01/02/03 "$E2E_TEMP/hers" >"$E2E_TEMP/out" 2>&1) || status=$?
+[ "$status" = 1 ] || e2e_fail "root's save through the user's link ended with status $status, not 1"
+grep -qE "the symbolic link [^ ]*VAR.DAT belongs to $owner" "$E2E_TEMP/out" ||
+  e2e_fail "the refusal does not name the link: $(cat "$E2E_TEMP/out")"
+[ "$(cat "$E2E_TEMP/rootfile")" = "root only" ] || e2e_fail "root's file became catalogue text"
+
+echo "== a user who may only read the folder keeps its owner out of nothing"
+folder=$(e2e_folder)
+(cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+chown -R "$owner:$owner" "$folder"
+chmod 0755 "$folder"
+chmod 0644 "$folder/VAR.DAT" "$folder/COUNTERS.DAT"
+# One process holds the lock (bash becomes sleep), so that killing it lets go.
+as "$outsider" -- bash -c 'exec 9<"$1" && flock 9 && exec sleep 120' _ "$folder" >/dev/null 2>&1 &
+reader=$!
+e2e_wait_until "the reader holds the folder's flock" sh -c "! flock -n '$folder' true"
+(cd "$folder" && as "$owner" -- "$RK_BUILD/REELKP" --category 1 Films >/dev/null 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner was kept out by a reader's lock: $(cat "$E2E_TEMP/err")"
+kill "$reader" 2>/dev/null || true
+wait "$reader" 2>/dev/null || true
+[ ! -e "$folder/REELKP.LCK" ] || e2e_fail "the lock file was left behind"
+
+echo "== a VAR.DAT.pair that another user planted in a folder open to all is named and stops nothing"
+open=$(e2e_folder)
+chmod 1777 "$open"
+(cd "$open" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+chown "$owner:$owner" "$open/VAR.DAT" "$open/COUNTERS.DAT"
+printf 'REELKP pair update\n' >"$open/VAR.DAT.pair"
+chown "$outsider:$outsider" "$open/VAR.DAT.pair"
+(cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --check >"$E2E_TEMP/out" 2>&1) ||
+  e2e_fail "the planted record kept the owner out: $(cat "$E2E_TEMP/out")"
+grep -q "VAR.DAT.pair belongs to $outsider, who may not write the catalogue; it is left alone" "$E2E_TEMP/out" ||
+  e2e_fail "the planted record was not named: $(cat "$E2E_TEMP/out")"
+backup=$(e2e_folder)
+(cd "$backup" && "$RK_BUILD/REELKP" --new 20 80 >/dev/null)
+chmod -R a+rX "$backup"
+(cd "$open" && as "$owner" -- "$save" 01/02/03 "$backup" 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner's pair save failed beside the planted record: $(cat "$E2E_TEMP/err")"
+grep -q " 80 " "$open/VAR.DAT" || e2e_fail "the pair save did not reach VAR.DAT"
+[ "$(cat "$open/VAR.DAT.pair")" = "REELKP pair update" ] || e2e_fail "the planted record was touched"
+[ -z "$(find "$open" -name 'VAR.DAT.pair.*')" ] || e2e_fail "the owner's own record was left behind"
 echo "PASS"
