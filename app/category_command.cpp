@@ -8,6 +8,7 @@
 #include "exchange/import_rows.h"
 #include "exchange/title_text.h"
 #include "platform/model/cp437.h"
+#include "platform/model/terminal_text.h"
 #include "session/catalogue_folder.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
@@ -21,10 +22,10 @@ std::string TakeLabel(const std::string& utf8, const char* what, int most, std::
   exchange::Converted converted = exchange::LabelFromUtf8(given);
   if (given.empty()) return std::string("a category ") + what + " cannot be empty";
   if (!converted.problem.empty())
-    return std::string("the ") + what + " \"" + given + "\" cannot be taken: " + converted.problem;
+    return std::string("the ") + what + " " + platform::QuotedText(given) + " cannot be taken: " + converted.problem;
   if (converted.text.size() > static_cast<std::size_t>(most)) {
-    return std::string("a category ") + what + " is at most " + std::to_string(most) + " characters, and \"" + given +
-           "\" has " + std::to_string(converted.text.size());
+    return std::string("a category ") + what + " is at most " + std::to_string(most) + " characters, and " +
+           platform::QuotedText(given) + " has " + std::to_string(converted.text.size());
   }
   label = converted.text;
   return {};

@@ -2,7 +2,7 @@
 #include "app/export_file.h"
 
 #include "exchange/output_file_refusal.h"
-#include "exchange/title_text.h"
+#include "platform/model/terminal_text.h"
 #include "platform/system/safe_file.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
@@ -25,7 +25,7 @@ bool ReadForExport(const std::filesystem::path& folder, const std::string& file,
 
 bool SaveExport(const std::string& file, std::string_view bytes, std::ostream& err) {
   platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), file, bytes);
-  if (!saved.ok) err << "REELKP: cannot write " << exchange::ShownText(file) << ": " << saved.error << "\n";
+  if (!saved.ok) err << "REELKP: cannot write " << platform::TerminalText(file) << ": " << saved.error << "\n";
   return saved.ok;
 }
 

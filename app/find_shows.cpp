@@ -11,6 +11,7 @@
 #include "exchange/title_text.h"
 #include "platform/model/cp437.h"
 #include "platform/model/number_text.h"
+#include "platform/model/terminal_text.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
 
@@ -92,7 +93,7 @@ int FindCommand(const std::filesystem::path& folder, std::string_view text, bool
   }
   std::vector<core::ShowRecord> found = FindShows(cat, text);
   if (found.empty()) {
-    err << "REELKP: no title holds \"" << exchange::TrimBlanks(text) << "\".\n";
+    err << "REELKP: no title holds " << platform::QuotedText(exchange::TrimBlanks(text)) << ".\n";
     return 1;
   }
   out << FoundLines(cat, found, columns);

@@ -4,7 +4,7 @@
 #include "app/export_file.h"
 #include "core/show_sort.h"
 #include "exchange/html_page.h"
-#include "exchange/title_text.h"
+#include "platform/model/terminal_text.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ int HtmlCommand(const std::filesystem::path& folder, const std::string& file, st
   cat.SortShowTable(core::SortOrder::kByTape);
   if (!SaveExport(file, exchange::LibraryPage(cat), err)) return 1;
   out << "Wrote the page of " << cat.ShowCount() << " shows on " << cat.TapesInUse() << " tapes to "
-      << exchange::ShownText(std::filesystem::absolute(file).string()) << ".\n";
+      << platform::TerminalText(std::filesystem::absolute(file).string()) << ".\n";
   return 0;
 }
 

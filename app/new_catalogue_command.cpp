@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/model/terminal_text.h"
 #include "session/new_catalogue_files.h"
 
 namespace app {
@@ -14,8 +15,8 @@ int NewCatalogueCommand(const std::filesystem::path& folder, int tapes, int capa
     err << "REELKP: " << problem << "\n";
     return 1;
   }
-  out << "Created an empty catalogue of " << tapes << " tapes of " << capacity << " Slots in " << folder.string()
-      << ".\n";
+  out << "Created an empty catalogue of " << tapes << " tapes of " << capacity << " Slots in "
+      << platform::TerminalText(folder.string()) << ".\n";
   return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "exchange/paper_sheets.h"
 #include "exchange/pdf_labels.h"
 #include "exchange/pdf_lists.h"
-#include "exchange/title_text.h"
+#include "platform/model/terminal_text.h"
 
 namespace app {
 namespace {
@@ -82,7 +82,7 @@ int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostre
     return 1;
   }
   if (!SaveExport(o.out_file, bytes, err)) return 1;
-  out << "Wrote " << said << " to " << exchange::ShownText(std::filesystem::absolute(o.out_file).string()) << ".\n";
+  out << "Wrote " << said << " to " << platform::TerminalText(std::filesystem::absolute(o.out_file).string()) << ".\n";
   return 0;
 }
 

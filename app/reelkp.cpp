@@ -21,6 +21,7 @@
 #include "exchange/paper_sheets.h"
 #include "exchange/tape_choice.h"
 #include "exchange/title_text.h"
+#include "platform/model/terminal_text.h"
 
 namespace app {
 namespace {
@@ -64,7 +65,7 @@ constexpr PdfSetting kPdfSettings[] = {
     {"--sheet",
      [](const std::string& text, Options& o, std::string& error) {
        if (!exchange::FindPaperSheet(text)) {
-         error = "--sheet takes one of " + exchange::PaperSheetNames() + ", not '" + text + "'";
+         error = "--sheet takes one of " + exchange::PaperSheetNames() + ", not '" + platform::TerminalText(text) + "'";
          return false;
        }
        o.sheet = text;
@@ -73,7 +74,8 @@ constexpr PdfSetting kPdfSettings[] = {
     {"--first-label",
      [](const std::string& text, Options& o, std::string& error) {
        if (!ParseInt(text, o.first_label) || o.first_label < 1) {
-         error = "--first-label takes the number N of the first label to use, from 1, not '" + text + "'";
+         error = "--first-label takes the number N of the first label to use, from 1, not '" +
+                 platform::TerminalText(text) + "'";
          return false;
        }
        return true;
@@ -90,7 +92,7 @@ constexpr PdfSetting kPdfSettings[] = {
 bool TakePdfArguments(const std::vector<std::string>& a, Options& o, std::string& error) {
   o.pdf_kind = a[0];
   if (o.pdf_kind != "labels" && o.pdf_kind != "list" && o.pdf_kind != "tapes") {
-    error = "--pdf makes labels, list or tapes, not '" + o.pdf_kind + "'";
+    error = "--pdf makes labels, list or tapes, not '" + platform::TerminalText(o.pdf_kind) + "'";
     return false;
   }
   o.out_file = a[1];
@@ -100,7 +102,8 @@ bool TakePdfArguments(const std::vector<std::string>& a, Options& o, std::string
       if (a[i] == s.name) setting = &s;
     }
     if (!setting) {
-      error = "--pdf takes --sheet NAME, --first-label N and --tapes LIST after the FILE, not '" + a[i] + "'";
+      error = "--pdf takes --sheet NAME, --first-label N and --tapes LIST after the FILE, not '" +
+              platform::TerminalText(a[i]) + "'";
       return false;
     }
     if (i + 1 == a.size()) {
@@ -154,7 +157,7 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
         return false;
       }
       if (!ParseInt(a[0], o.category) || o.category < 1 || o.category > core::kCategories) {
-        error = "--category takes a category number N, 1 to 4, not '" + a[0] + "'";
+        error = "--category takes a category number N, 1 to 4, not '" + platform::TerminalText(a[0]) + "'";
         return false;
       }
       o.name = a[1];
@@ -167,7 +170,8 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
       return true;
     case Options::kRestore:
       if (!ParseInt(a[0], o.entry) || o.entry < 1) {
-        error = "--restore takes the number N that --history gives a kept pair, not '" + a[0] + "'";
+        error =
+            "--restore takes the number N that --history gives a kept pair, not '" + platform::TerminalText(a[0]) + "'";
         return false;
       }
       return true;
@@ -203,7 +207,7 @@ bool TakeImportOptions(std::vector<std::string>& args, Options& o, std::string& 
           exchange::FieldNamed(value.substr(0, equals == std::string::npos ? 0 : equals));
       if (equals == std::string::npos || !field || equals + 1 == value.size()) {
         error = "--column takes FIELD=HEADER (FIELD one of title, category, tape, start, end, length, keeper), not '" +
-                value + "'";
+                platform::TerminalText(value) + "'";
         return false;
       }
       for (const exchange::ColumnChoice& c : o.import.columns) {
@@ -216,7 +220,7 @@ bool TakeImportOptions(std::vector<std::string>& args, Options& o, std::string& 
     } else if (arg == "--default-category") {
       if (!ParseInt(value, o.import.default_category) || o.import.default_category < 1 ||
           o.import.default_category > core::kCategories) {
-        error = "--default-category takes a category number N, 1 to 4, not '" + value + "'";
+        error = "--default-category takes a category number N, 1 to 4, not '" + platform::TerminalText(value) + "'";
         return false;
       }
     } else if (arg == "--dry-run") {
@@ -290,7 +294,7 @@ bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string
       !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
     const Flag* flag = FindFlag(args[0]);
     if (!flag) {
-      error = "unknown option " + args[0];
+      error = "unknown option " + platform::TerminalText(args[0]);
       return false;
     }
     o.mode = flag->mode;
@@ -308,7 +312,7 @@ bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string
   int values[] = {0, 0};
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!ParseInt(args[i], values[i])) {
-      error = "COLOUR and PRINTER are whole numbers, not '" + args[i] + "'";
+      error = "COLOUR and PRINTER are whole numbers, not '" + platform::TerminalText(args[i]) + "'";
       return false;
     }
   }

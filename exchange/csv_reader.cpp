@@ -1,6 +1,8 @@
 // The CSV reader: one pass over the text, a field at a time.
 #include "exchange/csv_reader.h"
 
+#include "platform/model/terminal_text.h"
+
 namespace exchange {
 namespace {
 
@@ -98,9 +100,17 @@ class Reader {
     while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
     if (!AtLineEnd() && text_[at_] != separator_) {
       return Fail(line_, std::string("after a quoted field comes the next field's '") + separator_ +
-                             "' or the end of the line, not '" + text_[at_] + "'");
+                             "' or the end of the line, not '" + platform::TerminalText(CharacterAt(at_)) + "'");
     }
     return true;
+  }
+
+  // The bytes of the UTF-8 character at this place: its first and the bytes
+  // that continue it.
+  std::string_view CharacterAt(std::size_t at) const {
+    std::size_t end = at + 1;
+    while (end < text_.size() && end < at + 4 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) ++end;
+    return text_.substr(at, end - at);
   }
 
   bool Fail(int line, std::string message) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "exchange/title_text.h"
+#include "platform/model/terminal_text.h"
 
 namespace exchange {
 namespace {
@@ -67,18 +68,19 @@ Columns ReadColumns(const std::vector<std::string>& names, const std::vector<Col
   };
   std::array<bool, kFields> by_choice{};
   for (const ColumnChoice& choice : chosen) {
-    const std::string wanted = "--column " + Lower(choice.field) + "=" + QuotedText(choice.header);
+    const std::string wanted = "--column " + Lower(choice.field) + "=" + platform::QuotedText(choice.header);
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (Key(names[i]) == Key(choice.header)) found.push_back(i);
     }
     if (found.empty()) {
-      columns.problems.push_back("the header has no column " + QuotedText(choice.header) + " (" + wanted + ")");
-    } else if (found.size() > 1) {
-      columns.problems.push_back("the header names " + QuotedText(choice.header) + " twice (" + wanted + ")");
-    } else if (taken[found[0]]) {
-      columns.problems.push_back("the column " + QuotedText(names[found[0]]) + " is chosen for two fields (" + wanted +
+      columns.problems.push_back("the header has no column " + platform::QuotedText(choice.header) + " (" + wanted +
                                  ")");
+    } else if (found.size() > 1) {
+      columns.problems.push_back("the header names " + platform::QuotedText(choice.header) + " twice (" + wanted + ")");
+    } else if (taken[found[0]]) {
+      columns.problems.push_back("the column " + platform::QuotedText(names[found[0]]) + " is chosen for two fields (" +
+                                 wanted + ")");
     } else {
       feed(choice.field, found[0]);
     }
@@ -97,13 +99,14 @@ Columns ReadColumns(const std::vector<std::string>& names, const std::vector<Col
     }
     const auto f = static_cast<std::size_t>(answers->field);
     if (columns.at[f] >= 0 && Key(columns.header[f]) == key) {
-      columns.problems.push_back("the column " + QuotedText(names[i]) + " is named twice");
+      columns.problems.push_back("the column " + platform::QuotedText(names[i]) + " is named twice");
       continue;
     }
     if (columns.at[f] >= 0) {
-      columns.problems.push_back("the columns " + QuotedText(columns.header[f]) + " and " + QuotedText(names[i]) +
-                                 " both give the " + Lower(answers->field) + "; choose one with --column " +
-                                 Lower(answers->field) + "=" + QuotedText(names[i]) + " (or the other)");
+      columns.problems.push_back("the columns " + platform::QuotedText(columns.header[f]) + " and " +
+                                 platform::QuotedText(names[i]) + " both give the " + Lower(answers->field) +
+                                 "; choose one with --column " + Lower(answers->field) + "=" +
+                                 platform::QuotedText(names[i]) + " (or the other)");
       continue;
     }
     feed(answers->field, i);

@@ -6,6 +6,7 @@
 #include "core/time_text.h"
 #include "exchange/title_text.h"
 #include "platform/model/cp437.h"
+#include "platform/model/terminal_text.h"
 
 namespace exchange {
 namespace {
@@ -36,9 +37,10 @@ void WriteSummary(const ImportReport& report, const ImportOptions& options, cons
   const std::size_t n = report.added.size();
   const std::string shows = std::to_string(n) + " show" + (n == 1 ? "" : "s");
   if (options.dry_run) {
-    out << "A dry run: the import would add " << shows << " to the catalogue in " << folder.string();
+    out << "A dry run: the import would add " << shows << " to the catalogue in "
+        << platform::TerminalText(folder.string());
   } else {
-    out << "Added " << shows << " to the catalogue in " << folder.string();
+    out << "Added " << shows << " to the catalogue in " << platform::TerminalText(folder.string());
   }
   if (report.rows_left_out > 0) {
     out << "; " << report.rows_left_out << " row" << (report.rows_left_out == 1 ? "" : "s")
@@ -56,32 +58,32 @@ void WriteNotes(const ImportReport& report, const core::Catalogue& cat, const Im
     // A column of the field's own name is named once.
     const std::string name = FieldName(static_cast<Field>(f));
     read += (read.empty() ? "" : ", ") + name;
-    if (AsciiLower(columns.header[f]) != AsciiLower(name)) read += " from " + QuotedText(columns.header[f]);
+    if (AsciiLower(columns.header[f]) != AsciiLower(name)) read += " from " + platform::QuotedText(columns.header[f]);
   }
   if (!read.empty()) out << "Columns read: " << read << "\n";
   if (!columns.unused.empty()) {
     out << "Columns not used:";
-    for (const std::string& name : columns.unused) out << " " << QuotedText(name);
+    for (const std::string& name : columns.unused) out << " " << platform::QuotedText(name);
     out << "\n";
   }
   if (options.default_category != 0 && !report.file_refused) {
     out << "Rows without a category go into category " << options.default_category << ", "
-        << QuotedText(platform::Cp437ToUtf8(cat.CategoryName(options.default_category))) << ".\n";
+        << platform::QuotedText(platform::Cp437ToUtf8(cat.CategoryName(options.default_category))) << ".\n";
   }
   bool first = true;
   for (const ImportRow& row : report.added) {
     if (row.given_length.empty()) continue;
     if (first) out << "Lengths rounded up to whole Slots of five minutes:\n";
     first = false;
-    out << "line " << row.line << ": " << QuotedText(row.given_length) << " is now " << core::ClockText(row.length)
-        << "\n";
+    out << "line " << row.line << ": " << platform::QuotedText(row.given_length) << " is now "
+        << core::ClockText(row.length) << "\n";
   }
   first = true;
   for (const ImportRow& row : report.added) {
     if (row.given_title.empty()) continue;
     if (first) out << "Titles changed:\n";
     first = false;
-    out << "line " << row.line << ": " << QuotedText(row.given_title) << " is now \"" << row.title << "\" ("
+    out << "line " << row.line << ": " << platform::QuotedText(row.given_title) << " is now \"" << row.title << "\" ("
         << row.title_change << ")\n";
   }
 }

@@ -9,6 +9,7 @@
 #include "exchange/import_times.h"
 #include "exchange/title_text.h"
 #include "platform/model/cp437.h"
+#include "platform/model/terminal_text.h"
 
 namespace exchange {
 namespace {
@@ -89,7 +90,7 @@ class RowReader {
     // A title is filled with blanks to 28 characters: those at its end change nothing.
     while (!title.text.empty() && title.text.back() == ' ') title.text.pop_back();
     if (!title.problem.empty()) {
-      problem = "the title " + QuotedText(given) + " cannot be taken: " + title.problem;
+      problem = "the title " + platform::QuotedText(given) + " cannot be taken: " + title.problem;
       return false;
     }
     if (title.text.find_first_not_of(' ') == std::string::npos) {
@@ -112,7 +113,7 @@ class RowReader {
       four += (c == 1                   ? ""
                : c == core::kCategories ? " and "
                                         : ", ") +
-              std::to_string(c) + " " + QuotedText(platform::Cp437ToUtf8(cat_.CategoryName(c)));
+              std::to_string(c) + " " + platform::QuotedText(platform::Cp437ToUtf8(cat_.CategoryName(c)));
     }
     return four;
   }
@@ -120,7 +121,7 @@ class RowReader {
   bool ReadCategory(ImportRow& show, std::string& problem) {
     const std::string named = Text(Field::kCategory), keeper = AsciiLower(Text(Field::kKeeper));
     if (!keeper.empty() && keeper != "yes" && keeper != "no") {
-      problem = "the Keeper column takes yes or no, not " + QuotedText(Text(Field::kKeeper));
+      problem = "the Keeper column takes yes or no, not " + platform::QuotedText(Text(Field::kKeeper));
       return false;
     }
     if (named.empty()) {
@@ -143,7 +144,7 @@ class RowReader {
     }
     const std::vector<int> named_categories = CategoriesNamed(cat_, named);
     if (named_categories.empty()) {
-      problem = "there is no category " + QuotedText(named) + "; the four are " + FourCategories() +
+      problem = "there is no category " + platform::QuotedText(named) + "; the four are " + FourCategories() +
                 " (REELKP --category N NAME renames one)";
       return false;
     }
@@ -152,17 +153,19 @@ class RowReader {
       for (std::size_t i = 0; i < named_categories.size(); ++i) {
         which += (i == 0 ? "" : i + 1 == named_categories.size() ? " or " : ", ") + std::to_string(named_categories[i]);
       }
-      problem = "the category " + QuotedText(named) + " could be category " + which +
+      problem = "the category " + platform::QuotedText(named) + " could be category " + which +
                 " (their names or tags are alike); give its number";
       return false;
     }
     const int category = named_categories.front();
     if (keeper == "yes" && category != core::kKeeper) {
-      problem = "the Keeper column says yes, but category " + QuotedText(named) + " is not the keepers' category 4";
+      problem =
+          "the Keeper column says yes, but category " + platform::QuotedText(named) + " is not the keepers' category 4";
       return false;
     }
     if (keeper == "no" && category == core::kKeeper) {
-      problem = "the Keeper column says no, but category " + QuotedText(named) + " is the keepers' category 4";
+      problem =
+          "the Keeper column says no, but category " + platform::QuotedText(named) + " is the keepers' category 4";
       return false;
     }
     show.category = category;
@@ -174,7 +177,7 @@ class RowReader {
     if (text.empty()) return std::nullopt;
     std::string why;
     std::optional<int> slots = SlotsOfTime(text, why);
-    if (!slots) problem = "the " + AsciiLower(FieldName(field)) + " " + QuotedText(text) + " " + why;
+    if (!slots) problem = "the " + AsciiLower(FieldName(field)) + " " + platform::QuotedText(text) + " " + why;
     return slots;
   }
 
@@ -184,7 +187,7 @@ class RowReader {
     std::string why;
     std::optional<LengthSlots> length = LengthOfTime(text, why);
     if (!length) {
-      problem = "the length " + QuotedText(text) + " " + why;
+      problem = "the length " + platform::QuotedText(text) + " " + why;
       return std::nullopt;
     }
     if (length->rounded) show.given_length = text;
@@ -236,7 +239,7 @@ class RowReader {
     if (tape_text.empty()) return true;
     int tape = 0;
     if (!WholeNumber(tape_text, tape)) {
-      problem = "the tape " + QuotedText(tape_text) + " is not a tape number";
+      problem = "the tape " + platform::QuotedText(tape_text) + " is not a tape number";
       return false;
     }
     if (tape < 1 || tape > cat_.TapesInUse()) {

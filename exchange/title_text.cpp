@@ -74,32 +74,6 @@ std::string CharacterText(char32_t c) {
   return text;
 }
 
-std::string ShownText(std::string_view utf8) {
-  std::string shown;
-  std::optional<std::u32string> characters = platform::DecodeUtf8(utf8);
-  if (!characters) {
-    // Not UTF-8: the plain characters as they are, every other byte a "?".
-    for (char c : utf8) {
-      auto byte = static_cast<unsigned char>(c);
-      shown += byte >= 128 ? "?" : ShownText(std::string_view(&c, 1));
-    }
-    return shown;
-  }
-  for (char32_t c : *characters) {
-    if (c < 32 || c == 127) {
-      shown += '^';
-      shown += static_cast<char>(c ^ 0x40);
-    } else if (IsControl(c)) {
-      shown += '?';
-    } else {
-      shown += platform::Utf8Of(c);
-    }
-  }
-  return shown;
-}
-
-std::string QuotedText(std::string_view utf8) { return "\"" + ShownText(utf8) + "\""; }
-
 std::string TrimBlanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};

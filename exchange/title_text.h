@@ -33,15 +33,6 @@ Converted LabelFromUtf8(std::string_view utf8);
 // code only by its number ("'' (U+001B)").
 std::string CharacterText(char32_t c);
 
-// Text from a file as a report may show it on a terminal: control codes in
-// caret form ("^[" for Escape, "^?" for code 127), those of the upper range and
-// bytes that are not UTF-8 as "?", so that nothing of the file reaches the
-// terminal as a command to it.
-std::string ShownText(std::string_view utf8);
-
-// The text as ShownText gives it, in double quotes, for a report's sentences.
-std::string QuotedText(std::string_view utf8);
-
 // The text without the blanks and tabs at either end.
 std::string TrimBlanks(std::string_view text);
 // The text with A to Z as a to z, for comparisons that ignore case.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/data_files.h"
+#include "platform/model/terminal_text.h"
 #include "platform/system/devices.h"
 
 namespace session {
@@ -14,7 +15,7 @@ std::string NoCatalogueText(const std::filesystem::path& folder) {
   for (const char* name : {core::kVarFile, core::kCounterFile}) {
     if (std::filesystem::exists(std::filesystem::symlink_status(drive.Resolve(name), ec))) return {};
   }
-  return "REELKP: there is no catalogue in " + folder.string() +
+  return "REELKP: there is no catalogue in " + platform::TerminalText(folder.string()) +
          " (no VAR.DAT, no COUNTERS.DAT).\n"
          "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
          "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
@@ -28,13 +29,15 @@ std::string CannotReadText(const core::LoadReport& report, const std::filesystem
 
 std::string LockRefusedText(const std::filesystem::path& folder, const platform::FolderLock& lock) {
   if (!lock.held_elsewhere()) {
-    return "REELKP: cannot use the folder " + lock.busy_folder().string() + ": " + lock.error() + "\n";
+    return "REELKP: cannot use the folder " + platform::TerminalText(lock.busy_folder().string()) + ": " +
+           lock.error() + "\n";
   }
   if (lock.busy_folder() == folder) {
-    return "REELKP: the catalogue in " + folder.string() +
+    return "REELKP: the catalogue in " + platform::TerminalText(folder.string()) +
            " is already open in another REELKP; close that one first.\n";
   }
-  return "REELKP: the catalogue in " + folder.string() + " is kept in " + lock.busy_folder().string() +
+  return "REELKP: the catalogue in " + platform::TerminalText(folder.string()) + " is kept in " +
+         platform::TerminalText(lock.busy_folder().string()) +
          " (its files are links there), which is already open in another REELKP; close that one first.\n";
 }
 

@@ -110,7 +110,13 @@ TEST(SetCategory, RefusesWhatANameOrTagMayNotBeAndChangesNothing) {
       {"Say \"cheese\"", std::nullopt,
        "the name \"Say \"cheese\"\" cannot be taken: it holds '\"', which a name cannot hold"},
       {"Tab\there", std::nullopt,
-       "the name \"Tab\there\" cannot be taken: it holds '' (U+0009), which a name cannot hold"},
+       "the name \"Tab^Ihere\" cannot be taken: it holds '' (U+0009), which a name cannot hold"},
+      // What the name holds reaches the terminal only in caret form, and a long one only in part.
+      {"N\x1B[2Jx", std::nullopt,
+       "the name \"N^[[2Jx\" cannot be taken: it holds '' (U+001B), which a name cannot hold"},
+      {std::string(100000, 'n'), std::nullopt,
+       "a category name is at most 28 characters, and \"" + std::string(200, 'n') +
+           "... (100000 bytes in all)\" has 100000"},
       {"\xE2\x82\xAC"
        "uro",
        std::nullopt,

@@ -65,6 +65,9 @@ TEST(ParseOptions, RefusesWithTheReason) {
       {{"--restore", "two"}, "--restore takes the number N that --history gives a kept pair, not 'two'"},
       {{"1", "0", "2"}, "too many arguments"},
       {{"x"}, "COLOUR and PRINTER are whole numbers, not 'x'"},
+      // What the command line says comes back only in caret form.
+      {{"--nonsense\x1B[2J"}, "unknown option --nonsense^[[2J"},
+      {{"--category", "\x1B]0;x\x07", "Films"}, "--category takes a category number N, 1 to 4, not '^[]0;x^G'"},
   };
   for (const Case& c : cases) {
     app::Options o;

@@ -111,6 +111,15 @@ TEST(FindCommand, StatusZeroForAFindOneForNoneTwoForADamagedCatalogue) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "REELKP: no title holds \"tuba\".\n");
 
+  // The text looked for comes back only in caret form, and a long one only in part.
+  for (const auto& [wanted, said] : {std::pair<std::string, std::string>{"N\x1B[2Jx", "N^[[2Jx"},
+                                     {"\xE2\x80\xAEnews\x80", "?news?"},
+                                     {std::string(300, 'q'), std::string(200, 'q') + "... (300 bytes in all)"}}) {
+    err.str("");
+    EXPECT_EQ(app::FindCommand(folder.path(), wanted, false, out, err), 1);
+    EXPECT_EQ(err.str(), "REELKP: no title holds \"" + said + "\".\n");
+  }
+
   err.str("");
   std::string var = core::VarDatText(cat);
   rktest::WriteFile(folder / "VAR.DAT", var.replace(var.find(" 12 \r\n"), 6, " 95 \r\n"));  // tapes in use

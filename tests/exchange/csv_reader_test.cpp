@@ -68,6 +68,13 @@ TEST(CsvReader, NamesTheLineOfTextItCannotRead) {
       {"a\r\n\"b,c\r\nd\r\n", 2, "a quoted field opened on this line is never closed"},
       {"a\r\nb\r\n\"c\"d,e\r\n", 3, "after a quoted field comes the next field's ',' or the end of the line, not 'd'"},
       {"a;b\r\n\"c\"x\r\n", 2, "after a quoted field comes the next field's ';' or the end of the line, not 'x'"},
+      // The character after the quotes comes back whole, and only in caret form.
+      {"\"c\"\x1B[2J\r\n", 1, "after a quoted field comes the next field's ',' or the end of the line, not '^['"},
+      {"\"c\"\x7F\r\n", 1, "after a quoted field comes the next field's ',' or the end of the line, not '^?'"},
+      {"\"c\"\x80\r\n", 1, "after a quoted field comes the next field's ',' or the end of the line, not '?'"},
+      {"\"c\"\xC3\xA9t\xC3\xA9\r\n", 1,
+       "after a quoted field comes the next field's ',' or the end of the line, not '\xC3\xA9'"},
+      {"\"c\"\xE2\x80\xAEx\r\n", 1, "after a quoted field comes the next field's ',' or the end of the line, not '?'"},
   };
   for (const Case& c : cases) {
     exchange::CsvText csv = exchange::ReadCsv(c.text);
