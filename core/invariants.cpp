@@ -307,6 +307,12 @@ std::string DateProblem(const std::string& d) {
 
 std::string LabelProblem(int entry, std::string_view label) {
   const bool phrase = entry <= kTitlePhrases;
+  if (label.empty()) {
+    // F3 to F8 would insert nothing, and a category would have no name or tag to be chosen and listed by.
+    return phrase                                    ? "a title phrase is 1 to 28 characters, this one is empty"
+           : entry <= CategoryNameEntry(kCategories) ? "a category name is at least 1 character, this one is empty"
+                                                     : "a category tag is at least 1 character, this one is empty";
+  }
   if (std::any_of(label.begin(), label.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
     return "a label holds no control codes";
   }

@@ -44,8 +44,8 @@ struct InvariantBreach {
 //   Slot, every taken Slot belonging to a show;
 // - CategoryCount and CategorySlots those of the shows, FreeSlotTotal the sum
 //   of the FreeCounts of the tapes in use;
-// - the title phrases 1 to 28 characters a title may hold, no label with a
-//   control code or a double quote; counter reading 0 is 0, the others 0 to
+// - the title phrases 1 to 28 characters a title may hold, no label empty,
+//   none with a control code or a double quote; counter reading 0 is 0, the others 0 to
 //   32767;
 // - under a SortState other than unsorted, the shows at the front of the
 //   table in that order (the category digit left aside: a change of category

@@ -124,6 +124,13 @@ TEST(ReadCatalogue, RefusesEachKindOfDamageNamingItsLine) {
        "free Slot total says 623 but the 10 tapes in use have 622"},
       {"a title phrase of 29 characters", [](Lines& v, Lines&) { Set(v, 405, Quoted(std::string(29, 'p'))); },
        "VAR.DAT", 405, "at most 28 characters"},
+      // An empty phrase, category name or tag, which no edit can make.
+      {"an empty title phrase", [](Lines& v, Lines&) { Set(v, 405, Quoted("")); }, "VAR.DAT", 405,
+       "label 1: a title phrase is 1 to 28 characters, this one is empty"},
+      {"an empty category name", [](Lines& v, Lines&) { Set(v, 412, Quoted("")); }, "VAR.DAT", 412,
+       "label 8: a category name is at least 1 character, this one is empty"},
+      {"an empty category tag", [](Lines& v, Lines&) { Set(v, 418, Quoted("")); }, "VAR.DAT", 418,
+       "label 14: a category tag is at least 1 character, this one is empty"},
       {"a control code in a label", [](Lines& v, Lines&) { Set(v, 411, Quoted("Mov\x0cies")); }, "VAR.DAT", 411,
        "control codes"},
       {"a title phrase with a character titles may not hold", [](Lines& v, Lines&) { Set(v, 410, Quoted("{live}")); },
