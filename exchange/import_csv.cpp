@@ -14,6 +14,7 @@
 #include "entry/find_space.h"
 #include "entry/title_entry.h"
 #include "exchange/import_report.h"
+#include "platform/model/terminal_text.h"
 #include "session/catalogue_folder.h"
 #include "session/catalogue_texts.h"
 #include "session/load_catalogue.h"
@@ -152,7 +153,8 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv, const Impor
 
 int ImportCsv(const std::filesystem::path& folder, const std::string& file, const ImportOptions& options,
               std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::string shown = file == "-" ? "the standard input" : file;
+  // A file's name may hold anything a name can; the messages show it as text.
+  const std::string shown = file == "-" ? "the standard input" : platform::TerminalText(file);
   std::string csv;
   bool read = false;
   if (file == "-") {
@@ -160,7 +162,7 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, cons
   } else {
     std::ifstream from(file, std::ios::binary);
     if (!from) {
-      err << "REELKP: cannot read " << file << ": " << std::strerror(errno) << "; nothing was written.\n";
+      err << "REELKP: cannot read " << shown << ": " << std::strerror(errno) << "; nothing was written.\n";
       return 1;
     }
     read = ReadWhole(from, csv) && !from.bad();

@@ -385,6 +385,11 @@ TEST(ImportCsv, ABadFileIsReportedRowByRowAndLeavesEveryFileAsItWas) {
   EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "missing.csv").string(), {}, none, out, err), 1);
   EXPECT_EQ(err.str(), "REELKP: cannot read " + (folder / "missing.csv").string() +
                            ": No such file or directory; nothing was written.\n");
+  // A name from the command line reaches the terminal only as text.
+  err.str("");
+  EXPECT_EQ(exchange::ImportCsv(folder.path(), (folder / "\x1B]0;x\x07.csv").string(), {}, none, out, err), 1);
+  EXPECT_EQ(err.str(), "REELKP: cannot read " + (folder / "^[]0;x^G.csv").string() +
+                           ": No such file or directory; nothing was written.\n");
 }
 
 }  // namespace
