@@ -26,6 +26,9 @@ CatalogueLook LookAtCatalogue(const std::filesystem::path& folder) {
   if (!HoldsCatalogue(folder)) return {};
   platform::FolderLock lock(folder, session::DataFilePaths(folder));
   if (!lock.ok() && lock.held_elsewhere()) return {MenuFacts::Catalogue::kOpenElsewhere, lock.busy_folder()};
+  // A catalogue REELKP would refuse to open (a data file with other names
+  // elsewhere) is one that 1 shows the reason for.
+  if (!lock.ok() && lock.busy_folder() == folder) return {MenuFacts::Catalogue::kDamaged, {}};
   platform::Drive drive(folder, folder);
   core::LoadReport report;
   if (lock.ok()) report = session::FinishInterruptedUpdate(drive);

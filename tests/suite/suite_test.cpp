@@ -401,4 +401,17 @@ TEST(FindOpener, OnlyWhereADesktopIs) {
   EXPECT_EQ(suite::FindOpener("/nonexistent", ":0", nullptr), fs::path());
 }
 
+// A catalogue whose VAR.DAT has another name elsewhere (a hard link), which
+// REELKP refuses to open, is not opened from the menu: 1 lets REELKP say why.
+TEST_F(MainMenu, ACatalogueREELKPWouldRefuseIsNotOpened) {
+  MakeCatalogue();
+  rktest::TempFolder elsewhere;
+  fs::create_hard_link(Data() / "VAR.DAT", elsewhere / "VAR.DAT");
+  EXPECT_EQ(Run(""), End::kScriptExhausted);
+  EXPECT_TRUE(rig.Shows("The catalogue cannot be read: 1 shows why.")) << rig.Screen();
+  EXPECT_EQ(Run("1"), End::kScriptExhausted);
+  EXPECT_TRUE(programs.replaced.empty());
+  ASSERT_EQ(programs.ran.size(), 1u) << "REELKP, run to say why";
+}
+
 }  // namespace
