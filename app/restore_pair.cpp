@@ -17,6 +17,8 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   if (number < 1 || static_cast<std::size_t>(number) > entries.size()) {
     err << "REELKP: there is no kept pair " << number << "; " << entries.size()
         << (entries.size() == 1 ? " is" : " are") << " kept (REELKP --history lists them). Nothing was changed.\n";
+    if (std::string refused = session::HistoryRefusal(folder, platform::SystemFileOps()); !refused.empty())
+      err << "REELKP: " << refused << ".\n";
     return 1;
   }
   const session::HistoryEntry& entry = entries[static_cast<std::size_t>(number - 1)];

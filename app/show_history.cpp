@@ -61,6 +61,10 @@ int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
     return pairs[i].shows - pairs[i + 1].shows;
   };
   std::filesystem::path history = folder / session::kHistoryFolder;
+  if (std::string refused = session::HistoryRefusal(folder, platform::SystemFileOps()); !refused.empty()) {
+    out << "No pair is kept: " << refused << ".\n";
+    return 0;
+  }
   if (entries.empty()) {
     out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in " << history.string()
         << " yet;\nevery save keeps the pair it replaces there.\n";

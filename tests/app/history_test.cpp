@@ -87,6 +87,27 @@ TEST(ShowHistory, SaysWhenNothingHasBeenKeptYet) {
                            " yet;\nevery save keeps the pair it replaces there.\n");
 }
 
+// A HISTORY that may not be used is not listed as empty: the listing and the
+// restore say why no pair is kept there.
+TEST(ShowHistory, AHistoryThatMayNotBeUsedIsSaidSo) {
+  rktest::TempFolder folder;
+  WritePair(folder.path(), WithShows(1, "01/04/87"));
+  WritePair(folder / "HISTORY" / "000001_1987-01-03_21-00-00Z", WithShows(2, "01/03/87"));
+  fs::permissions(folder / "HISTORY", fs::perms(0777));
+  const std::string why = (folder / "HISTORY").string() +
+                          " may be written by others (mode 0777) (the history is kept only in a folder of your own "
+                          "that no one else may write)";
+  std::ostringstream out, err;
+  EXPECT_EQ(app::ShowHistory(folder.path(), out), 0);
+  EXPECT_EQ(out.str(), "No pair is kept: " + why + ".\n");
+  out.str("");
+  EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "REELKP: there is no kept pair 1; 0 are kept (REELKP --history lists them). Nothing was "
+            "changed.\nREELKP: " +
+                why + ".\n");
+}
+
 TEST(RestorePair, ADeleteTakenBackBringsTheShowBackAndKeepsThePairItReplaces) {
   rktest::TempFolder folder;
   rktest::Rig rig(folder.path());
