@@ -9,6 +9,7 @@
 
 #include "core/show_sort.h"
 #include "core/time_text.h"
+#include "exchange/title_text.h"
 #include "platform/model/cp437.h"
 #include "platform/model/number_text.h"
 #include "reports/status_report.h"
@@ -37,6 +38,25 @@ std::string Share(float value) {
 
 std::string Percent(int part, int whole) { return Number(100.0 * part / whole, 4) + "%"; }
 
+// The characters a title cannot hold that --find reads as plain ones (a
+// letter with an accent, a typographic quote, an accent alone), as a script's
+// object from each to its plain form, so that the search box reads what is
+// typed exactly as --find does.
+std::string PlainForms() {
+  std::string forms = "{";
+  for (char32_t c = 1; c <= 0x2212; ++c) {
+    if (c < 128 && core::IsTitleCharacter(static_cast<char>(c))) continue;
+    Converted plain = TitleFromUtf8(platform::Utf8Of(c));
+    if (!plain.problem.empty()) continue;
+    char key[16];
+    std::snprintf(key, sizeof key, "\\u%04X", static_cast<unsigned>(c));
+    std::string value;
+    for (char p : plain.text) value += (p == '\\' || p == '"') ? std::string("\\") + p : std::string(1, p);
+    forms += std::string(forms.size() > 1 ? "," : "") + "\"" + key + "\":\"" + value + "\"";
+  }
+  return forms + "}";
+}
+
 // A show's place on the shelf, which no other show shares.
 std::string ShowId(const core::ShowRecord& show) {
   return "show-" + std::to_string(show.Tape()) + "-" + std::to_string(show.Start());
@@ -63,8 +83,12 @@ h2 { font-size: 1.2rem; margin: 2rem 0 0.6rem; }
 .tape-free { font-size: 0.85rem; color: #333; text-align: right; font-variant-numeric: tabular-nums; }
 .bar { position: relative; height: 1.9rem; border: 1px solid var(--line); background: var(--free); }
 .block { position: absolute; top: 0; bottom: 0; box-sizing: border-box; border-right: 1px solid #fff;
-  overflow: hidden; white-space: nowrap; text-overflow: ellipsis; font-size: 0.75rem; line-height: 1.9rem;
-  padding: 0 0.2rem; color: #111; text-decoration: none; }
+  overflow: hidden; font-size: 0.75rem; line-height: 1.9rem; padding: 0 0.2rem; color: #111;
+  text-decoration: none; }
+/* A title stands in its block only where it fits whole: one that does not
+   fit wraps below the empty mark before it, out of the block's one line. */
+.block::before { content: ""; display: inline-block; }
+.name { display: inline-block; white-space: nowrap; vertical-align: top; }
 .block.free { border-right: none; color: #555; }
 a.block:hover, a.block:focus { outline: 2px solid #000; z-index: 1; }
 .on-tape { grid-column: 2 / 4; margin: 0 0 0.4rem; padding: 0; list-style: none; font-size: 0.8rem;
@@ -102,22 +126,36 @@ const char* const kScript = R"js(
   var count = document.getElementById("show-count");
   var search = document.getElementById("search");
   var input = document.getElementById("find");
-  // As REELKP --find matches: blanks at either end left off, case and
-  // accents ignored, anywhere in the title.
-  function plain(text) {
-    return text.trim().normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+  var forms = @PLAIN_FORMS@;
+  // What is typed as REELKP --find reads it: blanks and tabs at either end
+  // left off, each character a title cannot hold in its plain form, capitals
+  // as small letters; null when a character has no plain form, since then no
+  // title holds the text.
+  function wanted(text) {
+    var out = "";
+    var chars = Array.from(text.replace(/^[ \t]+|[ \t]+$/g, ""));
+    for (var i = 0; i < chars.length; i++) {
+      var code = chars[i].codePointAt(0);
+      if (code >= 32 && code <= 122 && code !== 34) out += chars[i];
+      else if (Object.prototype.hasOwnProperty.call(forms, chars[i])) out += forms[chars[i]];
+      else return null;
+    }
+    return out.toLowerCase();
   }
   function filter() {
-    var wanted = plain(input.value);
+    var text = wanted(input.value);
     var shown = 0;
     rows.forEach(function (row) {
-      var hit = row.getAttribute("data-title").indexOf(wanted) !== -1;
+      var hit = text !== null && row.getAttribute("data-title").indexOf(text) !== -1;
       row.hidden = !hit;
       if (hit) shown += 1;
     });
     count.textContent = shown + " of " + rows.length + " shows";
   }
-  rows.forEach(function (row) { row.setAttribute("data-title", plain(row.cells[0].textContent)); });
+  // The title as the catalogue holds it, blank-filled to its 28 characters.
+  rows.forEach(function (row) {
+    row.setAttribute("data-title", (row.cells[0].textContent + "@BLANKS@").slice(0, @WIDTH@).toLowerCase());
+  });
   search.hidden = false;
   input.addEventListener("input", filter);
   var keys = { title: "data-title", length: "data-length", tape: "data-place", category: "data-category" };
@@ -195,7 +233,8 @@ void Shelf(std::string& page, const core::Catalogue& cat) {
       page += "<a class=\"block show c" + std::to_string(show.Category()) + "\" href=\"#" + ShowId(show) +
               "\" data-start=\"" + std::to_string(show.Start()) + "\" data-length=\"" + std::to_string(show.Length()) +
               "\" style=\"left:" + Percent(show.Start(), capacity) + ";width:" + Percent(show.Length(), capacity) +
-              "\" title=\"" + title + ", " + times + " (" + core::ClockText(show.Length()) + ")\">" + title + "</a>";
+              "\" title=\"" + title + ", " + times + " (" + core::ClockText(show.Length()) +
+              ")\"><span class=\"name\">" + title + "</span></a>";
       contents += "<li><span class=\"times\">" + times + "</span> " + title + "</li>\n";
       at = show.End();
     }
@@ -329,7 +368,15 @@ std::string LibraryPage(const core::Catalogue& cat) {
   Shelf(page, cat);
   Totals(page, cat);
   ShowList(page, cat);
-  page += "</main>\n<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
+  std::string script(kScript);
+  auto put = [&script](const std::string& mark, const std::string& text) {
+    script.replace(script.find(mark), mark.size(), text);
+  };
+  static const std::string forms = PlainForms();
+  put("@PLAIN_FORMS@", forms);
+  put("@BLANKS@", std::string(static_cast<std::size_t>(core::kTitleWidth), ' '));
+  put("@WIDTH@", std::to_string(core::kTitleWidth));
+  page += "</main>\n<script>" + script + "</script>\n</body>\n</html>\n";
   return page;
 }
 

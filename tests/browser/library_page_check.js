@@ -1,12 +1,14 @@
 // The library page in Debian's Chromium, driven by playwright-core: the drawn
 // shelf against the catalogue's own CSV export, the search box typed into,
-// the columns sorted, the page without JavaScript, and a screenshot.
+// the columns sorted, the page without JavaScript, and a screenshot. The
+// search is checked against REELKP --find (RK_REELKP) in the current folder.
 //   node library_page_check.js PAGE CSV TAPES SCREENSHOT
 // Prints one line per failed check and "N passed, N failed" at the end; exits
 // 1 when a check failed.
 "use strict";
 const path = require("path");
 const fs = require("fs");
+const { execFileSync } = require("child_process");
 const { chromium } = require(path.join(process.env.RK_NODE_MODULES, "playwright-core"));
 
 const [page_file, csv_file, tapes_text, screenshot] = process.argv.slice(2);
@@ -37,7 +39,52 @@ const slots = hmm => { const [h, m] = hmm.split(":").map(Number); return (h * 60
 const shows = readCsv(fs.readFileSync(csv_file, "utf8")).map(r => ({
   title: r.Title, tape: Number(r.Tape), start: slots(r.Start), length: slots(r.Length), category: r.Category,
 }));
-const plain = t => t.trim().normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+// The titles REELKP --find lists for a text (it ends with 1 when none is found).
+function found(text) {
+  let out;
+  try {
+    out = execFileSync(process.env.RK_REELKP, ["--find", text], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  } catch (e) {
+    if (e.status !== 1) throw e;
+    out = e.stdout;
+  }
+  return out.split("\n").filter(line => line).map(line => line.split("\t")[0]);
+}
+
+// Every block of the shelf shows its title whole where it fits, and nothing
+// of it where it does not: no part of a title, cut or running over.
+async function titlesWhereTheyFit(page, what) {
+  const blocks = await page.$$eval(".block.show", all => all.map(b => {
+    const box = b.getBoundingClientRect();
+    const style = getComputedStyle(b);
+    const left = box.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
+    const right = box.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight);
+    // The title's own width in the block's font.
+    const probe = document.createElement("span");
+    probe.style.cssText = "position:absolute;visibility:hidden;white-space:nowrap;font:" + style.font;
+    probe.textContent = b.textContent;
+    document.body.appendChild(probe);
+    const need = probe.getBoundingClientRect().width;
+    probe.remove();
+    // Where its text is drawn, and whether any of it is seen inside the block.
+    const range = document.createRange();
+    range.selectNodeContents(b);
+    const text = range.getBoundingClientRect();
+    const seen = text.width > 0 && text.top < box.bottom && text.bottom > box.top && text.left < box.right &&
+                 text.right > box.left && getComputedStyle(b.firstElementChild || b).visibility !== "hidden";
+    return { title: b.textContent, room: right - left, need, seen,
+             whole: text.left >= left - 0.5 && text.right <= right + 0.5 };
+  }));
+  let shown = 0, hidden = 0;
+  for (const b of blocks) {
+    if (Math.abs(b.need - b.room) < 2) continue;  // too close to call
+    const fits = b.need < b.room;
+    if (fits) shown += 1; else hidden += 1;
+    check(b.seen === fits && (!b.seen || b.whole), what + ": '" + b.title + "' needs " + b.need.toFixed(1) +
+          " of " + b.room.toFixed(1) + " px and is " + (b.seen ? (b.whole ? "shown" : "shown cut") : "not shown"));
+  }
+  check(shown > 0 && hidden > 0, what + ": " + shown + " titles fit their blocks and " + hidden + " do not");
+}
 
 (async () => {
   const browser = await chromium.launch({
@@ -87,15 +134,22 @@ const plain = t => t.trim().normalize("NFD").replace(/[\u0300-\u036f]/g, "").toL
     }
     // Text from the catalogue is text, never markup.
     check(await page.$$eval("main b, main script, main img", e => e.length) === 0, "catalogue text became markup");
+    await titlesWhereTheyFit(page, "1200 px wide");
+    await page.setViewportSize({ width: 700, height: 900 });
+    await titlesWhereTheyFit(page, "700 px wide");
+    await page.setViewportSize({ width: 1200, height: 900 });
 
     // The list, searched as --find searches, and sorted.
     const rows = () => page.$$eval("#show-table tbody tr", r => r.filter(x => !x.hidden).map(x => x.cells[0].textContent));
     check((await rows()).length === shows.length, "the list holds every show");
-    const searches = [" harbour ", "HARBOUR", "caf\u00e9", "t & <", "zzz", ""];
+    // Capitals, accents, letters and signs with a plain form, blanks at the ends,
+    // and characters no title holds, as --find takes them.
+    const searches = [" harbour ", "HARBOUR", "caf\u00e9", "cafe\u0301 T", "t & <", "zzz", "", "BRA\u00df",
+                      "keeper\u2019s", "\u00d8pera", "\"", "\u03b1", "{", "\u00e6", "ep.\u00a0", "\tjazz\t"];
     for (const text of searches) {
       await page.fill("#find", text);
       const left = await rows();
-      const wanted = shows.filter(s => plain(s.title).includes(plain(text))).map(s => s.title).sort();
+      const wanted = found(text).sort();
       check(JSON.stringify(left.slice().sort()) === JSON.stringify(wanted),
             "search '" + text + "': " + JSON.stringify(left) + " for " + JSON.stringify(wanted));
       check((await page.textContent("#show-count")) === wanted.length + " of " + shows.length + " shows",
@@ -128,6 +182,8 @@ const plain = t => t.trim().normalize("NFD").replace(/[\u0300-\u036f]/g, "").toL
           shows.length, "without JavaScript every show is listed");
     check((await still.$$eval(".block.show", b => b.length)) === shows.length, "without JavaScript the shelf is drawn");
     check(!(await still.isVisible("#find")), "without JavaScript the search box that cannot work is not shown");
+    await still.setViewportSize({ width: 1200, height: 900 });
+    await titlesWhereTheyFit(still, "without JavaScript");
 
     // The print style prints the list and leaves the controls out.
     await page.emulateMedia({ media: "print" });

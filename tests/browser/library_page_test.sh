@@ -38,6 +38,6 @@ if grep -Eq '<(img|link|iframe|object|embed)\b| src=|url\(' page.html; then fail
 
 echo "== in Chromium"
 mkdir -p "$RK_BUILD/artefacts"
-RK_NODE_MODULES="$modules" RK_CHROMIUM="$chromium" timeout 300 \
+RK_NODE_MODULES="$modules" RK_CHROMIUM="$chromium" RK_REELKP="$RK_BUILD/REELKP" timeout 300 \
   node "$RK_SOURCE/tests/browser/library_page_check.js" page.html shows.csv 12 "$RK_BUILD/artefacts/library-page.png"
 echo "the screenshot: $RK_BUILD/artefacts/library-page.png"
