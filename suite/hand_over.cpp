@@ -59,7 +59,9 @@ PrinterChoice ChoosePrinter(const char* rk_printer, const char* printer, const c
     choice.rk_printer = "|lp";
     choice.description = "the default print queue (lp)";
   } else {
-    choice.description = "none";
+    // REELKP's own default: the file LPT1.TXT in the folder it runs in.
+    choice.PrinterPresent = 1;
+    choice.description = "the file LPT1.TXT in the data folder";
   }
   return choice;
 }

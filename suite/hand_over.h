@@ -32,9 +32,10 @@ struct PrinterChoice {
   std::string description;  // for the menu: where printouts go
 };
 
-// A printer is known when RK_PRINTER is set, or PRINTER or LPDEST names a
-// queue, or `lpstat_default` (asked only then) gives the output of lpstat -d
-// naming one.
+// The printer is RK_PRINTER when it is set, else the default print queue when
+// PRINTER or LPDEST names one or `lpstat_default` (asked only then) gives
+// the output of lpstat -d naming one, else REELKP's file LPT1.TXT in the data
+// folder; there is always one.
 PrinterChoice ChoosePrinter(const char* rk_printer, const char* printer, const char* lpdest,
                             const std::function<std::optional<std::string>()>& lpstat_default);
 

@@ -66,7 +66,7 @@ void DrawMainMenu(console::Console& con, const MenuFacts& facts, int colour_sche
   } else {
     con.ShowCentred("Display: without colours");
   }
-  con.ShowCentred("Printer: " + facts.printer);
+  con.ShowCentred("Printouts go to " + facts.printer);
   con.Locate(22, 1);
   con.ShowCentred("Press a digit; Escape, q or F10 leaves.");
 }

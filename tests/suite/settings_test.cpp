@@ -29,7 +29,7 @@ TEST(DataFolder, FromTheSettingThenTheDesktopDataFolderThenHome) {
       {nullptr, nullptr, nullptr, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(suite::DataFolder(c.data_dir, c.xdg, c.home, "/work").string(), c.folder)
+    EXPECT_EQ(suite::DataFolder(std::nullopt, c.data_dir, c.xdg, c.home, "/work").string(), c.folder)
         << (c.data_dir ? c.data_dir : "-") << " " << (c.xdg ? c.xdg : "-");
   }
 }
@@ -97,18 +97,21 @@ TEST(HandOver, APrinterIsKnownFromTheSettingOrTheDefaultQueue) {
   }
   EXPECT_EQ(asked, 0);
 
+  // Without a queue the printouts go to REELKP's own file: printing is
+  // offered all the same.
   struct Case {
     std::optional<std::string> output;
-    int present;
-  } cases[] = {{"system default destination: office\n", 1},
-               {"no system default destination\n", 0},
-               {"system default destination: \n", 0},
-               {"", 0},
-               {std::nullopt, 0}};  // no lpstat, or it failed
+    bool queue;
+  } cases[] = {{"system default destination: office\n", true},
+               {"no system default destination\n", false},
+               {"system default destination: \n", false},
+               {"", false},
+               {std::nullopt, false}};  // no lpstat, or it failed
   for (const auto& c : cases) {
     suite::PrinterChoice choice = ChoosePrinter("", "", nullptr, lpstat(c.output));
-    EXPECT_EQ(choice.PrinterPresent, c.present) << c.output.value_or("(none)");
-    EXPECT_EQ(choice.rk_printer.has_value(), c.present == 1);
+    EXPECT_EQ(choice.PrinterPresent, 1) << c.output.value_or("(none)");
+    EXPECT_EQ(choice.rk_printer.has_value(), c.queue);
+    EXPECT_EQ(choice.description, c.queue ? "the default print queue (lp)" : "the file LPT1.TXT in the data folder");
   }
   EXPECT_EQ(asked, 5);
 }

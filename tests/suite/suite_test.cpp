@@ -164,7 +164,7 @@ TEST_F(MainMenu, TheMenuTellsTheFolderTheDisplayAndThePrinter) {
                              {15, rktest::At(30, "0. LEAVE The Reelkeeper")},
                              {17, Centred("Data folder: " + Data().string())},
                              {20, Centred("Display: not set up yet (3 sets it up); shown without colours")},
-                             {21, Centred("Printer: the default print queue (lp)")},
+                             {21, Centred("Printouts go to the default print queue (lp)")},
                              {22, Centred("Press a digit; Escape, q or F10 leaves.")}});
   EXPECT_FALSE(rig.headless.screen.CursorVisible());
 }
