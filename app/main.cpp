@@ -1,6 +1,7 @@
 // REELKP: the catalogue program, started by the main-menu program.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include "platform/system/folder_lock.h"
 #include "platform/terminal/terminal.h"
 #include "session/catalogue_texts.h"
+#include "session/data_folder_choice.h"
 #include "session/load_catalogue.h"
 #include "session/menus.h"
 #include "session/startup.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::cerr << "REELKP: " << error << "\n\n" << app::UsageText();
+    std::cerr << "REELKP: " << error << " (REELKP -h gives the help)\n";
     return 2;
   }
   if (options.mode == app::Options::kHelp) {
@@ -33,10 +35,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!platform::TimeScaleAccepted("REELKP", std::cerr)) return 2;
+  app::CatalogueFolderChoice chosen = app::ChooseCatalogueFolder(options, session::DataFolderFactsOfThisProcess());
+  if (!chosen.no_catalogue.empty()) {
+    std::cerr << chosen.no_catalogue;
+    return 1;
+  }
+  const std::filesystem::path folder = chosen.choice.folder;
   if (options.mode != app::Options::kRun)
-    return app::RunBatch(options, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
+    return app::RunBatch(options, folder, std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
 
-  std::filesystem::path folder = std::filesystem::current_path();
+  // The main menu started on leaving opens the catalogue just left.
+  ::setenv("RK_DATA_DIR", folder.c_str(), 1);
   platform::FolderLock lock(folder, session::DataFilePaths(folder));
   if (!lock.ok()) {
     std::cerr << session::LockRefusedText(folder, lock);

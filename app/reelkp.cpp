@@ -22,6 +22,7 @@
 #include "exchange/tape_choice.h"
 #include "exchange/title_text.h"
 #include "platform/model/terminal_text.h"
+#include "session/data_folder_choice.h"
 
 namespace app {
 namespace {
@@ -180,12 +181,70 @@ bool TakeArguments(const std::vector<std::string>& a, Options& o, std::string& e
   }
 }
 
-// --import-csv's own options, wherever they stand on the command line, taken
+// The forms every option may take, as getopt_long reads them: --name=value
+// for an option that takes a value is split in two, --data-dir DIR is taken
+// out wherever it stands, and "--" ends the options, so that what follows it
+// is never read as one; operands_at is where those start in args.
+bool TakeCommonForms(std::vector<std::string>& args, std::size_t& operands_at, Options& o, std::string& error) {
+  std::vector<std::string> rest;
+  operands_at = std::string::npos;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--") {
+      operands_at = rest.size();
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    std::string value;
+    bool has_value = false;
+    if (std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+      arg.erase(equals);
+      has_value = true;
+    }
+    if (arg == "--data-dir") {
+      if (!has_value && i + 1 == args.size()) {
+        error = "--data-dir takes the folder DIR of the catalogue";
+        return false;
+      }
+      o.data_dir = has_value ? value : args[++i];
+      if (o.data_dir->empty()) {
+        error = "--data-dir takes the folder DIR of the catalogue, not an empty name";
+        return false;
+      }
+      continue;
+    }
+    if (!has_value || arg == "--column" || arg == "--default-category") {
+      rest.push_back(args[i]);  // the import's options read their own = form
+      continue;
+    }
+    const Flag* flag = FindFlag(arg);
+    bool setting = false;
+    for (const PdfSetting& s : kPdfSettings) setting = setting || arg == s.name;
+    const bool plain = (flag && flag->most == 0) || arg == "--dry-run" || arg == "--skip-bad-rows";
+    if (plain || (!flag && !setting)) {
+      error = plain ? "option " + arg + " takes no value" : "unknown option " + arg;
+      return false;
+    }
+    rest.push_back(arg);
+    rest.push_back(value);
+  }
+  args = rest;
+  return true;
+}
+
+// --import-csv's own options, wherever they stand before operands_at, taken
 // out of args into o; false with the reason on a bad one.
-bool TakeImportOptions(std::vector<std::string>& args, Options& o, std::string& error) {
+bool TakeImportOptions(std::vector<std::string>& args, std::size_t& operands_at, Options& o, std::string& error) {
   std::vector<std::string> rest;
   bool any = false;
+  std::size_t operands_then = std::string::npos;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i == operands_at) operands_then = rest.size();
+    if (i >= operands_at) {
+      rest.push_back(args[i]);
+      continue;
+    }
     std::string arg = args[i], value;
     const bool takes_value = arg == "--column" || arg == "--default-category" || arg.rfind("--column=", 0) == 0 ||
                              arg.rfind("--default-category=", 0) == 0;
@@ -238,13 +297,14 @@ bool TakeImportOptions(std::vector<std::string>& args, Options& o, std::string& 
     return false;
   }
   args = rest;
+  operands_at = operands_then;
   return true;
 }
 
 }  // namespace
 
 std::string UsageText() {
-  return "Usage: REELKP [COLOUR [PRINTER]]\n"
+  return "Usage: REELKP [--data-dir DIR] [COLOUR [PRINTER]]\n"
          "       REELKP --new TAPES CAPACITY | --check\n"
          "       REELKP --export-csv FILE | --import-csv FILE [IMPORT OPTIONS]\n"
          "       REELKP --find TEXT | --category [N NAME [TAG]] | --history | --restore N\n"
@@ -253,8 +313,11 @@ std::string UsageText() {
          "       REELKP -h, --help | -V, --version\n"
          "\n"
          "The Reelkeeper, a catalogue of a home videotape library, kept in VAR.DAT and\n"
-         "COUNTERS.DAT in the current folder.\n"
+         "COUNTERS.DAT. Every mode uses the folder --data-dir names, else RK_DATA_DIR,\n"
+         "else the current folder when it holds either file, else the main menu's data\n"
+         "folder ($XDG_DATA_HOME/reelkeeper or ~/.local/share/reelkeeper).\n"
          "\n"
+         "  --data-dir DIR    the folder of the catalogue, in any mode\n"
          "  COLOUR            1 to use the colour scheme (the main menu hands it over)\n"
          "  PRINTER           0 when there is no printer; lists then go to the screen\n"
          "  --new T C         start an empty catalogue: T tapes (1-90) of C Slots (1-99)\n"
@@ -289,8 +352,10 @@ std::string UsageText() {
 
 bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string& error) {
   std::vector<std::string> args = given;
-  if (!TakeImportOptions(args, o, error)) return false;
-  if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' &&
+  std::size_t operands_at = std::string::npos;
+  if (!TakeCommonForms(args, operands_at, o, error)) return false;
+  if (!TakeImportOptions(args, operands_at, o, error)) return false;
+  if (!args.empty() && operands_at > 0 && args[0].size() > 1 && args[0][0] == '-' &&
       !std::isdigit(static_cast<unsigned char>(args[0][1]))) {
     const Flag* flag = FindFlag(args[0]);
     if (!flag) {
@@ -321,8 +386,25 @@ bool ParseOptions(const std::vector<std::string>& given, Options& o, std::string
   return true;
 }
 
+CatalogueFolderChoice ChooseCatalogueFolder(const Options& o, const platform::DataFolderFacts& given) {
+  platform::DataFolderFacts facts = given;
+  facts.option = o.data_dir;
+  facts.current_counts = true;
+  // A new catalogue is made where it is asked for, else in the current folder.
+  if (o.mode == Options::kNew) facts.default_folder = facts.current;
+  CatalogueFolderChoice chosen{platform::ChooseDataFolder(facts), {}};
+  const bool needs_catalogue = o.mode != Options::kNew && o.mode != Options::kHistory && o.mode != Options::kRestore &&
+                               o.mode != Options::kHelp && o.mode != Options::kVersion;
+  if (needs_catalogue) chosen.no_catalogue = session::NoCatalogueThereText(chosen.choice, given.default_folder);
+  return chosen;
+}
+
 int RunBatch(const Options& o, std::ostream& out, std::ostream& err, bool out_is_terminal) {
-  const std::filesystem::path folder = std::filesystem::current_path();
+  return RunBatch(o, std::filesystem::current_path(), out, err, out_is_terminal);
+}
+
+int RunBatch(const Options& o, const std::filesystem::path& folder, std::ostream& out, std::ostream& err,
+             bool out_is_terminal) {
   switch (o.mode) {
     case Options::kNew:
       return NewCatalogueCommand(folder, o.tapes, o.capacity, out, err);

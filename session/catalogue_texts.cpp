@@ -17,9 +17,11 @@ std::string NoCatalogueText(const std::filesystem::path& folder) {
   }
   return "REELKP: there is no catalogue in " + platform::TerminalText(folder.string()) +
          " (no VAR.DAT, no COUNTERS.DAT).\n"
-         "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
-         "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
-         "starts a catalogue in a data folder of its own and opens it from there.\n";
+         "To start one there: REELKP --data-dir " +
+         folder.string() +
+         " --new TAPES CAPACITY, for example\n"
+         "--new 12 74 (12 tapes of 74 Slots, 6:10 each). To use another folder:\n"
+         "REELKP --data-dir DIR, or RK_DATA_DIR=DIR.\n";
 }
 
 std::string CannotReadText(const core::LoadReport& report, const std::filesystem::path& folder) {

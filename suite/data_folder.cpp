@@ -1,35 +1,33 @@
 // Finding and making the data folder.
 #include "suite/data_folder.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/settings/data_folder_rule.h"
+#include "session/data_folder_choice.h"
+
 namespace suite {
 
-std::filesystem::path DataFolder(const char* data_dir, const char* xdg_data_home, const char* home,
-                                 const std::filesystem::path& current) {
-  namespace fs = std::filesystem;
-  if (data_dir && *data_dir) return (current / data_dir).lexically_normal();
-  // A relative XDG_DATA_HOME is to be ignored, as the base-folder rules say.
-  if (xdg_data_home && *xdg_data_home == '/') return fs::path(xdg_data_home) / "reelkeeper";
-  if (home && *home) return fs::path(home) / ".local" / "share" / "reelkeeper";
-  return {};
+std::filesystem::path DataFolder(const std::optional<std::string>& option, const char* data_dir,
+                                 const char* xdg_data_home, const char* home, const std::filesystem::path& current) {
+  platform::DataFolderFacts facts;
+  facts.option = option;
+  facts.rk_data_dir = data_dir;
+  facts.current = current;
+  facts.default_folder = platform::DefaultDataFolder(xdg_data_home, home);
+  return platform::ChooseDataFolder(facts).folder;
 }
 
-std::filesystem::path DataFolderFromEnvironment() {
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) {
-    if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
-  }
-  std::error_code ec;
-  std::filesystem::path current = std::filesystem::current_path(ec);
-  return DataFolder(std::getenv("RK_DATA_DIR"), std::getenv("XDG_DATA_HOME"), home, current);
+std::filesystem::path DataFolderFromEnvironment(const std::optional<std::string>& option) {
+  platform::DataFolderFacts facts = session::DataFolderFactsOfThisProcess();
+  facts.option = option;
+  facts.current_counts = false;
+  return platform::ChooseDataFolder(facts).folder;
 }
 
 std::string MakeDataFolder(const std::filesystem::path& folder) {

@@ -3,19 +3,22 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace suite {
 
-// The folder from its settings: RK_DATA_DIR (a relative one taken in
-// `current`), else XDG_DATA_HOME/reelkeeper when that is an absolute path,
-// else HOME/.local/share/reelkeeper. Empty when none of them says.
-std::filesystem::path DataFolder(const char* data_dir, const char* xdg_data_home, const char* home,
-                                 const std::filesystem::path& current);
+// The folder from its settings, by the rule REELKP keeps to but for the
+// current folder, which the main menu does not look in: --data-dir (a
+// relative one taken in `current`), else RK_DATA_DIR, else
+// XDG_DATA_HOME/reelkeeper when that is an absolute path, else
+// HOME/.local/share/reelkeeper. Empty when none of them says.
+std::filesystem::path DataFolder(const std::optional<std::string>& option, const char* data_dir,
+                                 const char* xdg_data_home, const char* home, const std::filesystem::path& current);
 
-// The folder the environment names, the home folder taken from the user
-// database when HOME is unset.
-std::filesystem::path DataFolderFromEnvironment();
+// The folder the option and the environment name, the home folder taken from
+// the user database when HOME is unset.
+std::filesystem::path DataFolderFromEnvironment(const std::optional<std::string>& option);
 
 // Makes the folder, and every missing folder above it, with mode 0700 (for
 // the owner alone); folders that exist are left as they are. Returns an empty

@@ -29,19 +29,25 @@ constexpr const char* kBuildFolder = "";
 #endif
 
 const char* kUsage =
-    "Usage: reelkeeper\n"
+    "Usage: reelkeeper [--data-dir DIR]\n"
+    "       reelkeeper -h, --help | -V, --version\n"
     "\n"
     "The main menu of The Reelkeeper: 1 the catalogue (REELKP), 2 the title (logo),\n"
-    "3 the display set-up (install), 0 leaves. Each runs in the data folder, which\n"
-    "holds the catalogue (VAR.DAT, COUNTERS.DAT), RKCON.VID, LPT1.TXT and BACKUP.\n"
-    "When it holds no catalogue yet, reelkeeper asks for the number of tapes and\n"
-    "their length and starts one there.\n"
+    "3 the display set-up (install), 4 labels and lists as PDF, 5 the library in the\n"
+    "browser, 0 leaves. Each runs in the data folder, which holds the catalogue\n"
+    "(VAR.DAT, COUNTERS.DAT), RKCON.VID, LPT1.TXT and BACKUP. When it holds no\n"
+    "catalogue yet, reelkeeper asks for the number of tapes and their length and\n"
+    "starts one there.\n"
+    "\n"
+    "  --data-dir DIR    the data folder (else RK_DATA_DIR, else\n"
+    "                    $XDG_DATA_HOME/reelkeeper or ~/.local/share/reelkeeper),\n"
+    "                    made with mode 0700 when missing\n"
     "\n"
     "Settings:\n"
-    "  RK_DATA_DIR    the data folder (default: $XDG_DATA_HOME/reelkeeper, or\n"
-    "                 ~/.local/share/reelkeeper), made with mode 0700 when missing\n"
+    "  RK_DATA_DIR    the data folder, when --data-dir does not name one\n"
     "  RK_PRINTER     where REELKP's printouts go (default: the print queue, |lp,\n"
-    "                 when the system has a default one; else no printer)\n"
+    "                 when the system has a default one; else LPT1.TXT in the\n"
+    "                 data folder)\n"
     "(see man reelkeeper, and man REELKP for the catalogue's own settings).\n";
 
 // Programs on the real terminal: it is given back while they run.
@@ -78,14 +84,16 @@ class TerminalPrograms : public suite::Programs {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::optional<int> status = platform::AnswerPlainCommandLine(std::vector<std::string>(argv + 1, argv + argc),
-                                                                   "reelkeeper", kUsage, std::cout, std::cerr)) {
+  std::optional<std::string> data_dir;
+  if (std::optional<int> status =
+          platform::AnswerPlainCommandLine(std::vector<std::string>(argv + 1, argv + argc), "reelkeeper", kUsage,
+                                           std::cout, std::cerr, {{"data-dir", &data_dir}})) {
     return *status;
   }
   if (!platform::TimeScaleAccepted("reelkeeper", std::cerr)) return 2;
 
   suite::SuiteSetup setup;
-  setup.data_folder = suite::DataFolderFromEnvironment();
+  setup.data_folder = suite::DataFolderFromEnvironment(data_dir);
   if (std::string problem = suite::MakeDataFolder(setup.data_folder); !problem.empty()) {
     std::cerr << "reelkeeper: " << problem << "\n";
     return 1;

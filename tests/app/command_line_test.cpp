@@ -169,3 +169,117 @@ TEST(ParseOptions, ImportTakesItsOwnOptionsBeforeOrAfterTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The forms getopt_long reads: --option=value for any option that takes one,
+// --data-dir anywhere, and "--", after which nothing is read as an option.
+TEST(ParseOptions, TakesTheEqualsFormTheEndOfOptionsAndTheDataFolder) {
+  struct Case {
+    Args args;
+    app::Options::Mode mode;
+    std::string text;  // --find's text, --export-csv's file or --pdf's file
+    std::optional<std::string> data_dir;
+  } cases[] = {
+      {{"--find=Star Trek"}, app::Options::kFind, "Star Trek", std::nullopt},
+      {{"--find", "--", "-x"}, app::Options::kFind, "-x", std::nullopt},
+      {{"--find", "--", "--check"}, app::Options::kFind, "--check", std::nullopt},
+      {{"--export-csv=-", "--data-dir=/srv/tapes"}, app::Options::kExportCsv, "-", "/srv/tapes"},
+      {{"--data-dir", "tapes", "--find", "jazz"}, app::Options::kFind, "jazz", "tapes"},
+      {{"--data-dir", "tapes", "1", "1"}, app::Options::kRun, "", "tapes"},
+      {{"--", "1", "0"}, app::Options::kRun, "", std::nullopt},
+      {{"--pdf=labels", "l.pdf", "--sheet=a4-8", "--first-label=3"}, app::Options::kPdf, "l.pdf", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(c.args, o, error)) << c.args[0] << ": " << error;
+    EXPECT_EQ(o.mode, c.mode) << c.args[0];
+    const std::string& text = c.mode == app::Options::kFind        ? o.text
+                              : c.mode == app::Options::kExportCsv ? o.csv_file
+                                                                   : o.out_file;
+    EXPECT_EQ(text, c.text) << c.args[0];
+    EXPECT_EQ(o.data_dir, c.data_dir) << c.args[0];
+  }
+  app::Options pdf;
+  std::string pdf_error;
+  ASSERT_TRUE(app::ParseOptions({"--pdf=labels", "l.pdf", "--sheet=a4-8", "--first-label=3"}, pdf, pdf_error))
+      << pdf_error;
+  EXPECT_EQ(pdf.sheet, "a4-8");
+  EXPECT_EQ(pdf.first_label, 3);
+
+  struct Refused {
+    Args args;
+    std::string error;
+  } refused[] = {
+      {{"--data-dir"}, "--data-dir takes the folder DIR of the catalogue"},
+      {{"--data-dir="}, "--data-dir takes the folder DIR of the catalogue, not an empty name"},
+      {{"--check=yes"}, "option --check takes no value"},
+      {{"--dry-run=1", "--import-csv", "a.csv"}, "option --dry-run takes no value"},
+      {{"--colour=1"}, "unknown option --colour"},
+      {{"--", "--check"}, "COLOUR and PRINTER are whole numbers, not '--check'"},
+  };
+  for (const Refused& r : refused) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(r.args, o, error)) << r.args[0];
+    EXPECT_EQ(error, r.error);
+  }
+}
+
+// The one rule for every mode: --data-dir, else RK_DATA_DIR, else the current
+// folder when it holds a data file, else the main menu's data folder; a new
+// catalogue goes into the current folder in place of the last.
+TEST(CatalogueFolder, OneRuleForEveryMode) {
+  const Args modes[] = {{},
+                        {"1", "1"},
+                        {"--check"},
+                        {"--find", "x"},
+                        {"--export-csv", "-"},
+                        {"--import-csv", "a.csv"},
+                        {"--category"},
+                        {"--history"},
+                        {"--restore", "1"},
+                        {"--pdf", "list", "l.pdf"},
+                        {"--html", "l.html"},
+                        {"--new", "12", "74"}};
+  struct Case {
+    const char* option;
+    const char* rk_data_dir;
+    bool current_holds_data_file;
+    const char* folder;
+    const char* new_folder;  // for --new
+    platform::FolderFrom from;
+  } cases[] = {
+      {"/opt/tapes", "/env/tapes", true, "/opt/tapes", "/opt/tapes", platform::FolderFrom::kOption},
+      {"mine", nullptr, false, "/here/mine", "/here/mine", platform::FolderFrom::kOption},
+      {nullptr, "/env/tapes", true, "/env/tapes", "/env/tapes", platform::FolderFrom::kEnvironment},
+      {nullptr, "../env", false, "/env", "/env", platform::FolderFrom::kEnvironment},
+      {nullptr, "", true, "/here", "/here", platform::FolderFrom::kCurrent},
+      {nullptr, nullptr, true, "/here", "/here", platform::FolderFrom::kCurrent},
+      {nullptr, nullptr, false, "/home/ann/.local/share/reelkeeper", "/here", platform::FolderFrom::kDefault},
+  };
+  for (const Args& mode : modes) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions(mode, o, error)) << error;
+    for (const Case& c : cases) {
+      o.data_dir = c.option ? std::optional<std::string>(c.option) : std::nullopt;
+      platform::DataFolderFacts facts;
+      facts.rk_data_dir = c.rk_data_dir;
+      facts.current = "/here";
+      facts.current_holds_data_file = c.current_holds_data_file;
+      facts.default_folder = "/home/ann/.local/share/reelkeeper";
+      app::CatalogueFolderChoice chosen = app::ChooseCatalogueFolder(o, facts);
+      const bool is_new = o.mode == app::Options::kNew;
+      EXPECT_EQ(chosen.choice.folder, is_new ? c.new_folder : c.folder)
+          << (mode.empty() ? "REELKP" : mode[0]) << " " << (c.option ? c.option : "-") << " "
+          << (c.rk_data_dir ? c.rk_data_dir : "-") << " " << c.current_holds_data_file;
+      if (!is_new) {
+        EXPECT_EQ(chosen.choice.from, c.from);
+      }
+    }
+  }
+}
+
+}  // namespace

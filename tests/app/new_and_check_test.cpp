@@ -8,7 +8,9 @@
 #include "core/counter_table.h"
 #include "core/data_files.h"
 #include "session/catalogue_texts.h"
+#include "session/data_folder_choice.h"
 #include "session/load_catalogue.h"
+#include "session/new_catalogue_files.h"
 #include "tests/core/data_fixture.h"
 
 namespace {
@@ -104,9 +106,11 @@ TEST(Check, AFolderWithoutACatalogueSaysHowToStartOne) {
   std::string where = b.folder.path().string();
   std::string expected = "REELKP: there is no catalogue in " + where +
                          " (no VAR.DAT, no COUNTERS.DAT).\n"
-                         "To start one there: REELKP --new TAPES CAPACITY, for example REELKP --new 12 74\n"
-                         "(12 tapes of 74 Slots, 6:10 each). Or run reelkeeper, the main menu, which\n"
-                         "starts a catalogue in a data folder of its own and opens it from there.\n";
+                         "To start one there: REELKP --data-dir " +
+                         where +
+                         " --new TAPES CAPACITY, for example\n"
+                         "--new 12 74 (12 tapes of 74 Slots, 6:10 each). To use another folder:\n"
+                         "REELKP --data-dir DIR, or RK_DATA_DIR=DIR.\n";
   EXPECT_EQ(b.Run({"--check"}), 1);
   EXPECT_EQ(b.err.str(), expected);
   EXPECT_EQ(b.Run({"--export-csv", "out.csv"}), 1);
@@ -117,6 +121,26 @@ TEST(Check, AFolderWithoutACatalogueSaysHowToStartOne) {
   rktest::WriteFile(b.folder / "VAR.DAT", "damaged\r\n");
   EXPECT_EQ(session::CannotReadText(report, b.folder.path()),
             "REELKP: the catalogue cannot be read; nothing has been written.\n" + report.Text());
+}
+
+// Where REELKP finds no catalogue it says where it looked and why there, and
+// points to the main menu's catalogue where there is one rather than advise
+// starting another.
+TEST(Check, NoCatalogueNamesTheFolderAndTheRuleAndTheMainMenusCatalogue) {
+  BatchFolder b;
+  const fs::path empty = b.folder / "empty", menu = b.folder / "menu";
+  fs::create_directories(empty);
+  fs::create_directories(menu);
+  ASSERT_EQ(session::NewCatalogue(menu, 12, 74), "");
+  const std::string text = session::NoCatalogueThereText({empty, platform::FolderFrom::kEnvironment}, menu);
+  EXPECT_EQ(text, "REELKP: there is no catalogue in " + empty.string() +
+                      " (no VAR.DAT, no COUNTERS.DAT),\nnamed by RK_DATA_DIR.\nThe main menu's catalogue is in " +
+                      menu.string() + ":\nREELKP --data-dir " + menu.string() + " uses it.\n");
+  const std::string none = session::NoCatalogueThereText({empty, platform::FolderFrom::kDefault}, empty);
+  EXPECT_NE(none.find("there is no catalogue in " + empty.string()), std::string::npos) << none;
+  EXPECT_NE(none.find("the main menu's data folder"), std::string::npos) << none;
+  EXPECT_NE(none.find("REELKP --data-dir DIR, or RK_DATA_DIR=DIR"), std::string::npos) << none;
+  EXPECT_EQ(session::NoCatalogueThereText({menu, platform::FolderFrom::kOption}, menu), "");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The four programs' command lines: -h and --help print the same usage, -V and
-# --version the same name and version, and an unknown option is refused with
-# the usage on standard error and status 2. The usage fits an 80-column
+# --version the same name and version, and a command line a program does not
+# take is refused in one line with status 2. The usage fits an 80-column
 # terminal: a longer line would wrap there.
 set -euo pipefail
 : "${RK_BUILD:?RK_BUILD must name the build folder}"
@@ -22,10 +22,22 @@ for case in REELKP:REELKP reelkeeper:reelkeeper logo:logo install:install; do
   wide=$("$program" -h | awk 'length($0) > 80 { print length($0) ": " $0; exit }')
   [ -z "$wide" ] || fail "$name -h has a line wider than 80 columns: $wide"
   [ "$("$program" -V)" = "$name $version" ] || fail "$name -V says '$("$program" -V)'"
-  status=0
-  "$program" --no-such-option </dev/null >"$temp/out" 2>"$temp/err" || status=$?
-  [ "$status" = 2 ] || fail "$name --no-such-option ended with $status"
-  [ ! -s "$temp/out" ] || fail "$name wrote the refusal to standard output"
-  grep -q "^Usage: $name" "$temp/err" || fail "$name gives no usage with the refusal"
+  # A refusal is one line on standard error that names the fault and says
+  # where the help is, with status 2, as getopt_long's programs do.
+  refusals=("--no-such-option|unknown option --no-such-option" "-Z|unknown option -Z"
+            "--version=2|option --version takes no value" "--help=x|option --help takes no value")
+  case $name in
+    REELKP | reelkeeper) refusals+=("--data-dir|--data-dir") ;;
+  esac
+  for refusal in "${refusals[@]}"; do
+    arguments=${refusal%%|*} fault=${refusal#*|}
+    status=0
+    "$program" $arguments </dev/null >"$temp/out" 2>"$temp/err" || status=$?
+    [ "$status" = 2 ] || fail "$name $arguments ended with $status"
+    [ ! -s "$temp/out" ] || fail "$name wrote the refusal of $arguments to standard output"
+    [ "$(wc -l <"$temp/err")" = 1 ] || fail "$name $arguments: not one line: $(cat "$temp/err")"
+    grep -q "^$name: .*$fault.*($name -h gives the help)\$" "$temp/err" ||
+      fail "$name $arguments says: $(cat "$temp/err")"
+  done
 done
 echo "PASS"

@@ -212,14 +212,37 @@ TEST(PlainCommandLine, HelpVersionAndRefusals) {
       {{"-h", "more"}, 0, "Usage: tool\n", ""},
       {{"--version"}, 0, "tool " RK_VERSION "\n", ""},
       {{"-V"}, 0, "tool " RK_VERSION "\n", ""},
-      {{"--colour"}, 2, "", "tool: unknown argument --colour\n\nUsage: tool\n"},
-      {{""}, 2, "", "tool: unknown argument \n\nUsage: tool\n"},
+      {{"--"}, std::nullopt, "", ""},
+      {{"--he"}, 0, "Usage: tool\n", ""},  // a unique beginning, as getopt_long takes it
+      {{"--data-dir=/srv/t"}, std::nullopt, "", ""},
+      {{
+           "--data-dir",
+           "/srv/t",
+           "--",
+       },
+       std::nullopt,
+       "",
+       ""},
+      {{"--colour"}, 2, "", "tool: unknown option --colour (tool -h gives the help)\n"},
+      {{"--colour=1"}, 2, "", "tool: unknown option --colour (tool -h gives the help)\n"},
+      {{"-x"}, 2, "", "tool: unknown option -x (tool -h gives the help)\n"},
+      {{"--help=1"}, 2, "", "tool: option --help takes no value (tool -h gives the help)\n"},
+      {{"--data-dir"}, 2, "", "tool: option --data-dir takes a value (tool -h gives the help)\n"},
+      {{""}, 2, "", "tool: unexpected argument '' (tool -h gives the help)\n"},
+      {{"--", "-h"}, 2, "", "tool: unexpected argument '-h' (tool -h gives the help)\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(platform::AnswerPlainCommandLine(c.arguments, "tool", "Usage: tool\n", out, err), c.status);
+    std::optional<std::string> data_dir;
+    EXPECT_EQ(
+        platform::AnswerPlainCommandLine(c.arguments, "tool", "Usage: tool\n", out, err, {{"data-dir", &data_dir}}),
+        c.status)
+        << (c.arguments.empty() ? "" : c.arguments.front());
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(err.str(), c.err);
+    if (!c.arguments.empty() && c.arguments.front().rfind("--data-dir", 0) == 0 && c.status == std::nullopt) {
+      EXPECT_EQ(data_dir, "/srv/t");
+    }
   }
 }
 
