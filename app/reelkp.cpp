@@ -223,7 +223,7 @@ bool TakeCommonForms(std::vector<std::string>& args, std::size_t& operands_at, O
     for (const PdfSetting& s : kPdfSettings) setting = setting || arg == s.name;
     const bool plain = (flag && flag->most == 0) || arg == "--dry-run" || arg == "--skip-bad-rows";
     if (plain || (!flag && !setting)) {
-      error = plain ? "option " + arg + " takes no value" : "unknown option " + arg;
+      error = (plain ? "option " : "unknown option ") + platform::TerminalText(arg) + (plain ? " takes no value" : "");
       return false;
     }
     rest.push_back(arg);

@@ -8,11 +8,20 @@ namespace {
 
 constexpr int kFirstValueOption = 256;
 
+// A word of the command line as it may be shown: a control character is
+// shown as ?, so that nothing typed reaches the terminal as a command to it.
+std::string Shown(std::string word) {
+  for (char& c : word) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return word;
+}
+
 // Why getopt_long refused: a value option at the end without its value (the
 // word is that option), a long option it does not know (bad_option 0), one
 // that takes no value given one, or a letter it does not know.
 std::string Fault(const std::string& word, int code, int bad_option) {
-  const std::string name = word.substr(0, word.find('='));
+  const std::string name = Shown(word.substr(0, word.find('=')));
   if (code == ':') return "option " + name + " takes a value";
   if (bad_option == 0) return "unknown option " + name;
   if (bad_option == 'h' || bad_option == 'V' || bad_option >= kFirstValueOption) {
@@ -63,7 +72,7 @@ std::optional<int> AnswerPlainCommandLine(const std::vector<std::string>& argume
     }
     return refuse(Fault(words[static_cast<std::size_t>(optind - 1)], code, optopt));
   }
-  if (optind < argc) return refuse("unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
+  if (optind < argc) return refuse("unexpected argument '" + Shown(words[static_cast<std::size_t>(optind)]) + "'");
   return std::nullopt;
 }
 
