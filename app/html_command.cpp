@@ -4,6 +4,7 @@
 #include "app/export_file.h"
 #include "core/show_sort.h"
 #include "exchange/html_page.h"
+#include "platform/model/number_text.h"
 #include "platform/model/terminal_text.h"
 
 namespace app {
@@ -13,7 +14,8 @@ int HtmlCommand(const std::filesystem::path& folder, const std::string& file, st
   if (!ReadForExport(folder, file, cat, err)) return 1;
   cat.SortShowTable(core::SortOrder::kByTape);
   if (!SaveExport(file, exchange::LibraryPage(cat), err)) return 1;
-  out << "Wrote the page of " << cat.ShowCount() << " shows on " << cat.TapesInUse() << " tapes to "
+  out << "Wrote the page of " << platform::CountText(cat.ShowCount(), "show") << " on "
+      << platform::CountText(cat.TapesInUse(), "tape") << " to "
       << platform::TerminalText(std::filesystem::absolute(file).string()) << ".\n";
   return 0;
 }

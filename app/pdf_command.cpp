@@ -9,14 +9,11 @@
 #include "exchange/paper_sheets.h"
 #include "exchange/pdf_labels.h"
 #include "exchange/pdf_lists.h"
+#include "platform/model/number_text.h"
 #include "platform/model/terminal_text.h"
 
 namespace app {
 namespace {
-
-std::string Plural(std::size_t n, const std::string& word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
 
 std::string LabelsFile(const core::Catalogue& cat, const Options& o, const exchange::PaperSheet& sheet,
                        std::string& said, std::string& error) {
@@ -48,10 +45,11 @@ std::string LabelsFile(const core::Catalogue& cat, const Options& o, const excha
     return {};
   }
   int sheets = exchange::PlaceOfLabel(sheet, o.first_label, static_cast<int>(labelled.size()) - 1).page + 1;
-  said =
-      Plural(labelled.size(), "label") + " on " + Plural(static_cast<std::size_t>(sheets), "sheet") + " " + sheet.name;
+  said = platform::CountText(static_cast<long long>(labelled.size()), "label") + " on " +
+         platform::CountText(sheets, "sheet") + " " + sheet.name;
   if (labelled.size() < tapes.size() && o.tapes_wanted) {
-    said += " (" + Plural(tapes.size() - labelled.size(), "tape") + " without shows left out)";
+    said += " (" + platform::CountText(static_cast<long long>(tapes.size() - labelled.size()), "tape") +
+            " without shows left out)";
   }
   return exchange::LabelsPdf(cat, labelled, sheet, o.first_label, error);
 }
@@ -74,8 +72,8 @@ int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostre
     cat.SortShowTable(shows ? core::SortOrder::kByTitle : core::SortOrder::kByTape);
     int pages = 0;
     bytes = shows ? exchange::ShowListPdf(cat, sheet, pages, error) : exchange::TapeListPdf(cat, sheet, pages, error);
-    said = std::string(shows ? "the show list" : "the tape list") + " (" +
-           Plural(static_cast<std::size_t>(pages), "page") + ", " + (sheet.page_width < 600 ? "A4" : "Letter") + ")";
+    said = std::string(shows ? "the show list" : "the tape list") + " (" + platform::CountText(pages, "page") + ", " +
+           (sheet.page_width < 600 ? "A4" : "Letter") + ")";
   }
   if (bytes.empty()) {
     err << "REELKP: " << (error.empty() ? "nothing to write" : error) << "; nothing written\n";

@@ -188,9 +188,9 @@ const char* const kScript = R"js(
 
 void Heading(std::string& page, const core::Catalogue& cat) {
   page += "<header>\n<h1>The Reelkeeper</h1>\n";
-  page += "<p class=\"notice\">The library on " + Text(cat.CurrentDate()) + ": " + std::to_string(cat.TapesInUse()) +
-          " tapes of " + core::ClockText(cat.TapeCapacity()) + ", " + std::to_string(cat.ShowCount()) +
-          " shows.</p>\n</header>\n";
+  page += "<p class=\"notice\">The library on " + Text(cat.CurrentDate()) + ": " +
+          platform::CountText(cat.TapesInUse(), "tape") + " of " + core::ClockText(cat.TapeCapacity()) + ", " +
+          platform::CountText(cat.ShowCount(), "show") + ".</p>\n</header>\n";
 }
 
 void Key(std::string& page, const core::Catalogue& cat) {

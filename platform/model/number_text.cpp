@@ -36,4 +36,8 @@ std::string TwoDigitText(long long n) { return (n >= 0 && n < 10 ? "0" : "") + N
 
 std::string NumberItem(long long n) { return (n < 0 ? "" : " ") + NumberText(n) + " "; }
 
+std::string CountText(long long n, std::string_view word) {
+  return NumberText(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
 }  // namespace platform

@@ -19,4 +19,7 @@ std::string TwoDigitText(long long n);
 // A number as a data file or printout writes it: " 12 " or "-5 ".
 std::string NumberItem(long long n);
 
+// A count and what it counts, the word with an "s" but for one: "1 tape", "12 tapes".
+std::string CountText(long long n, std::string_view word);
+
 }  // namespace platform

@@ -147,6 +147,19 @@ TEST(HtmlCommand, WritesThePageOrSaysWhyNot) {
   EXPECT_FALSE(std::filesystem::exists(counters));
 }
 
+TEST(HtmlCommand, OneShowOnOneTapeIsCountedInTheSingular) {
+  rktest::TempFolder folder;
+  core::Catalogue cat = rktest::EmptyCatalogue(1, 74);
+  rktest::AddShow(cat, 1, 0, 12, "Alone");
+  rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+  rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+  std::ostringstream out, err;
+  const std::string page = (folder / "one.html").string();
+  EXPECT_EQ(app::HtmlCommand(folder.path(), page, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Wrote the page of 1 show on 1 tape to " + page + ".\n");
+  EXPECT_NE(rktest::ReadFile(page).find(": 1 tape of 6:10, 1 show.</p>"), std::string::npos);
+}
+
 TEST(PdfCommand, WithoutItsFontNoFileIsMade) {
   // REELKP itself, with a font set-up that knows no font: another font
   // would not keep the columns, so it says what is missing and writes nothing.
