@@ -134,6 +134,7 @@ core::LoadReport LoadForBatch(const std::filesystem::path& folder, core::Catalog
   platform::FolderLock lock(folder, DataFilePaths(folder));
   if (lock.ok()) {
     core::LoadReport finished = FinishInterruptedUpdate(drive);
+    if (!lock.warning().empty()) finished.notices.insert(finished.notices.begin(), lock.warning());
     if (!finished.ok()) return finished;
     core::LoadReport loaded = LoadCatalogue(drive, cat);
     loaded.notices.insert(loaded.notices.begin(), finished.notices.begin(), finished.notices.end());

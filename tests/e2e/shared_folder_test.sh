@@ -158,4 +158,13 @@ chmod -R a+rX "$backup"
 grep -q " 80 " "$open/VAR.DAT" || e2e_fail "the pair save did not reach VAR.DAT"
 [ "$(cat "$open/VAR.DAT.pair")" = "REELKP pair update" ] || e2e_fail "the planted record was touched"
 [ -z "$(find "$open" -name 'VAR.DAT.pair.*')" ] || e2e_fail "the owner's own record was left behind"
+
+echo "== a lock file that another user planted in a folder open to all is named and keeps nobody out"
+touch "$open/REELKP.LCK"
+chown "$outsider:$outsider" "$open/REELKP.LCK"
+chmod 0666 "$open/REELKP.LCK"
+(cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --check >"$E2E_TEMP/out" 2>&1) ||
+  e2e_fail "the planted lock file kept the owner out: $(cat "$E2E_TEMP/out")"
+grep -q "REELKP.LCK belongs to $outsider, who could have planted it: the catalogue is used without its lock" \
+  "$E2E_TEMP/out" || e2e_fail "the planted lock file was not named: $(cat "$E2E_TEMP/out")"
 echo "PASS"
