@@ -167,6 +167,9 @@ class Catalogue {
  private:
   // The loader fills the state from the data files and checks it.
   friend class CatalogueReader;
+  // Tests build broken states with it (tests/support/catalogue_builder.h),
+  // which no program links.
+  friend class CatalogueBuilder;
 
   // Marks Slots start to start + length - 1 of a tape taken or free; its
   // FreeCount and FreeSlotTotal follow.
