@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The manual's two pictures, made from the demo catalogue: a sheet of tape
 # labels (REELKP --pdf labels, drawn by pdftoppm) and the library page
-# (REELKP --html, drawn by headless Chromium), into docs/.
-#   tools/doc_pictures.sh BUILD_DIR
+# (REELKP --html, drawn by headless Chromium), into docs/ or the folder named
+# (the browser test makes them into its artefacts).
+#   tools/doc_pictures.sh BUILD_DIR [FOLDER]
 set -euo pipefail
-build=$(cd "${1:?usage: doc_pictures.sh BUILD_DIR}" && pwd)
-docs="$(cd "$(dirname "$0")/.." && pwd)/docs"
+build=$(cd "${1:?usage: doc_pictures.sh BUILD_DIR [FOLDER]}" && pwd)
+docs=$(cd "${2:-$(dirname "$0")/../docs}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/rk-pictures.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -3,7 +3,8 @@
 # a title and a category name full of markup's characters) passes the Nu HTML
 # checker, and Debian's Chromium draws the shelf as the catalogue has it,
 # filters and sorts the list, works without JavaScript, and leaves a
-# screenshot in the build folder (artefacts/library-page.png).
+# screenshot in the build folder (artefacts/library-page.png); the manual's
+# two pictures are made from the demo catalogue into artefacts/manual.
 set -euo pipefail
 : "${RK_BUILD:?RK_BUILD must name the build folder}"
 : "${RK_SOURCE:?RK_SOURCE must name the source folder}"
@@ -41,3 +42,16 @@ mkdir -p "$RK_BUILD/artefacts"
 RK_NODE_MODULES="$modules" RK_CHROMIUM="$chromium" RK_REELKP="$RK_BUILD/REELKP" timeout 300 \
   node "$RK_SOURCE/tests/browser/library_page_check.js" page.html shows.csv 12 "$RK_BUILD/artefacts/library-page.png"
 echo "the screenshot: $RK_BUILD/artefacts/library-page.png"
+
+echo "== the manual's pictures, made from the demo catalogue"
+pictures="$RK_BUILD/artefacts/manual"
+rm -rf "$pictures" && mkdir -p "$pictures"
+bash "$RK_SOURCE/tools/doc_pictures.sh" "$RK_BUILD" "$pictures" >/dev/null || fail "tools/doc_pictures.sh failed"
+# The width and height from a PNG's header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
+for picture in label-sheet.png library-page.png; do
+  [ -s "$pictures/$picture" ] || fail "no $picture was made"
+  [ "$(png_size "$pictures/$picture")" = "$(png_size "$RK_SOURCE/docs/$picture")" ] ||
+    fail "$picture is $(png_size "$pictures/$picture"), the manual's $(png_size "$RK_SOURCE/docs/$picture")"
+done
+echo "the manual's pictures as made here: $pictures"
