@@ -79,9 +79,8 @@ class CatalogueReader {
     int empty_line = in.Line();
     std::optional<std::string> empty = in.Plain("the free count of an empty tape");
     if (empty && capacity_) {
-      if (*empty != platform::TwoDigitText(*capacity_)) {
-        in.Problem(empty_line, "the free count of an empty tape must be the tape capacity as two digits, " +
-                                   Shown(platform::TwoDigitText(*capacity_)) + ", not " + Shown(*empty));
+      if (std::string problem = EmptyTapeTextProblem(*empty, *capacity_); !problem.empty()) {
+        in.Problem(empty_line, problem);
       } else {
         cat_.empty_tape_text_ = *empty;
       }
@@ -91,7 +90,6 @@ class CatalogueReader {
   void ReadTapes(ItemReader& in) {
     const int capacity = *capacity_;
     const bool two_lines = capacity > kLongestOneLineCapacity;
-    const std::string empty = EmptyTapeRecord(capacity);
     for (int t = 1; t <= MaxTapes; ++t) {
       auto ti = static_cast<std::size_t>(t);
       const ItemName what("tape ", t);
@@ -115,13 +113,8 @@ class CatalogueReader {
         *record += *rest;
       }
       if (!record) continue;
-      if (std::string problem = TapeRecordProblem(*record, capacity); !problem.empty()) {
-        in.Problem(tape_line_[ti], what.Text() + ": " + problem);
-        continue;
-      }
-      if (tapes_in_use_ && t > *tapes_in_use_ && *record != empty) {
-        in.Problem(tape_line_[ti], what.Text() + " is not in use (only " + std::to_string(*tapes_in_use_) +
-                                       " tapes are) but is not empty");
+      if (std::string problem = TapeProblem(t, *record, tapes_in_use_.value_or(0), capacity); !problem.empty()) {
+        in.Problem(tape_line_[ti], problem);
         continue;
       }
       cat_.tape_table_[ti] = *record;
@@ -135,12 +128,8 @@ class CatalogueReader {
       show_line_[ri] = in.Line();
       std::optional<std::string> record = in.Quoted(what);
       if (!record) continue;
-      std::string problem = ShowRecordProblem(*record, tapes_in_use_.value_or(0), *capacity_);
-      if (problem.empty() && r == MaxShows && !ShowRecord::FromText(*record).IsVacant()) {
-        problem = "the last record must stay vacant: the catalogue holds at most 300 shows";
-      }
-      if (!problem.empty()) {
-        in.Problem(show_line_[ri], what.Text() + ": " + problem);
+      if (std::string problem = ShowProblem(r, *record, tapes_in_use_.value_or(0), *capacity_); !problem.empty()) {
+        in.Problem(show_line_[ri], problem);
         continue;
       }
       cat_.show_table_[ri] = ShowRecord::FromText(*record);

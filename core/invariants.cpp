@@ -46,10 +46,8 @@ class Checker {
       Breach(InvariantItem::kTapeCapacity, 0, "the tape capacity must be 1 to 99, not " + Number(capacity));
       return false;
     }
-    if (cat_.EmptyTapeText() != platform::TwoDigitText(capacity)) {
-      Breach(InvariantItem::kEmptyTapeText, 0,
-             "the free count of an empty tape must be the tape capacity as two digits, " +
-                 Shown(platform::TwoDigitText(capacity)) + ", not " + Shown(cat_.EmptyTapeText()));
+    if (std::string problem = EmptyTapeTextProblem(cat_.EmptyTapeText(), capacity); !problem.empty()) {
+      Breach(InvariantItem::kEmptyTapeText, 0, problem);
     }
     const int tapes = cat_.TapesInUse();
     if (tapes < 1 || tapes > MaxTapes) {
@@ -65,17 +63,10 @@ class Checker {
 
   void CheckTapes() {
     if (!cat_.TapeTable()[0].empty()) Breach(InvariantItem::kTape, 0, "tape 0 is not used and must be empty");
-    const std::string empty = EmptyTapeRecord(cat_.TapeCapacity());
     for (int t = 1; t <= MaxTapes; ++t) {
       const std::string& record = cat_.TapeTable()[static_cast<std::size_t>(t)];
-      if (std::string problem = TapeRecordProblem(record, cat_.TapeCapacity()); !problem.empty()) {
-        Breach(InvariantItem::kTape, t, "tape " + Number(t) + ": " + problem);
-        all_tapes_ok_ = false;
-        continue;
-      }
-      if (tapes_in_use_ > 0 && t > tapes_in_use_ && record != empty) {
-        Breach(InvariantItem::kTape, t,
-               "tape " + Number(t) + " is not in use (only " + Number(tapes_in_use_) + " tapes are) but is not empty");
+      if (std::string problem = TapeProblem(t, record, tapes_in_use_, cat_.TapeCapacity()); !problem.empty()) {
+        Breach(InvariantItem::kTape, t, problem);
         all_tapes_ok_ = false;
         continue;
       }
@@ -86,12 +77,8 @@ class Checker {
   void CheckShows() {
     for (int r = 0; r <= MaxShows; ++r) {
       const ShowRecord& record = cat_.ShowTable()[static_cast<std::size_t>(r)];
-      std::string problem = ShowRecordProblem(record.Text(), tapes_in_use_, cat_.TapeCapacity());
-      if (problem.empty() && r == MaxShows && !record.IsVacant()) {
-        problem = "the last record must stay vacant: the catalogue holds at most 300 shows";
-      }
-      if (!problem.empty()) {
-        Breach(InvariantItem::kShow, r, "show record " + Number(r) + ": " + problem);
+      if (std::string problem = ShowProblem(r, record.Text(), tapes_in_use_, cat_.TapeCapacity()); !problem.empty()) {
+        Breach(InvariantItem::kShow, r, problem);
         all_shows_ok_ = false;
         continue;
       }
@@ -241,6 +228,30 @@ std::string InvariantText(const std::vector<InvariantBreach>& breaches) {
   std::string text;
   for (const InvariantBreach& breach : breaches) text += breach.message + "\n";
   return text;
+}
+
+std::string EmptyTapeTextProblem(std::string_view text, int capacity) {
+  if (text == platform::TwoDigitText(capacity)) return {};
+  return "the free count of an empty tape must be the tape capacity as two digits, " +
+         Shown(platform::TwoDigitText(capacity)) + ", not " + Shown(std::string(text));
+}
+
+std::string TapeProblem(int tape, std::string_view record, int tapes_in_use, int capacity) {
+  if (std::string problem = TapeRecordProblem(record, capacity); !problem.empty()) {
+    return "tape " + Number(tape) + ": " + problem;
+  }
+  if (tapes_in_use > 0 && tape > tapes_in_use && record != EmptyTapeRecord(capacity)) {
+    return "tape " + Number(tape) + " is not in use (only " + Number(tapes_in_use) + " tapes are) but is not empty";
+  }
+  return {};
+}
+
+std::string ShowProblem(int number, std::string_view record, int tapes_in_use, int capacity) {
+  std::string problem = ShowRecordProblem(record, tapes_in_use, capacity);
+  if (problem.empty() && number == MaxShows && record != ShowRecord().Text()) {
+    problem = "the last record must stay vacant: the catalogue holds at most 300 shows";
+  }
+  return problem.empty() ? problem : "show record " + Number(number) + ": " + problem;
 }
 
 std::string TapeRecordProblem(std::string_view record, int capacity) {

@@ -55,11 +55,21 @@ std::vector<InvariantBreach> CheckInvariants(const Catalogue& cat);
 // Every breach, one a line.
 std::string InvariantText(const std::vector<InvariantBreach>& breaches);
 
-// The checks of one item, shared with the loader, which names the item and
-// its line in front. Empty when the item is sound.
+// The checks of one item, shared with the loader, which names the line of
+// the item in front. Empty when the item is sound; tapes_in_use 0 when it is
+// not known.
+// EmptyTapeText against TapeCapacity.
+std::string EmptyTapeTextProblem(std::string_view text, int capacity);
+// TapeRecord `tape` (1 to 90) of its form, and empty when it is not in use;
+// the message names the tape.
+std::string TapeProblem(int tape, std::string_view record, int tapes_in_use, int capacity);
+// ShowRecord `number` (0 to 300) vacant or a show of its form that fits, and
+// vacant when it is the last; the message names the record.
+std::string ShowProblem(int number, std::string_view record, int tapes_in_use, int capacity);
+// The checks of a record alone, without its number.
 std::string TapeRecordProblem(std::string_view record, int capacity);
-// tapes_in_use 0 when it is not known.
 std::string ShowRecordProblem(std::string_view record, int tapes_in_use, int capacity);
+// LabelTable entry 1 to 14; the message leaves the entry to the caller.
 std::string LabelProblem(int entry, std::string_view label);
 // The date of the last update: MM/DD/YY, a day of the calendar.
 std::string DateProblem(const std::string& date);
