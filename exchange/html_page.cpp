@@ -99,6 +99,7 @@ table { border-collapse: collapse; }
 th, td { border-bottom: 1px solid #ddd; padding: 0.2rem 0.6rem; text-align: left; }
 td.number, th.number { text-align: right; font-variant-numeric: tabular-nums; }
 th button { font: inherit; font-weight: bold; border: none; background: none; padding: 0; cursor: pointer; }
+th .printed { display: none; }
 th[aria-sort="ascending"] button::after { content: " \25B2"; }
 th[aria-sort="descending"] button::after { content: " \25BC"; }
 .search { margin: 0.5rem 0; }
@@ -109,8 +110,8 @@ th[aria-sort="descending"] button::after { content: " \25BC"; }
 @media print {
   body { margin: 0; font-size: 10pt; }
   .search, .shelf, .chart, .key { display: none; }
-  th button { pointer-events: none; }
-  th[aria-sort] button::after { content: ""; }
+  th button { display: none; }
+  th .printed { display: inline; }
   tr { break-inside: avoid; }
   thead { display: table-header-group; }
   a { color: inherit; text-decoration: none; }
@@ -165,8 +166,14 @@ const char* const kScript = R"js(
     var button = document.createElement("button");
     button.type = "button";
     button.textContent = cell.textContent;
+    // The name once more for print, where a table's heading repeated over
+    // a page leaves its buttons out.
+    var name = document.createElement("span");
+    name.className = "printed";
+    name.textContent = cell.textContent;
     cell.textContent = "";
     cell.appendChild(button);
+    cell.appendChild(name);
     button.addEventListener("click", function () {
       var descending = cell.getAttribute("aria-sort") === "ascending";
       Array.prototype.forEach.call(table.tHead.rows[0].cells, function (c) { c.removeAttribute("aria-sort"); });

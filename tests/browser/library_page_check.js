@@ -189,6 +189,17 @@ async function titlesWhereTheyFit(page, what) {
     await page.emulateMedia({ media: "print" });
     check(!(await page.isVisible("#find")) && !(await page.isVisible(".shelf")) &&
           (await page.isVisible("#show-table")), "the print style prints the list alone");
+    // Printed, every page of the list is headed by all its columns' names.
+    const printed = path.join(path.dirname(screenshot), "library-page-printed.pdf");
+    await page.pdf({ path: printed, format: "A4" });
+    const sheets = execFileSync("pdftotext", ["-layout", printed, "-"], { encoding: "utf8" }).split("\f")
+      .filter(text => /\bStart\b/.test(text));
+    check(sheets.length >= 2, "the printed list takes " + sheets.length + " pages, wanted at least 2");
+    sheets.forEach((text, i) => {
+      const heading = text.split("\n").find(line => /\bStart\s+End\b/.test(line)) || "";
+      check(["Title", "Length", "Tape", "Start", "End", "Category"].every(name => heading.includes(name)),
+            "printed page " + (i + 1) + " of the list is headed '" + heading.trim() + "'");
+    });
   } finally {
     await browser.close();
   }
