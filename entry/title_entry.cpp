@@ -1,6 +1,7 @@
 // Title entry with its F1-F8 shorthand, the instruction blocks, trimming and the title search.
 #include "entry/title_entry.h"
 
+#include "core/catalogue.h"
 #include "core/dates.h"
 #include "platform/model/keys.h"
 #include "platform/model/number_text.h"
@@ -52,7 +53,8 @@ std::string EnterTitle(console::Console& con, core::Catalogue& cat, int row) {
         con.PrintLine();
         break;
       }
-      if (c < 32 || c > 122 || c == '[') continue;
+      // "[" is a key title entry passes over, though a title may hold one.
+      if (!core::IsTitleCharacter(c) || c == '[') continue;
       accepted = std::string(1, c);
     } else {
       continue;

@@ -57,6 +57,18 @@ std::string PlainForms() {
   return forms + "}";
 }
 
+// Every character a title may hold, as a script's string, so that the search
+// box keeps what --find keeps by the catalogue's own rule.
+std::string TitleCharacters() {
+  std::string text = "\"";
+  for (int c = 1; c < 128; ++c) {
+    if (!core::IsTitleCharacter(static_cast<char>(c))) continue;
+    // A backslash escaped; "<" as a code, so that no "</" can end the script early.
+    text += c == '\\' ? std::string("\\\\") : c == '<' ? std::string("\\u003C") : std::string(1, static_cast<char>(c));
+  }
+  return text + "\"";
+}
+
 // A show's place on the shelf, which no other show shares.
 std::string ShowId(const core::ShowRecord& show) {
   return "show-" + std::to_string(show.Tape()) + "-" + std::to_string(show.Start());
@@ -128,6 +140,7 @@ const char* const kScript = R"js(
   var search = document.getElementById("search");
   var input = document.getElementById("find");
   var forms = @PLAIN_FORMS@;
+  var titleCharacters = @TITLE_CHARACTERS@;
   // What is typed as REELKP --find reads it: blanks and tabs at either end
   // left off, each character a title cannot hold in its plain form, capitals
   // as small letters; null when a character has no plain form, since then no
@@ -137,7 +150,7 @@ const char* const kScript = R"js(
     var chars = Array.from(text.replace(/^[ \t]+|[ \t]+$/g, ""));
     for (var i = 0; i < chars.length; i++) {
       var code = chars[i].codePointAt(0);
-      if (code >= 32 && code <= 122 && code !== 34) out += chars[i];
+      if (titleCharacters.indexOf(chars[i]) !== -1) out += chars[i];
       else if (Object.prototype.hasOwnProperty.call(forms, chars[i])) out += forms[chars[i]];
       else return null;
     }
@@ -381,6 +394,7 @@ std::string LibraryPage(const core::Catalogue& cat) {
   };
   static const std::string forms = PlainForms();
   put("@PLAIN_FORMS@", forms);
+  put("@TITLE_CHARACTERS@", TitleCharacters());
   put("@BLANKS@", std::string(static_cast<std::size_t>(core::kTitleWidth), ' '));
   put("@WIDTH@", std::to_string(core::kTitleWidth));
   page += "</main>\n<script>" + script + "</script>\n</body>\n</html>\n";

@@ -211,6 +211,23 @@ TEST(SetPhrase, TakesOnlyWhatATitleMayHold) {
   EXPECT_EQ(State(cat), now);
 }
 
+// One rule says what a title holds: the edits, the loader's check of a record
+// and the phrases all follow it, "[" included, which title entry only passes
+// over as a key.
+TEST(IsTitleCharacter, IsTheOneRuleForTitlesAndPhrases) {
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const bool title = code >= 32 && code <= 122 && code != '"';
+    EXPECT_EQ(core::IsTitleCharacter(c), title) << code;
+    core::Catalogue cat = rktest::EmptyCatalogue();
+    const std::string text = std::string("A") + c + "b";
+    EXPECT_EQ(cat.AddShow(1, 0, 5, text, 1).has_value(), title) << code;
+    EXPECT_EQ(cat.SetPhrase(1, text), title) << code;
+    const std::string record = "05" + text + std::string(25, ' ') + "10100";
+    EXPECT_EQ(core::ShowRecordProblem(record, 12, 74).empty(), title) << code;
+  }
+}
+
 TEST(SetCategoryName, TakesANameOfUpTo28AndATagOfUpTo8CharactersOfTheCodePage) {
   core::Catalogue cat = rktest::EmptyCatalogue();
   ASSERT_TRUE(cat.SetCategoryName(1,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue.h"
+
 namespace {
 
 TEST(TitleFromUtf8, KeepsWhatTitleEntryTakesAndReplacesTheRest) {
@@ -32,6 +34,18 @@ TEST(TitleFromUtf8, KeepsWhatTitleEntryTakesAndReplacesTheRest) {
     EXPECT_EQ(t.problem, "") << c.in;
     EXPECT_EQ(t.text, c.out) << c.in;
     EXPECT_EQ(t.changed, c.changed) << c.in;
+  }
+}
+
+// The import keeps every character a title may hold, "[" among them, as it is.
+TEST(TitleFromUtf8, KeepsEveryTitleCharacterByTheCatalogueRule) {
+  for (int code = 1; code < 128; ++code) {
+    const std::string c(1, static_cast<char>(code));
+    if (!core::IsTitleCharacter(c[0])) continue;
+    exchange::Converted t = exchange::TitleFromUtf8(c);
+    EXPECT_EQ(t.text, c) << code;
+    EXPECT_FALSE(t.changed) << code;
+    EXPECT_EQ(t.problem, "") << code;
   }
 }
 
