@@ -2,7 +2,7 @@
 #include "platform/system/clocks.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -71,10 +71,28 @@ std::optional<double> ParseTimeScale(std::string_view text) {
     }
   }
   if (digits == 0 || points > 1) return std::nullopt;
-  // Read without the locale, whose decimal point may be another character.
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size() || value > kLargestTimeScale) return std::nullopt;
+  // Read by hand: the locale's decimal point may be another character, and
+  // std::from_chars for a double would make every program load the maths
+  // library for this one reading.
+  std::uint64_t number = 0;  // the digits, point left out
+  double divisor = 1;        // ten to the number of digits after the point
+  bool after_point = false;
+  int significant = 0;
+  for (char c : text) {
+    if (c == '.') {
+      after_point = true;
+      continue;
+    }
+    if (significant == 18) {
+      if (!after_point) return std::nullopt;  // 10^18 or more
+      continue;                               // finer than any scale is told apart
+    }
+    number = number * 10 + static_cast<unsigned>(c - '0');
+    if (number != 0) ++significant;
+    if (after_point) divisor *= 10;
+  }
+  double value = static_cast<double>(number) / divisor;
+  if (value > kLargestTimeScale) return std::nullopt;
   return value < kSmallestTimeScale ? 0 : value;
 }
 

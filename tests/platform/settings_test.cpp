@@ -99,8 +99,10 @@ TEST(TimeScale, ADecimalFromZeroToAThousandTinyScalesCountingAsZero) {
       {"007.50", 7.5},
       {"1000", 1000.0},
       {"0.001", 0.001},
-      {"0.0009", 0.0},        // below the smallest pause
-      {"0.0000000001", 0.0},  // where the clock's arithmetic overflowed
+      {"0.0009", 0.0},                          // below the smallest pause
+      {"0.0000000001", 0.0},                    // where the clock's arithmetic overflowed
+      {"0.00100000000000000000000001", 0.001},  // digits beyond any use
+      {"1000.0000000000000000000001", 1000.0},
       {"", std::nullopt},
       {"-1", std::nullopt},
       {"+1", std::nullopt},
