@@ -264,9 +264,15 @@ class RowReader {
   const CsvRow& row_;
 };
 
-bool AllEmpty(const CsvRow& row) {
-  return std::all_of(row.fields.begin(), row.fields.end(),
-                     [](const CsvField& f) { return f.text.find_first_not_of(" \t") == std::string::npos; });
+bool IsEmptyField(const CsvField& f) { return f.text.find_first_not_of(" \t") == std::string::npos; }
+
+bool AllEmpty(const CsvRow& row) { return std::all_of(row.fields.begin(), row.fields.end(), IsEmptyField); }
+
+// Fields beyond the header's columns that hold something: the empty ones a
+// spreadsheet leaves after a row's last cell (a separator at its end) hold nothing.
+bool HoldsMoreThan(const CsvRow& row, std::size_t columns) {
+  return row.fields.size() > columns &&
+         !std::all_of(row.fields.begin() + static_cast<std::ptrdiff_t>(columns), row.fields.end(), IsEmptyField);
 }
 
 }  // namespace
@@ -277,7 +283,7 @@ std::vector<int> CategoriesNamed(const core::Catalogue& cat, std::string_view te
   std::vector<int> found;
   for (int c = 1; c <= core::kCategories; ++c) {
     for (const std::string& label : {cat.CategoryName(c), cat.CategoryTag(c)}) {
-      if (AsciiLower(platform::Cp437ToUtf8(label)) == AsciiLower(text)) {
+      if (SmallLetters(platform::Cp437ToUtf8(label)) == SmallLetters(text)) {
         found.push_back(c);
         break;
       }
@@ -302,7 +308,7 @@ ImportRows ReadImportRows(const core::Catalogue& cat, std::string_view csv, cons
   for (std::size_t i = 1; i < text.rows.size(); ++i) {
     const CsvRow& row = text.rows[i];
     if (AllEmpty(row)) continue;
-    if (row.fields.size() > text.rows.front().fields.size()) {
+    if (HoldsMoreThan(row, text.rows.front().fields.size())) {
       out.problems.push_back({row.line, "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
                                             std::to_string(text.rows.front().fields.size())});
       continue;

@@ -88,6 +88,19 @@ std::string AsciiLower(std::string_view text) {
   return lower;
 }
 
+std::string SmallLetters(std::string_view utf8) {
+  std::string lower = AsciiLower(utf8);
+  // U+00C0 to U+00DE are C3 80 to C3 9E, their small letters 32 further on; U+00D7 is the sign x.
+  for (std::size_t at = 0; at + 1 < lower.size(); ++at) {
+    const auto next = static_cast<unsigned char>(lower[at + 1]);
+    if (static_cast<unsigned char>(lower[at]) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+      lower[at + 1] = static_cast<char>(next + 0x20);
+      ++at;
+    }
+  }
+  return lower;
+}
+
 Converted TitleFromUtf8(std::string_view utf8) {
   Converted out;
   std::optional<std::u32string> characters = platform::DecodeUtf8(utf8);

@@ -37,5 +37,9 @@ std::string CharacterText(char32_t c);
 std::string TrimBlanks(std::string_view text);
 // The text with A to Z as a to z, for comparisons that ignore case.
 std::string AsciiLower(std::string_view text);
+// The UTF-8 text with its capitals as small letters, A to Z and the accented
+// capitals of U+00C0 to U+00DE (the PC's code page holds such pairs, as U+00DC
+// and U+00FC), for names compared in any case.
+std::string SmallLetters(std::string_view utf8);
 
 }  // namespace exchange

@@ -267,6 +267,10 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
     EXPECT_EQ(core::VarDatText(cat), before) << c.row;
     EXPECT_EQ(cat.ShowCount(), 1);
   }
+  // Empty fields after the header's last column, as a spreadsheet leaves them, hold nothing to refuse.
+  core::Catalogue cat = OneShow();
+  EXPECT_EQ(Problems(exchange::ImportShows(cat, kHeader + "Heat,1,,,,1:00,,,no,, ,\"\"\r\n")), "");
+  EXPECT_EQ(cat.ShowCount(), 2);
 }
 
 // The export names each show's category; the import takes the name back, so a
@@ -289,6 +293,23 @@ TEST(ImportShows, ACategoryIsTakenBackByItsNameEvenANumberAndAnAmbiguousOneIsRef
   EXPECT_EQ(Problems(exchange::ImportShows(cat, "Title,Length,Category\r\nHeat,1:00,Movies\r\nStar,1:00,1984\r\n")),
             "2: the category \"Movies\" could be category 1 or 3 (their names or tags are alike); give its number\n"
             "3: the category \"1984\" could be category 2 or 4 (their names or tags are alike); give its number\n");
+
+  // In any case, the accented capitals too (U+00DC for U+00FC), but the multiplication sign is no capital of the
+  // division sign.
+  ASSERT_TRUE(cat.SetCategoryName(3, "F\x81r Kinder"));  // in the PC's code page
+  EXPECT_EQ(exchange::CategoriesNamed(cat, "F\xC3\x9CR KINDER"), std::vector<int>{3});
+  EXPECT_EQ(exchange::CategoriesNamed(cat, "f\xC3\xBCr kinder"), std::vector<int>{3});
+  ASSERT_TRUE(cat.SetCategoryTag(3,
+                                 "A\xF6"
+                                 "B"));
+  EXPECT_EQ(exchange::CategoriesNamed(cat,
+                                      "a\xC3\xB7"
+                                      "b"),
+            std::vector<int>{3});
+  EXPECT_EQ(exchange::CategoriesNamed(cat,
+                                      "a\xC3\x97"
+                                      "b"),
+            std::vector<int>{});
 }
 
 TEST(ImportShows, OverlapsWithEarlierRowsAndTooManyShowsAreReportedTogether) {
