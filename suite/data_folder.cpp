@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/model/terminal_text.h"
 #include "platform/settings/data_folder_rule.h"
 #include "session/data_folder_choice.h"
 
@@ -43,12 +44,14 @@ std::string MakeDataFolder(const std::filesystem::path& folder) {
     if (::mkdir(it->c_str(), 0700) == 0) {
       ::chmod(it->c_str(), 0700);  // whatever the umask took away
     } else if (errno != EEXIST) {
-      return "cannot make the data folder " + it->string() + ": " + std::strerror(errno);
+      return "cannot make the data folder " + platform::TerminalText(it->string()) + ": " + std::strerror(errno);
     }
   }
-  if (!fs::is_directory(folder, ec)) return "the data folder " + folder.string() + " is not a folder";
+  if (!fs::is_directory(folder, ec)) {
+    return "the data folder " + platform::TerminalText(folder.string()) + " is not a folder";
+  }
   if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
-    return "the data folder " + folder.string() + " cannot be used: " + std::strerror(errno);
+    return "the data folder " + platform::TerminalText(folder.string()) + " cannot be used: " + std::strerror(errno);
   }
   return {};
 }

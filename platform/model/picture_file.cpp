@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/model/terminal_text.h"
+
 namespace platform {
 namespace {
 
@@ -51,7 +53,7 @@ std::string LoadPictureFile(const std::filesystem::path& path, ColourGraphicsAda
   // Only a regular file is opened for what it holds, and only as much is read
   // as a picture can hold, so that a FIFO, a device or a huge file in a
   // picture's place cannot hold the program up. The open itself waits for nothing.
-  const std::string name = path.string();
+  const std::string name = TerminalText(path.string());
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return name + " cannot be read: " + std::strerror(errno);
   struct stat st {};

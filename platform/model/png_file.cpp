@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/model/terminal_text.h"
+
 namespace platform {
 namespace {
 
@@ -95,7 +97,7 @@ std::string WritePngFile(const std::filesystem::path& path, const Frame& frame) 
   std::string bytes = PngBytes(frame);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (out) out.close();
-  if (!out) return "cannot write " + path.string() + ": " + std::strerror(errno);
+  if (!out) return "cannot write " + TerminalText(path.string()) + ": " + std::strerror(errno);
   return {};
 }
 

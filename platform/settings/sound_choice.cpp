@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/model/terminal_text.h"
+
 namespace platform {
 
 std::optional<SoundChoice> ParseSoundChoice(std::string_view text) {
@@ -21,7 +23,7 @@ SoundSettings SoundSettingsFromEnvironment(std::string& error) {
     if (auto choice = ParseSoundChoice(text)) {
       settings.choice = *choice;
     } else {
-      error = std::string("RK_SOUND must be audio, bell or off, not \"") + text + "\"";
+      error = "RK_SOUND must be audio, bell or off, not " + QuotedText(text);
     }
   }
   if (const char* file = std::getenv("RK_SOUND_FILE")) settings.file = file;

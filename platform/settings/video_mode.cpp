@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/model/terminal_text.h"
+
 namespace platform {
 namespace {
 
@@ -57,7 +59,7 @@ VideoMode ReadVideoMode(const DisplayFacts& facts) {
   if (facts.rk_video_mode) {
     if (auto mode = ParseVideoMode(*facts.rk_video_mode)) return {*mode, {}};
     return {kColourTextMode,
-            "RK_VIDEO_MODE must be a video mode number from 0 to 255, not \"" + *facts.rk_video_mode + "\""};
+            "RK_VIDEO_MODE must be a video mode number from 0 to 255, not " + QuotedText(*facts.rk_video_mode)};
   }
   bool mono = facts.no_color || !TerminalHasColour(facts);
   if (mono && (facts.on_terminal || !facts.window_opens)) return {kMonochromeMode, {}};

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/model/terminal_text.h"
+
 namespace platform {
 
 void SteadyClock::Sleep(std::chrono::microseconds duration) {
@@ -31,14 +33,6 @@ microseconds Bounded(double count) {
 double UsableScale(double scale) {
   if (!(scale >= kSmallestTimeScale)) return 0;  // also not a number
   return std::min(scale, kLargestTimeScale);
-}
-
-// The value as the refusal shows it: anything but printable ASCII as "?",
-// so that no byte of it reaches the terminal as a command.
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (char c : text) shown += c >= ' ' && c <= '~' ? c : '?';
-  return shown;
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ double TimeScaleFromEnvironment(std::string& error) {
   const char* text = std::getenv("RK_TIME_SCALE");
   if (!text) return 1;
   if (auto scale = ParseTimeScale(text)) return *scale;
-  error = "RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not \"" + Shown(text) + "\"";
+  error = "RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not " + QuotedText(text);
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/model/terminal_text.h"
 #include "platform/system/program_run.h"
 
 namespace platform {
@@ -158,13 +159,13 @@ ProgramChoice ProgramCommand(std::string_view dos_name, const ProgramPlaces& pla
     if (setting == "none") return choice;
     auto words = SplitCommand(setting);
     if (!words || words->empty()) {
-      choice.problem = "RK_MAIN_MENU has a quote left open: " + std::string(setting);
+      choice.problem = "RK_MAIN_MENU has a quote left open: " + QuotedText(setting);
       return choice;
     }
     command = std::move(*words);
     program = Search(command[0], path, {command[0]});
     if (!program) {
-      choice.problem = "the main-menu program '" + command[0] + "' (RK_MAIN_MENU) was not found";
+      choice.problem = "the main-menu program " + QuotedText(command[0]) + " (RK_MAIN_MENU) was not found";
       return choice;
     }
   } else {
@@ -179,7 +180,8 @@ ProgramChoice ProgramCommand(std::string_view dos_name, const ProgramPlaces& pla
     }
   }
   if (SameFile(*program, places.self)) {
-    choice.problem = "the main-menu program " + *program + " is this program itself; it is not started again";
+    choice.problem =
+        "the main-menu program " + QuotedText(*program) + " is this program itself; it is not started again";
     return choice;
   }
   command[0] = *program;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/model/terminal_text.h"
+
 namespace platform {
 namespace {
 
@@ -17,7 +19,7 @@ std::unique_ptr<WavFileSpeaker> WavFileSpeaker::Create(const std::filesystem::pa
   std::unique_ptr<WavFileSpeaker> speaker(new WavFileSpeaker());
   speaker->file_.open(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
   if (!speaker->file_) {
-    error = "cannot write the sound file " + path.string() + ": " + std::strerror(errno);
+    error = "cannot write the sound file " + TerminalText(path.string()) + ": " + std::strerror(errno);
     return nullptr;
   }
   speaker->WriteHeader();

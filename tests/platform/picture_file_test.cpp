@@ -84,6 +84,11 @@ TEST(PictureFile, AMissingFileIsNamed) {
   rktest::WriteFile(folder / "bad.pic", "hello, world");
   message = platform::LoadPictureFile(folder / "bad.pic", screen);
   EXPECT_NE(message.find("bad.pic: it is not a picture file"), std::string::npos) << message;
+
+  // The drive's folder comes from a setting: its escapes are shown in caret form.
+  message = platform::LoadPictureFile(folder / "\x1b[2J" / "data9.pic", screen);
+  EXPECT_NE(message.find("/^[[2J/data9.pic cannot be read"), std::string::npos) << message;
+  EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
 }
 
 // A FIFO, a device, a huge file or a folder in a picture's place is refused at

@@ -100,6 +100,24 @@ TEST_F(ProgramStart, AMainMenuWhosePathHoldsABlankIsQuoted) {
   EXPECT_NE(choice.problem.find("quote"), std::string::npos) << choice.problem;
 }
 
+// The problem with a main-menu setting is printed on the error output: the
+// setting in it is shown as outside text, its escapes in caret form.
+TEST_F(ProgramStart, AMainMenuSettingInAProblemIsShownSafely) {
+  struct Case {
+    const char* setting;
+    std::string problem;
+  } cases[] = {
+      {"\x1b[2J\"open", "RK_MAIN_MENU has a quote left open: \"^[[2J\"open\""},
+      {"\x1b[2Jmenu \x7f", "the main-menu program \"^[[2Jmenu\" (RK_MAIN_MENU) was not found"},
+  };
+  for (const Case& c : cases) {
+    ProgramPlaces places;
+    places.main_menu = c.setting;
+    places.path = "/usr/bin";
+    EXPECT_EQ(ProgramCommand("RK", places).problem, c.problem) << c.setting;
+  }
+}
+
 TEST_F(ProgramStart, TheDefaultMainMenuIsReelkeeperBesideTheProgramThenOnPath) {
   fs::path beside = Program(folder_ / "build" / "reelkeeper");
   fs::path on_path = Program(folder_ / "bin" / "reelkeeper");

@@ -1,6 +1,7 @@
 // The settings of the stand-ins: the video mode byte, the time scale, the sound.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "platform/headless/headless.h"
@@ -134,7 +135,7 @@ TEST(TimeScale, AProgramRefusesAValueTheRuleDoesNotTakeNamingIt) {
       {"0.0000000001", ""},
       {"1e-10", "REELKP: RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not \"1e-10\"\n"},
       {"\x1b[2J",
-       "REELKP: RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not \"?[2J\"\n"},
+       "REELKP: RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not \"^[[2J\"\n"},
   };
   for (const Case& c : cases) {
     if (c.value) {
@@ -201,6 +202,44 @@ TEST(SoundChoice, TheThreeChoicesOrUnset) {
   EXPECT_EQ(platform::ParseSoundChoice("off"), platform::SoundChoice::kOff);
   EXPECT_EQ(platform::ParseSoundChoice(""), platform::SoundChoice::kAutomatic);
   EXPECT_FALSE(platform::ParseSoundChoice("loud"));
+}
+
+// Each setting's refusal names the value it refused as outside text: an
+// escape, a DEL and a byte of no UTF-8 character never reach the terminal
+// through the error output.
+TEST(SettingRefusals, TheRefusedValueIsShownSafely) {
+  const std::string value = "\x1b]0;owned\x07\x7f\x80";
+  const std::string shown = "\"^[]0;owned^G^??\"";
+  auto sound = [&] {
+    ::setenv("RK_SOUND", value.c_str(), 1);
+    std::string error;
+    platform::SoundSettingsFromEnvironment(error);
+    ::unsetenv("RK_SOUND");
+    return error;
+  };
+  auto video = [&] {
+    DisplayFacts facts;
+    facts.rk_video_mode = value;
+    return platform::ReadVideoMode(facts).error;
+  };
+  auto scale = [&] {
+    ::setenv("RK_TIME_SCALE", value.c_str(), 1);
+    std::string error;
+    platform::TimeScaleFromEnvironment(error);
+    ::unsetenv("RK_TIME_SCALE");
+    return error;
+  };
+  struct Case {
+    const char* setting;
+    std::function<std::string()> refusal;
+    std::string says;
+  } cases[] = {
+      {"RK_SOUND", sound, "RK_SOUND must be audio, bell or off, not " + shown},
+      {"RK_VIDEO_MODE", video, "RK_VIDEO_MODE must be a video mode number from 0 to 255, not " + shown},
+      {"RK_TIME_SCALE", scale,
+       "RK_TIME_SCALE must be a decimal number from 0 to 1000 (0 skips every pause), not " + shown},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.refusal(), c.says) << c.setting;
 }
 
 TEST(PlainCommandLine, HelpVersionAndRefusals) {

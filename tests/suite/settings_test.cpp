@@ -58,6 +58,12 @@ TEST(DataFolder, IsMadeForTheOwnerAloneAndAnExistingOneIsLeftAsItIs) {
   EXPECT_NE(suite::MakeDataFolder(temp / "a file"), "");
   EXPECT_NE(suite::MakeDataFolder(temp / "a file" / "below"), "");
   EXPECT_NE(suite::MakeDataFolder(""), "");
+
+  // RK_DATA_DIR names the folder: the refusal shows its escapes in caret form.
+  rktest::WriteFile(temp / "\x1b[2J", "x");
+  std::string refusal = suite::MakeDataFolder(temp / "\x1b[2J");
+  EXPECT_NE(refusal.find("/^[[2J is not a folder"), std::string::npos) << refusal;
+  EXPECT_EQ(refusal.find('\x1b'), std::string::npos) << refusal;
 }
 
 TEST(HandOver, ColourSchemeIsOneOnlyForCOLOR) {
