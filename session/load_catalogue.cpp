@@ -2,12 +2,12 @@
 // its name in any case, read in pieces, and an update cut short completed.
 #include "session/load_catalogue.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include "core/catalogue_reader.h"
@@ -31,7 +31,24 @@ std::string Listed(const std::vector<std::filesystem::path>& paths) {
   return text;
 }
 
+// Up to kMostBytesRead bytes of an open file, in pieces, so that the memory
+// taken grows with the file, not with the limit; false on a read error.
+bool ReadOpenFile(platform::FileOps& ops, int fd, std::string& text) {
+  text.clear();
+  std::array<char, 16384> piece;
+  while (text.size() < kMostBytesRead) {
+    ssize_t n = ops.Read(fd, piece.data(), std::min(piece.size(), kMostBytesRead - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    text.append(piece.data(), static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 // Reads the named file of the current folder, or notes why it cannot be read.
+// Every call goes through the drive's FileOps, so that a failing disk reaches
+// the read as it reaches the save.
 bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& text, core::LoadReport& report) {
   std::vector<std::filesystem::path> matches = drive.Matches(name);
   if (matches.size() > 1) {
@@ -41,38 +58,34 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
                                    "; keep the right one and move the other away"});
     return false;
   }
+  platform::FileOps& ops = drive.Files();
   std::filesystem::path path = matches.front();
-  std::error_code ec;
-  std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec && ec.value() == ELOOP) {
-    report.problems.push_back({name, 0, "it is a loop of symbolic links that leads to no file"});
+  struct stat st {};
+  if (ops.Stat(path.c_str(), &st) != 0) {
+    if (errno == ELOOP) {
+      report.problems.push_back({name, 0, "it is a loop of symbolic links that leads to no file"});
+    } else if (struct stat link{}; ops.Lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      report.problems.push_back(
+          {name, 0, "it is a symbolic link to " + ops.ReadLink(path.c_str()) + ", which does not exist"});
+    } else if (errno == ENOENT) {
+      report.problems.push_back({name, 0, "the file is missing from " + drive.CurrentFolder().string()});
+    } else {
+      report.problems.push_back({name, 0, "the file cannot be opened for reading"});
+    }
     return false;
   }
-  if (!std::filesystem::exists(status)) {
-    std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-    report.problems.push_back({name, 0,
-                               ec ? "the file is missing from " + drive.CurrentFolder().string()
-                                  : "it is a symbolic link to " + target.string() + ", which does not exist"});
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
+  if (!S_ISREG(st.st_mode)) {
     report.problems.push_back({name, 0, "this is not an ordinary file"});
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+  if (fd < 0) {
     report.problems.push_back({name, 0, "the file cannot be opened for reading"});
     return false;
   }
-  // In pieces, so that the memory taken grows with the file, not with the limit.
-  text.clear();
-  std::array<char, 16384> piece;
-  while (text.size() < kMostBytesRead) {
-    in.read(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), kMostBytesRead - text.size())));
-    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-    if (!in) break;
-  }
-  if (in.bad()) {
+  bool read = ReadOpenFile(ops, fd, text);
+  ops.Close(fd);
+  if (!read) {
     report.problems.push_back({name, 0, "the file cannot be read"});
     return false;
   }

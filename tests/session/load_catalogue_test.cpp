@@ -9,6 +9,7 @@
 
 #include "core/data_files.h"
 #include "tests/core/data_fixture.h"
+#include "tests/support/faulty_files.h"
 
 namespace {
 
@@ -96,6 +97,39 @@ TEST(LoadCatalogue, NamesWhatStandsInAFilesPlace) {
     core::Catalogue back;
     core::LoadReport report = session::LoadCatalogue(platform::Drive(folder.path(), folder.path()), back);
     EXPECT_EQ(report.Text(), c.says);
+  }
+}
+
+// The read goes through the drive's file calls, so that a failing disk is
+// said for the file it failed on, and no descriptor is left open.
+TEST(LoadCatalogue, AFailingDiskIsNamedForTheFileItFailedOn) {
+  core::Catalogue cat = SampleCatalogue();
+  using Call = rktest::FaultyFileOps::Call;
+  struct Case {
+    Call call;
+    int nth;
+    int error;
+    std::string says;
+  } cases[] = {
+      {Call::kStat, 1, EIO, "VAR.DAT: the file cannot be opened for reading\n"},
+      {Call::kOpen, 1, EMFILE, "VAR.DAT: the file cannot be opened for reading\n"},
+      {Call::kRead, 1, EIO, "VAR.DAT: the file cannot be read\n"},
+      {Call::kRead, 2, EIO, "VAR.DAT: the file cannot be read\n"},  // after its first piece
+      {Call::kStat, 2, EIO, "COUNTERS.DAT: the file cannot be opened for reading\n"},
+      {Call::kOpen, 2, EACCES, "COUNTERS.DAT: the file cannot be opened for reading\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "call " << c.call << " #" << c.nth);
+    rktest::TempFolder folder;
+    rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+    rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+    rktest::FaultyFileOps files;
+    files.FailAt(c.call, c.nth, c.error);
+    platform::Drive drive(folder.path(), folder.path());
+    drive.SetFiles(files);
+    core::Catalogue back;
+    EXPECT_EQ(session::LoadCatalogue(drive, back).Text(), c.says);
+    EXPECT_EQ(files.OpenDescriptors(), 0);
   }
 }
 
