@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "core/data_files.h"
@@ -64,6 +63,21 @@ bool IsNoFolder(platform::FileOps& files, const std::filesystem::path& folder) {
   return errno == ENOTDIR;
 }
 
+// The backup folder and those above it that are missing, made through the
+// drive's file calls; one that cannot be made shows as a failed save.
+void MakeFolders(platform::FileOps& files, const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> missing;
+  struct stat st {};
+  for (std::filesystem::path at = folder; !at.empty() && files.Stat(at.c_str(), &st) != 0 && errno == ENOENT;
+       at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (files.Mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) return;
+  }
+}
+
 // The disk exchange screen; from here on the backup folder is in the drive,
 // locked for the whole backup or its reading, so that a second REELKP cannot
 // write or read it meanwhile. Returns false, having said so, when it is no
@@ -98,8 +112,7 @@ bool InsertBackupDisk(console::Console& con, const char* request) {
 }
 
 void CreateBackup(console::Console& con, core::Catalogue& cat) {
-  std::error_code ignored;  // a folder that cannot be made shows as a failed save
-  std::filesystem::create_directories(con.drive().BackupFolder(), ignored);
+  MakeFolders(con.drive().Files(), con.drive().BackupFolder());
   BackupDiskInDrive exchange(con.drive());
   if (!InsertBackupDisk(con, "and insert a formatted disk for")) return;
   // Only the backup receives the catalogue: whatever the data folder still

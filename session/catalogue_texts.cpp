@@ -11,9 +11,8 @@ namespace session {
 
 std::string NoCatalogueText(const std::filesystem::path& folder) {
   platform::Drive drive(folder, folder);
-  std::error_code ec;
   for (const char* name : {core::kVarFile, core::kCounterFile}) {
-    if (std::filesystem::exists(std::filesystem::symlink_status(drive.Resolve(name), ec))) return {};
+    if (drive.Holds(name)) return {};
   }
   return "REELKP: there is no catalogue in " + platform::TerminalText(folder.string()) +
          " (no VAR.DAT, no COUNTERS.DAT).\n"

@@ -14,10 +14,9 @@ namespace session {
 
 bool HoldsDataFile(const std::filesystem::path& folder) {
   platform::Drive drive(folder, folder);
-  std::error_code ec;
   // The record of a pair update cut short counts: a start completes it.
   for (const char* name : {core::kVarFile, core::kCounterFile, core::kPairRecord}) {
-    if (std::filesystem::exists(std::filesystem::symlink_status(drive.Resolve(name), ec))) return true;
+    if (drive.Holds(name)) return true;
   }
   return false;
 }

@@ -28,10 +28,9 @@ std::string NewCatalogue(const std::filesystem::path& folder, int tapes, int cap
 std::string SaveNewCatalogue(const std::filesystem::path& folder, const core::Catalogue& cat) {
   platform::Drive drive(folder, folder);
   for (const char* name : {core::kVarFile, core::kCounterFile}) {
-    std::error_code ec;
-    std::filesystem::path path = drive.Resolve(name);
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-      return path.filename().string() + " already exists in " + folder.string() + "; nothing was written";
+    if (drive.Holds(name)) {
+      return drive.Resolve(name).filename().string() + " already exists in " + folder.string() +
+             "; nothing was written";
     }
   }
   // Both files as a pair: an interruption leaves neither or, with the record

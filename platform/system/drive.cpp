@@ -1,6 +1,8 @@
 // DOS file names on Linux folders: the drive prefix and case-insensitive matching.
 #include "platform/system/drive.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -31,5 +33,10 @@ std::vector<std::filesystem::path> Drive::Matches(std::string_view dos_name) con
 }
 
 std::filesystem::path Drive::Resolve(std::string_view dos_name) const { return Matches(dos_name).front(); }
+
+bool Drive::Holds(std::string_view dos_name) const {
+  struct stat st {};
+  return files_->Lstat(Resolve(dos_name).c_str(), &st) == 0;
+}
 
 }  // namespace platform

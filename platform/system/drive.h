@@ -29,6 +29,8 @@ class Drive {
   // Every entry that the DOS name matches, in any case, the one Resolve gives
   // first; the path Resolve gives alone when nothing matches.
   std::vector<std::filesystem::path> Matches(std::string_view dos_name) const;
+  // Whether anything, a dangling link included, stands where the DOS name points.
+  bool Holds(std::string_view dos_name) const;
 
   const std::filesystem::path& CurrentFolder() const { return current_; }
   // A disk put in the drive may come with the lock that keeps other programs

@@ -236,6 +236,22 @@ TEST_F(Backup, TheBackupFolderCanBeAnyFolderAndIsCreatedWhenNeeded) {
   ExpectHomeUntouched();
 }
 
+// The missing folders are made through the drive's file calls, so that a
+// failing disk reaches them as it reaches the files.
+TEST_F(Backup, TheBackupFolderIsMadeThroughTheDrivesFileCalls) {
+  rktest::TempFolder elsewhere;
+  rig.headless.drive.SetBackupFolder(elsewhere / "disk" / "two");
+  rktest::FaultyFileOps files;
+  files.FailAt(rktest::FaultyFileOps::kMkdir, 2, ENOSPC);
+  rig.headless.drive.SetFiles(files);
+  ASSERT_EQ(rig.Run("{F1}x", session::BackupData), Ended::kScriptExhausted);
+  EXPECT_EQ(files.Calls(rktest::FaultyFileOps::kMkdir), 2);
+  EXPECT_TRUE(fs::is_directory(elsewhere / "disk"));
+  EXPECT_FALSE(fs::exists(elsewhere / "disk" / "two"));
+  EXPECT_TRUE(rig.Shows("VAR.DAT was not saved")) << rig.Screen();
+  ExpectHomeUntouched();
+}
+
 // A backup folder that is a file, or lies inside one, cannot stand for a disk:
 // F1 and F3 say so at once, naming it, and write or read nothing.
 TEST_F(Backup, ABackupFolderThatIsNotAFolderIsSaidToBeNone) {
