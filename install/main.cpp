@@ -1,5 +1,6 @@
 // install: records in RKCON.VID whether the screen shows colour.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -65,8 +66,12 @@ int main(int argc, char** argv) {
     std::cerr << "install: ended before the answer; RKCON.VID is as it was.\n";
     return static_cast<int>(install::Outcome::kNotSaved);
   }
+  // The completion line (or why the file was not saved) stays readable: on
+  // the main menu's screen, which shows it until a key and then draws over
+  // it, or, from the shell, printed below the command.
+  const char* menu = std::getenv(platform::terminal::kMenuKeepsScreen);
+  if (menu && *menu && terminal->CloseKeepingScreen()) return static_cast<int>(outcome);
   terminal->Close();
-  // The completion line (or why the file was not saved) stays readable.
   std::fputs(platform::ScreenLines(terminal->devices().screen).c_str(), stdout);
   return static_cast<int>(outcome);
 }

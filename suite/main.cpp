@@ -68,9 +68,13 @@ class TerminalPrograms : public suite::Programs {
 
   std::string Start(const std::vector<std::string>& command) override { return platform::StartApart(command, folder_); }
 
+  // What the program writes stays on the main menu's own screen, shown until
+  // a key and then drawn over; none of it is left on the shell's screen.
   platform::ChildEnd Run(const std::vector<std::string>& command) override {
-    terminal_.Suspend();
+    terminal_.SuspendOnOwnScreen();
+    ::setenv(platform::terminal::kMenuKeepsScreen, "1", 1);
     platform::ChildEnd end = platform::RunProgram(command, folder_);
+    ::unsetenv(platform::terminal::kMenuKeepsScreen);
     if (end.status >= 0) terminal_.AwaitKeyOutside("\r\n[ Press any key to continue ]");
     terminal_.Resume();
     return end;

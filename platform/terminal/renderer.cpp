@@ -186,13 +186,14 @@ Renderer::~Renderer() {
   if (curses_->screen != nullptr) delscreen(curses_->screen);
 }
 
-void Renderer::Close() {
+void Renderer::Close(bool leave_own_screen) {
   if (closed_ || curses_->screen == nullptr) return;
-  if (!suspended_) Suspend();
+  closing_ = true;
+  if (!suspended_) Suspend(leave_own_screen);
   closed_ = true;
 }
 
-void Renderer::Suspend() {
+void Renderer::Suspend(bool leave_own_screen) {
   if (closed_ || suspended_ || curses_->screen == nullptr) return;
   suspended_ = true;
   if (cursor_shape_ >= 0) {
@@ -204,7 +205,28 @@ void Renderer::Suspend() {
   }
   attr_set(A_NORMAL, 0, nullptr);
   curs_set(1);
-  endwin();
+  // Without an alternate screen there is only the one, which the next
+  // program draws over in any case.
+  if (leave_own_screen || !HasOwnScreen()) {
+    endwin();
+  } else {
+    // endwin would leave the alternate screen: the terminal gets its shell
+    // modes back and stays where it is.
+    if (closing_) {
+      // What comes next goes on the row below the last one that shows
+      // anything, so that nothing shown scrolls away.
+      move(std::min(Top() + last_text_row_, LINES - 1), 0);
+      refresh();
+    } else {
+      // The next program starts at the top of a clear screen. Written past
+      // ncurses' own buffer, so that it cannot come out after that program.
+      std::string clear = WithoutPadding(Capability("clear"));
+      ssize_t written = ::write(STDOUT_FILENO, clear.data(), clear.size());
+      (void)written;
+    }
+    std::fflush(stdout);
+    reset_shell_mode();
+  }
   cursor_shape_ = -1;
 }
 
@@ -220,6 +242,8 @@ void Renderer::SetColourMode(ColourMode mode) {
   curses_->known.fill(false);
   dirty_ = true;
 }
+
+bool Renderer::HasOwnScreen() const { return !Capability("rmcup").empty(); }
 
 bool Renderer::TooSmall() const { return LINES < kScrollRows || COLS < kColumns; }
 
@@ -279,6 +303,10 @@ void Renderer::Draw(const TextScreen& screen) {
   refresh();
   dirty_ = false;
   drawn_version_ = screen.Version();
+  last_text_row_ = 0;
+  for (int row = kRows; row >= 1 && last_text_row_ == 0; --row) {
+    if (screen.RowText(row).find_first_not_of(' ') != std::string::npos) last_text_row_ = row;
+  }
 }
 
 // A run at a time, each cell its attribute's blank with its character put in

@@ -46,12 +46,18 @@ class Renderer {
   void KeyRead();
   void Bell();
   void Flash();
-  // Gives the terminal back as it was; later calls do nothing.
-  void Close();
+  // Gives the terminal back as it was; later calls do nothing. With
+  // leave_own_screen false the terminal stays on the program's own (alternate)
+  // screen, showing what it shows, for the program that started this one.
+  void Close(bool leave_own_screen = true);
   // Gives the terminal back for a while, as Close does; Resume takes it again
-  // and the next Draw paints anew.
-  void Suspend();
+  // and the next Draw paints anew. With leave_own_screen false the terminal
+  // stays on the program's own screen, cleared, so that what another program
+  // writes meanwhile goes when this one leaves that screen.
+  void Suspend(bool leave_own_screen = true);
   void Resume();
+  // Whether the terminal has an alternate screen for the program (rmcup).
+  bool HasOwnScreen() const;
 
   // Bytes that put the terminal's display back as it was, written by the
   // crash handlers, which can use nothing but write().
@@ -76,6 +82,8 @@ class Renderer {
   ColourMode mode_ = ColourMode::kPlain;
   bool default_colours_ = false;  // the terminal has colours of its own (-1)
   bool closed_ = false;
+  bool closing_ = false;   // the last suspension, which clears nothing
+  int last_text_row_ = 0;  // of the last screen drawn, from 1; 0 when blank
   bool suspended_ = false;
   bool dirty_ = true;
   std::uint64_t drawn_version_ = 0;

@@ -279,9 +279,28 @@ class Session final : public TerminalSession {
     RemoveSignalHandlers();
   }
 
+  bool CloseKeepingScreen() override {
+    if (!renderer_.HasOwnScreen()) {
+      Close();
+      return false;
+    }
+    printer_.EndJob();
+    display_.Present();  // the last screen, drawn as it stands
+    renderer_.Close(false);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode_);
+    RemoveSignalHandlers();
+    return true;
+  }
+
   void Suspend() override {
     printer_.EndJob();
     renderer_.Suspend();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode_);
+  }
+
+  void SuspendOnOwnScreen() override {
+    printer_.EndJob();
+    renderer_.Suspend(false);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode_);
   }
 

@@ -13,6 +13,11 @@
 
 namespace platform::terminal {
 
+// Set by the main menu for a program it runs and waits for: the program's
+// last screen is left on the main menu's own screen, which shows it until a
+// key (CloseKeepingScreen), and is not printed on the shell's.
+inline constexpr const char* kMenuKeepsScreen = "RK_MENU_KEEPS_SCREEN";
+
 class TerminalSession {
  public:
   virtual ~TerminalSession() = default;
@@ -22,9 +27,18 @@ class TerminalSession {
   virtual void SetColourMode(ColourMode mode) = 0;
   // Restores the terminal; also done by the destructor and on fatal signals.
   virtual void Close() = 0;
+  // Restores the terminal but stays on the program's own (alternate) screen
+  // with what it shows, for the main menu that started the program to keep
+  // in view until a key and then draw over; it leaves that screen itself.
+  // False, having closed as Close does, on a terminal without such a screen.
+  virtual bool CloseKeepingScreen() = 0;
   // Gives the terminal back for another program to run on, keeping all else;
   // Resume takes it again and draws the screen anew.
   virtual void Suspend() = 0;
+  // The same, staying on the program's own screen, cleared: what the other
+  // program writes (its last lines, the prompt for a key) is gone when this
+  // one leaves that screen, and never stays on the shell's.
+  virtual void SuspendOnOwnScreen() = 0;
   virtual void Resume() = 0;
   // While suspended: shows the prompt on the ordinary screen, under what
   // stands there, and waits for one key, which is dropped.
