@@ -191,7 +191,9 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, cons
     WriteNotes(report, before, options, err);
     return 1;
   }
-  if (!options.dry_run && !catalogue.SaveCatalogue(err)) return 1;
+  // A file of no shows changes nothing: nothing is saved, and no place is taken in the history.
+  const bool save = !options.dry_run && !report.added.empty();
+  if (save && !catalogue.SaveCatalogue(err)) return 1;
   WriteSummary(report, options, folder, out);
   if (!report.problems.empty()) {
     err << "REELKP: " << report.rows_left_out << " row" << (report.rows_left_out == 1 ? "" : "s") << " of " << shown

@@ -39,6 +39,10 @@ void WriteSummary(const ImportReport& report, const ImportOptions& options, cons
   if (options.dry_run) {
     out << "A dry run: the import would add " << shows << " to the catalogue in "
         << platform::TerminalText(folder.string());
+  } else if (n == 0) {
+    out << "The file holds no show to add to the catalogue in " << platform::TerminalText(folder.string())
+        << "; nothing was written.\n";
+    return;
   } else {
     out << "Added " << shows << " to the catalogue in " << platform::TerminalText(folder.string());
   }

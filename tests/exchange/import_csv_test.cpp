@@ -103,6 +103,28 @@ TEST(ImportCsv, TheCommandAddsToTheCatalogueOfTheFolderKeepingThePairItReplaces)
   EXPECT_EQ(cat.ShowCount(), 39);
 }
 
+// A file of no shows changes nothing: the files stay as they are (not even
+// the date of the last update moves) and the history takes no place.
+TEST(ImportCsv, AFileOfNoShowsWritesNothingAndKeepsNoPair) {
+  rktest::TempFolder folder;
+  core::Catalogue cat = rktest::EmptyCatalogue(6, 40);
+  cat.SetCurrentDate("01/02/80");
+  rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+  rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+  const std::string var = rktest::ReadFile(folder / "VAR.DAT");
+  for (const char* csv : {"Title,Length,Category\r\n", "Title,Length,Category\r\n\r\n"}) {
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    EXPECT_EQ(exchange::ImportCsv(folder.path(), "-", {}, in, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "The file holds no show to add to the catalogue in " + folder.path().string() +
+                             "; nothing was written.\n"
+                             "Columns read: Title, Category, Length\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), var);
+    EXPECT_FALSE(fs::exists(folder / "HISTORY"));
+  }
+}
+
 // Tapes of 40 Slots with free runs of many sizes between the shows, none empty.
 core::Catalogue Fragmented() {
   core::Catalogue cat = rktest::EmptyCatalogue(6, 40);
