@@ -27,7 +27,7 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   // The kept files read and checked as a start reads and checks the data
   // files, before anything is replaced; what is written is what was checked.
   core::Catalogue cat;
-  core::LoadReport report = session::LoadKeptPair(entry.folder, cat);
+  core::LoadReport report = session::LoadKeptPair(entry.folder, cat, catalogue.drive().Files());
   if (!report.ok()) {
     err << "REELKP: the pair kept at " << when << " (" << entry.folder.string()
         << ") is not a sound catalogue; nothing was changed.\n"

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -92,6 +93,37 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
   return true;
 }
 
+// A file of a kept pair, read through the file calls: an ordinary file
+// itself (no link, no FIFO, no device), no larger than the reader takes in,
+// opened so that nothing can hold the read up. False, the reason noted, when
+// it cannot be read.
+bool ReadKeptFile(platform::FileOps& ops, const std::filesystem::path& entry, const char* name, std::string& text,
+                  core::LoadReport& report) {
+  const std::filesystem::path path = entry / name;
+  int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
+  if (fd < 0) {
+    if (errno == ELOOP)
+      report.problems.push_back({name, 0, "it is a symbolic link; a kept pair holds ordinary files only"});
+    else if (errno == ENOENT)
+      report.problems.push_back({name, 0, "the file is missing from " + entry.string()});
+    else
+      report.problems.push_back({name, 0, "the file cannot be opened for reading"});
+    return false;
+  }
+  struct stat st {};
+  std::string problem;
+  if (ops.Fstat(fd, &st) != 0)
+    problem = "the file cannot be read";
+  else if (!S_ISREG(st.st_mode))
+    problem = "this is not an ordinary file";
+  else if (static_cast<std::size_t>(st.st_size) > kMostBytesRead)
+    problem = "it holds " + std::to_string(st.st_size) + " bytes, far more than any catalogue can";
+  if (problem.empty() && !ReadOpenFile(ops, fd, text)) problem = "the file cannot be read";
+  ops.Close(fd);
+  if (!problem.empty()) report.problems.push_back({name, 0, problem});
+  return problem.empty();
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> DataFilePaths(const std::filesystem::path& folder) {
@@ -117,18 +149,13 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
 
 core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat, platform::FileOps& ops) {
   core::LoadReport report;
-  for (const char* name : {core::kVarFile, core::kCounterFile}) {
-    struct stat st {};
-    if (ops.Lstat((entry / name).c_str(), &st) != 0) continue;  // the reader says what is missing
-    if (S_ISLNK(st.st_mode)) {
-      report.problems.push_back({name, 0, "it is a symbolic link; a kept pair holds ordinary files only"});
-    } else if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > kMostBytesRead) {
-      report.problems.push_back(
-          {name, 0, "it holds " + std::to_string(st.st_size) + " bytes, far more than any catalogue can"});
-    }
-  }
-  if (!report.ok()) return report;
-  return LoadCatalogue(platform::Drive(entry, entry), cat);
+  std::string var_dat, counters;
+  bool have_var = ReadKeptFile(ops, entry, core::kVarFile, var_dat, report);
+  bool have_counters = ReadKeptFile(ops, entry, core::kCounterFile, counters, report);
+  if (!have_var) return report;
+  core::LoadReport read = core::ReadCatalogue(var_dat, counters, cat, have_counters);
+  report.problems.insert(report.problems.end(), read.problems.begin(), read.problems.end());
+  return report;
 }
 
 core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& cat) {

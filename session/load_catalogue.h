@@ -16,9 +16,9 @@ namespace session {
 // that both answer to one of the names (VAR.DAT and var.dat) are refused.
 core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& cat);
 
-// Reads a pair kept in the history as LoadCatalogue reads the data files,
-// with all its checks; a kept file must also be an ordinary file itself (not
-// a symbolic link) and no larger than the reader takes in.
+// Reads a pair kept in the history through ops, with all the checks of
+// LoadCatalogue; a kept file must also be an ordinary file itself (not a
+// symbolic link, a FIFO or a device) and no larger than the reader takes in.
 core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat,
                               platform::FileOps& ops = platform::SystemFileOps());
 

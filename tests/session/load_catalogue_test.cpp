@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -131,6 +132,46 @@ TEST(LoadCatalogue, AFailingDiskIsNamedForTheFileItFailedOn) {
     EXPECT_EQ(session::LoadCatalogue(drive, back).Text(), c.says);
     EXPECT_EQ(files.OpenDescriptors(), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A kept pair is read through the file calls, so that a failing disk reaches
+// it as it reaches the saves: each failure refuses the pair, naming the file,
+// and leaves no descriptor open.
+TEST(LoadKeptPair, ReadsThroughTheFileCallsAndAFailureRefusesThePair) {
+  using Call = rktest::FaultyFileOps::Call;
+  rktest::TempFolder folder;
+  core::Catalogue cat = SampleCatalogue();
+  rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
+  rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
+  struct Case {
+    Call call;
+    int nth;
+    std::string says;
+  } cases[] = {
+      {Call::kOpen, 1, "VAR.DAT: the file cannot be opened for reading"},
+      {Call::kFstat, 1, "VAR.DAT: the file cannot be read"},
+      {Call::kRead, 1, "VAR.DAT: the file cannot be read"},
+      {Call::kOpen, 2, "COUNTERS.DAT: the file cannot be opened for reading"},
+      {Call::kFstat, 2, "COUNTERS.DAT: the file cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    rktest::FaultyFileOps files;
+    files.FailAt(c.call, c.nth, EIO);
+    core::Catalogue back;
+    core::LoadReport report = session::LoadKeptPair(folder.path(), back, files);
+    EXPECT_FALSE(report.ok());
+    EXPECT_NE(report.Text().find(c.says), std::string::npos) << report.Text();
+    EXPECT_EQ(files.OpenDescriptors(), 0);
+  }
+  rktest::FaultyFileOps files;
+  core::Catalogue back;
+  ASSERT_TRUE(session::LoadKeptPair(folder.path(), back, files).ok());
+  ExpectSameState(back, cat);
 }
 
 }  // namespace
