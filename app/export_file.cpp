@@ -11,7 +11,9 @@ namespace app {
 
 bool ReadForExport(const std::filesystem::path& folder, const std::string& file, core::Catalogue& cat,
                    std::ostream& err) {
-  if (std::string refused = exchange::OutputFileRefusal(folder, file); !refused.empty()) {
+  // "-" is the standard output, which no refusal of a file's name concerns.
+  const std::string refused = file == "-" ? std::string() : exchange::OutputFileRefusal(folder, file);
+  if (!refused.empty()) {
     err << "REELKP: " << refused << "\n";
     return false;
   }
@@ -23,10 +25,24 @@ bool ReadForExport(const std::filesystem::path& folder, const std::string& file,
   return true;
 }
 
-bool SaveExport(const std::string& file, std::string_view bytes, std::ostream& err) {
+bool SaveExport(const std::string& file, std::string_view bytes, std::ostream& out, std::ostream& err) {
+  if (file == "-") {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out.good()) err << "REELKP: cannot write the standard output\n";
+    return out.good();
+  }
   platform::SaveResult saved = platform::SaveFile(platform::SystemFileOps(), file, bytes);
   if (!saved.ok) err << "REELKP: cannot write " << platform::TerminalText(file) << ": " << saved.error << "\n";
   return saved.ok;
+}
+
+std::ostream& ReportStream(const std::string& file, std::ostream& out, std::ostream& err) {
+  return file == "-" ? err : out;
+}
+
+std::string WrittenTo(const std::string& file) {
+  return file == "-" ? "the standard output" : platform::TerminalText(std::filesystem::absolute(file).string());
 }
 
 }  // namespace app

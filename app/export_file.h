@@ -15,7 +15,13 @@ namespace app {
 // err, when the file must not be written or the catalogue cannot be read.
 bool ReadForExport(const std::filesystem::path& folder, const std::string& file, core::Catalogue& cat,
                    std::ostream& err);
-// The bytes saved as file; false, having said why on err, when not.
-bool SaveExport(const std::string& file, std::string_view bytes, std::ostream& err);
+// The bytes saved as file, or written to out when file is "-" (as
+// --export-csv takes it); false, having said why on err, when not.
+bool SaveExport(const std::string& file, std::string_view bytes, std::ostream& out, std::ostream& err);
+// Where an export says what it wrote: out for a file, err when out carries
+// the file itself.
+std::ostream& ReportStream(const std::string& file, std::ostream& out, std::ostream& err);
+// The file's name as the report shows it.
+std::string WrittenTo(const std::string& file);
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include "core/show_sort.h"
 #include "exchange/html_page.h"
 #include "platform/model/number_text.h"
-#include "platform/model/terminal_text.h"
 
 namespace app {
 
@@ -13,10 +12,9 @@ int HtmlCommand(const std::filesystem::path& folder, const std::string& file, st
   core::Catalogue cat;
   if (!ReadForExport(folder, file, cat, err)) return 1;
   cat.SortShowTable(core::SortOrder::kByTape);
-  if (!SaveExport(file, exchange::LibraryPage(cat), err)) return 1;
-  out << "Wrote the page of " << platform::CountText(cat.ShowCount(), "show") << " on "
-      << platform::CountText(cat.TapesInUse(), "tape") << " to "
-      << platform::TerminalText(std::filesystem::absolute(file).string()) << ".\n";
+  if (!SaveExport(file, exchange::LibraryPage(cat), out, err)) return 1;
+  ReportStream(file, out, err) << "Wrote the page of " << platform::CountText(cat.ShowCount(), "show") << " on "
+                               << platform::CountText(cat.TapesInUse(), "tape") << " to " << WrittenTo(file) << ".\n";
   return 0;
 }
 

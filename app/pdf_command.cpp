@@ -10,7 +10,6 @@
 #include "exchange/pdf_labels.h"
 #include "exchange/pdf_lists.h"
 #include "platform/model/number_text.h"
-#include "platform/model/terminal_text.h"
 
 namespace app {
 namespace {
@@ -79,8 +78,8 @@ int PdfCommand(const std::filesystem::path& folder, const Options& o, std::ostre
     err << "REELKP: " << (error.empty() ? "nothing to write" : error) << "; nothing written\n";
     return 1;
   }
-  if (!SaveExport(o.out_file, bytes, err)) return 1;
-  out << "Wrote " << said << " to " << platform::TerminalText(std::filesystem::absolute(o.out_file).string()) << ".\n";
+  if (!SaveExport(o.out_file, bytes, out, err)) return 1;
+  ReportStream(o.out_file, out, err) << "Wrote " << said << " to " << WrittenTo(o.out_file) << ".\n";
   return 0;
 }
 

@@ -101,6 +101,12 @@ TEST(PdfCommand, WritesTheFileAndSaysWhatAndWhere) {
   const std::string odd = (c.folder / "a\x1b[2Jb.pdf").string();
   EXPECT_EQ(c.Run({"--pdf", "list", odd}), 0) << c.err.str();
   EXPECT_EQ(c.out.str(), "Wrote the show list (1 page, A4) to " + (c.folder / "a^[[2Jb.pdf").string() + ".\n");
+  // "-" is the standard output, as for --export-csv: the file itself on out,
+  // what was written on err, and no file named "-".
+  EXPECT_EQ(c.Run({"--pdf", "labels", "-"}), 0) << c.err.str();
+  EXPECT_EQ(c.out.str().substr(0, 5), "%PDF-");
+  EXPECT_EQ(c.err.str(), "Wrote 3 labels on 1 sheet a4-14 to the standard output.\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "-"));
 }
 
 TEST(PdfCommand, RefusesWithTheReasonAndWritesNothing) {
@@ -141,6 +147,12 @@ TEST(HtmlCommand, WritesThePageOrSaysWhyNot) {
   EXPECT_EQ(c.out.str(), "Wrote the page of 3 shows on 12 tapes to " + page + ".\n");
   EXPECT_EQ(rktest::ReadFile(page).substr(0, 15), "<!DOCTYPE html>");
   c.out.str("");
+  EXPECT_EQ(app::HtmlCommand(c.folder.path(), "-", c.out, c.err), 0) << c.err.str();
+  EXPECT_EQ(c.out.str().substr(0, 15), "<!DOCTYPE html>");
+  EXPECT_EQ(c.err.str(), "Wrote the page of 3 shows on 12 tapes to the standard output.\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "-"));
+  c.out.str("");
+  c.err.str("");
   const std::string counters = (c.folder / "counters.dat").string();
   EXPECT_EQ(app::HtmlCommand(c.folder.path(), counters, c.out, c.err), 1);
   EXPECT_EQ(c.err.str(), "REELKP: " + counters + " is named like the data file COUNTERS.DAT; choose another name\n");
