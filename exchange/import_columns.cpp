@@ -32,11 +32,12 @@ const std::array<Names, kFields> kNames = {{
 constexpr std::array<const char*, 2> kPassedOver = {"start counter", "end counter"};
 
 // A header name as compared: small letters, one blank between words (for
-// blanks, tabs or underscores), no full stop at the end ("Tape_No." is "tape no").
+// blanks, tabs, underscores or hyphens), no full stop at the end ("Tape_No."
+// is "tape no").
 std::string Key(std::string_view name) {
   std::string key;
   for (char c : AsciiLower(name)) {
-    if (c == '_' || c == '\t' || c == '\n' || c == '\r') c = ' ';
+    if (c == '_' || c == '-' || c == '\t' || c == '\n' || c == '\r') c = ' ';
     if (c == ' ' && (key.empty() || key.back() == ' ')) continue;
     key += c;
   }
@@ -45,6 +46,14 @@ std::string Key(std::string_view name) {
 }
 
 std::string Lower(Field field) { return AsciiLower(FieldName(field)); }
+
+// A key with its words run together, as "RunningTime" or "TapeNo" write them.
+std::string Joined(std::string key) {
+  key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+  return key;
+}
+
+bool AnswersTo(const char* name, const std::string& key) { return Joined(name) == Joined(key); }
 
 }  // namespace
 
@@ -90,10 +99,11 @@ Columns ReadColumns(const std::vector<std::string>& names, const std::vector<Col
     if (taken[i]) continue;
     const std::string key = Key(names[i]);
     auto answers = std::find_if(kNames.begin(), kNames.end(), [&](const Names& n) {
-      return std::find(n.answers_to.begin(), n.answers_to.end(), key) != n.answers_to.end();
+      return std::any_of(n.answers_to.begin(), n.answers_to.end(), [&](const char* a) { return AnswersTo(a, key); });
     });
     if (answers == kNames.end() || by_choice[static_cast<std::size_t>(answers->field)]) {
-      bool passed = std::find(kPassedOver.begin(), kPassedOver.end(), key) != kPassedOver.end();
+      bool passed =
+          std::any_of(kPassedOver.begin(), kPassedOver.end(), [&](const char* a) { return AnswersTo(a, key); });
       if (!passed) columns.unused.push_back(names[i]);
       continue;
     }

@@ -41,6 +41,13 @@ TEST(ReadColumns, EachFieldAnswersToTheNamesFilesUseInAnyCaseAndSpacing) {
       {"Genre", std::nullopt},
       {" Title ", exchange::Field::kTitle},
       {"Tapes", std::nullopt},
+      // Words run together or joined by hyphens, as some programs write them.
+      {"RunningTime", exchange::Field::kLength},
+      {"PlayLength", exchange::Field::kLength},
+      {"TapeNo", exchange::Field::kTape},
+      {"Tape-No.", exchange::Field::kTape},
+      {"StartingPosition", exchange::Field::kStart},
+      {"OriginalTitle", std::nullopt},
   };
   for (const Case& c : cases) {
     exchange::Columns columns = exchange::ReadColumns({"x", c.name}, {});
@@ -54,6 +61,7 @@ TEST(ReadColumns, EachFieldAnswersToTheNamesFilesUseInAnyCaseAndSpacing) {
   }
   // The export's counter columns are read past without a word.
   EXPECT_TRUE(exchange::ReadColumns({"Title", "Start counter", "End counter"}, {}).unused.empty());
+  EXPECT_TRUE(exchange::ReadColumns({"Title", "StartCounter", "end_counter"}, {}).unused.empty());
 }
 
 TEST(ReadColumns, TheUsersChoiceComesFirstAndTwoColumnsForOneFieldAreRefused) {
@@ -76,6 +84,10 @@ TEST(ReadColumns, TheUsersChoiceComesFirstAndTwoColumnsForOneFieldAreRefused) {
        {},
        "the columns \"Title\" and \"Name\" both give the title; choose one with --column title=\"Name\" (or the "
        "other)"},
+      {{"Run Time", "Runtime"},
+       {},
+       "the columns \"Run Time\" and \"Runtime\" both give the length; choose one with --column "
+       "length=\"Runtime\" (or the other)"},
       {{"Tape", "Volume"},
        {},
        "the columns \"Tape\" and \"Volume\" both give the tape; choose one with --column tape=\"Volume\" (or the "
