@@ -21,6 +21,7 @@ core::Catalogue JazzCatalogue() {
   AddShow(cat, 2, 30, 6, "Evening News", 2);
   AddShow(cat, 1, 50, 19, "Late JAZZ at the Mill", 4);
   AddShow(cat, 9, 0, 6, "Cafe Concert", 3);
+  AddShow(cat, 2, 24, 5, "Evening Encore", 2);  // before Evening News on its tape, behind it in the table
   return cat;
 }
 
@@ -42,10 +43,13 @@ TEST(FindShows, MatchesAnywhereIgnoringCaseAndOuterBlanksInTapeOrder) {
       {" jazz", {"Late JAZZ at the Mill", "Jazzmen", "The Riverside Jazz Hour"}},  // the blank is an outer one
       {"z a", {"Late JAZZ at the Mill"}},
       {"News", {"Evening News"}},
+      {"evening", {"Evening Encore", "Evening News"}},  // by start on one tape
       {"Tuba", {}},
       {"jazzz", {}},
       {"\xD0\x96", {}},  // no title can hold it
-      {"", {"Late JAZZ at the Mill", "Jazzmen", "Evening News", "The Riverside Jazz Hour", "Cafe Concert"}},
+      {"",
+       {"Late JAZZ at the Mill", "Jazzmen", "Evening Encore", "Evening News", "The Riverside Jazz Hour",
+        "Cafe Concert"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Titles(app::FindShows(cat, c.text)), c.titles) << "'" << c.text << "'";
 }
@@ -79,6 +83,13 @@ TEST(FoundLines, ColumnsKeepToEightyColumnsWithTheTagsWhereTheNamesWouldNot) {
             "The Riverside Jazz Hour       MUS   tape  6  3:00-4:00  counter 1800-2400\n"
             "Cafe Concert                  MUS   tape  9  0:00-0:30  counter    0-300\n"
             "A Title Of Twenty-Eight Char  MUS   tape 10  0:00-6:10  counter    0-3700\n");
+  // Names that make a line of exactly 80 columns stay.
+  ASSERT_TRUE(cat.SetCategoryName(3, "Music/stage"));
+  EXPECT_EQ(app::FoundLines(cat, app::FindShows(cat, "t"), true),
+            "Late JAZZ at the Mill         Keepers      tape  1  4:10-5:45  counter 2500-3450\n"
+            "The Riverside Jazz Hour       Music/stage  tape  6  3:00-4:00  counter 1800-2400\n"
+            "Cafe Concert                  Music/stage  tape  9  0:00-0:30  counter    0-300\n"
+            "A Title Of Twenty-Eight Char  Music/stage  tape 10  0:00-6:10  counter    0-3700\n");
   // The longest name and title there can be still fit.
   ASSERT_TRUE(cat.SetCategoryName(3, std::string(core::kCategoryNameWidth, 'M')));
   ASSERT_TRUE(cat.SetCategoryTag(3, std::string(core::kCategoryTagWidth, 'T')));

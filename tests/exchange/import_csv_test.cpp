@@ -248,6 +248,7 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
       {"Heat,1,,,,7:00,,,no", "the length 7:00 is longer than a tape (6:10)"},
       {"Heat,1,2,0:00,,0:00,,,no", "the show has no length"},
       {"Heat,1,2,1:00,0:30,,,,no", "the end 0:30 is not after the start 1:00"},
+      {"Heat,1,2,1:00,1:00,,,,no", "the end 1:00 is not after the start 1:00"},
       {"Heat,1,2,1:00,2:30,1:00,,,no", "the end 2:30 is not the start 1:00 plus the length 1:00"},
       {"Heat,1,,0:00,,1:00,,,no",
        "the row gives a start but no tape; give the tape too, or neither (then the show is placed where FIND space "
@@ -301,9 +302,12 @@ TEST(ImportShows, EachBadRowIsRefusedWithItsLineAndReasonAndNothingIsAdded) {
 TEST(ImportShows, ACategoryIsTakenBackByItsNameEvenANumberAndAnAmbiguousOneIsRefused) {
   core::Catalogue cat = OneShow();
   ASSERT_TRUE(cat.SetCategoryName(2, "1984"));
+  ASSERT_TRUE(cat.SetCategoryTag(3, "Music"));  // a tag that is its own name: one category all the same
   rktest::AddShow(cat, 2, 0, 6, "Big Brother", 2);
+  rktest::AddShow(cat, 3, 0, 6, "Chorus", 3);
   core::Catalogue copy = rktest::EmptyCatalogue(12, 74);
   ASSERT_TRUE(copy.SetCategoryName(2, "1984"));
+  ASSERT_TRUE(copy.SetCategoryTag(3, "Music"));
   std::ostringstream exported;
   exchange::ExportCsv(cat, exported);
   exchange::ImportReport report = exchange::ImportShows(copy, exported.str());

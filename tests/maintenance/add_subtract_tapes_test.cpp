@@ -55,6 +55,7 @@ TEST(AddSubtractTapes, AnswersAndTheirOutcome) {
     int tapes_after;
     int error_tones;
     int changed;
+    int show_on = 0;  // a tape with a show on it, 0 for none
   } cases[] = {
       {12, "-12", 12, 1, 0},
       {12, "-11", 1, 0, 1},
@@ -73,11 +74,15 @@ TEST(AddSubtractTapes, AnswersAndTheirOutcome) {
       {12, "-99999999999999999999", 12, 1, 0},
       {1, "-1", 1, 1, 0},
       {1, "89", 90, 0, 1},
+      // Only the tapes taken out of use must be empty: the highest one kept may hold shows.
+      {12, "-3", 9, 0, 1, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Rig rig;
     rig.cat = rktest::EmptyCatalogue(c.tapes, 74);
+    if (c.show_on) rktest::AddShow(rig.cat, c.show_on, 0, 6, "Kept", 1);
+    rig.cat.MarkSaved();
     int free_before = rig.cat.FreeSlotTotal();
     ASSERT_EQ(rig.Run(std::string(c.answer) + "{RET}{RET}", maintenance::AddSubtractTapes), Ended::kReturned);
     EXPECT_EQ(rig.cat.TapesInUse(), c.tapes_after);
