@@ -128,7 +128,11 @@ int FolderLock::OpenLockFile(int folder_fd, const std::filesystem::path& folder)
       fd = ::openat(folder_fd, kLockFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd >= 0) {
-        if (::fchown(fd, static_cast<uid_t>(-1), dir.st_gid) != 0) {
+        // Root's, in a folder that others may not write, is given to the
+        // folder's owner: one that root left behind when killed could not be
+        // opened by her, who would then go without the lock at every start.
+        uid_t owner = ::geteuid() == 0 && !OthersMayWrite(dir) ? dir.st_uid : static_cast<uid_t>(-1);
+        if (::fchown(fd, owner, dir.st_gid) != 0) {
           // Kept in this user's group: the folder's other members lock without it.
         }
         ::fchmod(fd, mode);

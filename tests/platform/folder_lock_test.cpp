@@ -266,4 +266,26 @@ TEST(FolderLockAsOthers, APlantedLockFileIsNamedAndDoesNotKeepTheOwnerOut) {
                 " belongs to 4003, who could have planted it: the catalogue is used without its lock");
 }
 
+// Root entering a user's own folder leaves, when it is killed, a lock file
+// that the owner can still open and lock: it is given to the folder's owner,
+// where a file of root's that she could not open would leave her every start
+// without the lock.
+TEST(FolderLockAsOthers, ALockFileRootLeavesInAUsersFolderIsHers) {
+  SKIP_UNLESS_ROOT();
+  rktest::TempFolder folder;
+  OwnersCatalogue(folder, 0755);
+  pid_t killed = ::fork();
+  if (killed == 0) {
+    platform::FolderLock lock(folder.path(), {folder / "VAR.DAT"});
+    ::_exit(lock.ok() ? 0 : 1);  // ends as a killed program would, leaving the file
+  }
+  int status = 0;
+  ::waitpid(killed, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  struct stat left {};
+  ASSERT_EQ(::stat((folder / platform::kLockFile).c_str(), &left), 0);
+  EXPECT_EQ(left.st_uid, rktest::kOwner);
+  EXPECT_EQ(LockAs(rktest::kOwner, {}, folder.path()), "locked");
+}
+
 }  // namespace
