@@ -55,6 +55,12 @@ void ShowBackupFolderRefused(console::Console& con, const std::filesystem::path&
   con.WaitAnyKey();
 }
 
+// The folder that stands for the backup disk, on a row of its own, shortened
+// to fit as the printer's notices are.
+void ShowFolder(console::Console& con, const std::filesystem::path& folder) {
+  con.ShowCentred(platform::FitOnRow(folder.string(), platform::kColumns - 1));
+}
+
 // A file, or a path inside one, stands for no disk: nothing can be written
 // into it or read from it.
 bool IsNoFolder(platform::FileOps& files, const std::filesystem::path& folder) {
@@ -105,6 +111,8 @@ bool InsertBackupDisk(console::Console& con, const char* request) {
   con.ShowCentred(request);
   con.PrintLine();
   con.ShowCentred("your back-up file.");
+  con.PrintLine();
+  ShowFolder(con, folder);
   // A folder that cannot be locked at all (it is missing) shows when it is used.
   con.drive().SetCurrentFolder(folder, lock->ok() ? lock : nullptr);
   con.WaitAnyKey();
@@ -122,6 +130,8 @@ void CreateBackup(console::Console& con, core::Catalogue& cat) {
   con.Cls();
   con.Locate(9, 1);
   con.ShowCentred("Replace the Reelkeeper disk.");
+  con.PrintLine();
+  ShowFolder(con, con.drive().BackupFolder());
   con.drive().RestoreHome();
   con.WaitAnyKey();
 }

@@ -25,7 +25,6 @@ using rktest::ReadFile;
 using rktest::Rig;
 
 // A data folder holding a small catalogue, with a rig on it.
-const rktest::Rows kReplaceTheDisk = {{9, Centred("Replace the Reelkeeper disk.")}, {24, rktest::kKeyPrompt}};
 
 struct Backup : testing::Test {
   Backup() : rig(home.path()) {
@@ -38,6 +37,19 @@ struct Backup : testing::Test {
     counters = ReadFile(home / "COUNTERS.DAT");
   }
   fs::path BackupFolder() const { return home / "BACKUP"; }
+  // The screens that ask for a disk and that end a backup name the folder
+  // that stands for the backup disk, on a row of its own.
+  rktest::Rows InsertTheDisk(const char* request) const {
+    return {{5, Centred("Remove the Reelkeeper disk")},
+            {7, Centred(request)},
+            {9, Centred("your back-up file.")},
+            {11, Centred(BackupFolder().string())},
+            {24, rktest::kKeyPrompt}};
+  }
+  rktest::Rows ReplaceTheDisk() const {
+    return {
+        {9, Centred("Replace the Reelkeeper disk.")}, {11, Centred(BackupFolder().string())}, {24, rktest::kKeyPrompt}};
+  }
   void ExpectHomeUntouched() const {
     EXPECT_EQ(ReadFile(home / "VAR.DAT"), var_dat);
     EXPECT_EQ(ReadFile(home / "COUNTERS.DAT"), counters);
@@ -72,12 +84,9 @@ TEST_F(Backup, CreatingWritesBothFilesIntoTheBackupFolderOnly) {
   rig.cat.MarkChanged();
   rktest::AddShow(rig.cat, 1, 0, 6, "Not yet saved", 2);
   ASSERT_EQ(rig.Run("{F1}", session::BackupData), Ended::kScriptExhausted);
-  rktest::ExpectScreen(rig, {{5, Centred("Remove the Reelkeeper disk")},
-                             {7, Centred("and insert a formatted disk for")},
-                             {9, Centred("your back-up file.")},
-                             {24, rktest::kKeyPrompt}});
+  rktest::ExpectScreen(rig, InsertTheDisk("and insert a formatted disk for"));
   ASSERT_EQ(rig.Run("{F1}x", session::BackupData), Ended::kScriptExhausted);
-  rktest::ExpectScreen(rig, kReplaceTheDisk);
+  rktest::ExpectScreen(rig, ReplaceTheDisk());
   EXPECT_EQ(ReadFile(BackupFolder() / "VAR.DAT"), core::VarDatText(rig.cat));
   EXPECT_EQ(ReadFile(BackupFolder() / "COUNTERS.DAT"), core::CounterFileText(rig.cat));
   // The data folder has not received the change, so it is still pending, and
@@ -162,7 +171,7 @@ TEST_F(Backup, ABackupThatCannotBeWrittenSaysSoAndStillAsksForTheDiskBack) {
       again.FailAt(c.call, c.nth, c.error);
       fresh.headless.drive.SetFiles(again);
       ASSERT_EQ(fresh.Run("{F1}xx", session::BackupData), Ended::kScriptExhausted);
-      rktest::ExpectScreen(fresh, kReplaceTheDisk);
+      rktest::ExpectScreen(fresh, ReplaceTheDisk());
       EXPECT_EQ(fresh.cat.ChangedFlag(), changed);
     }
   }
@@ -288,10 +297,7 @@ TEST_F(Backup, ABackupFolderThatIsNotAFolderIsSaidToBeNone) {
 TEST_F(Backup, ReadingRestartsOnTheBackupFolder) {
   ASSERT_EQ(rig.Run("{F1}xx", session::BackupData), Ended::kReturned);
   ASSERT_EQ(rig.Run("{F3}", session::BackupData), Ended::kScriptExhausted);
-  rktest::ExpectScreen(rig, {{5, Centred("Remove the Reelkeeper disk")},
-                             {7, Centred("and insert the disk containing")},
-                             {9, Centred("your back-up file.")},
-                             {24, rktest::kKeyPrompt}});
+  rktest::ExpectScreen(rig, InsertTheDisk("and insert the disk containing"));
   ASSERT_EQ(rig.Run("{F3}x", session::BackupData), Ended::kReturned);
   EXPECT_TRUE(rig.cat.ReloadPending());
   EXPECT_EQ(rig.headless.drive.CurrentFolder(), BackupFolder());
@@ -441,3 +447,15 @@ TEST_F(Backup, ThroughTheMenus) {
 }
 
 }  // namespace
+
+// A folder too long for a row is shortened to fit, as the printer's notices
+// are, and still stands on a row of its own.
+TEST_F(Backup, ALongBackupFolderIsShortenedToFitItsRow) {
+  const std::string deep = (home / std::string(70, 'b') / "BACKUP").string();
+  rig.headless.drive.SetBackupFolder(deep);
+  ASSERT_EQ(rig.Run("{F1}", session::BackupData), Ended::kScriptExhausted);
+  const std::string shown = rig.Row(11);
+  EXPECT_EQ(shown, Centred(platform::FitOnRow(deep, platform::kColumns - 1)));
+  EXPECT_LE(shown.size(), static_cast<std::size_t>(platform::kColumns));
+  EXPECT_NE(shown.find("BACKUP"), std::string::npos) << shown;
+}
