@@ -1,6 +1,7 @@
 // Finding and making the data folder.
 #include "suite/data_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,26 +32,31 @@ std::filesystem::path DataFolderFromEnvironment(const std::optional<std::string>
   return platform::ChooseDataFolder(facts).folder;
 }
 
-std::string MakeDataFolder(const std::filesystem::path& folder) {
+std::string MakeDataFolder(const std::filesystem::path& folder, platform::FileOps& ops) {
   namespace fs = std::filesystem;
   if (folder.empty()) return "no data folder is known: set RK_DATA_DIR or HOME";
   std::vector<fs::path> missing;
-  std::error_code ec;
-  for (fs::path at = folder; !at.empty() && !fs::exists(at, ec); at = at.parent_path()) {
+  struct stat st {};
+  for (fs::path at = folder; !at.empty() && ops.Stat(at.c_str(), &st) != 0 && errno == ENOENT; at = at.parent_path()) {
     missing.push_back(at);
     if (at == at.parent_path()) break;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0700) == 0) {
-      ::chmod(it->c_str(), 0700);  // whatever the umask took away
+    if (ops.Mkdir(it->c_str(), 0700) == 0) {
+      // Whatever the umask took away.
+      int fd = ops.Open(it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
+      if (fd >= 0) {
+        ops.Fchmod(fd, 0700);
+        ops.Close(fd);
+      }
     } else if (errno != EEXIST) {
       return "cannot make the data folder " + platform::TerminalText(it->string()) + ": " + std::strerror(errno);
     }
   }
-  if (!fs::is_directory(folder, ec)) {
+  if (ops.Stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
     return "the data folder " + platform::TerminalText(folder.string()) + " is not a folder";
   }
-  if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+  if (ops.Stat(folder.c_str(), &st) != 0 || ops.Access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
     return "the data folder " + platform::TerminalText(folder.string()) + " cannot be used: " + std::strerror(errno);
   }
   return {};

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/safe_file.h"
+
 namespace suite {
 
 // The folder from its settings, by the rule REELKP keeps to but for the
@@ -22,7 +24,7 @@ std::filesystem::path DataFolderFromEnvironment(const std::optional<std::string>
 
 // Makes the folder, and every missing folder above it, with mode 0700 (for
 // the owner alone); folders that exist are left as they are. Returns an empty
-// text, or why the folder cannot be used.
-std::string MakeDataFolder(const std::filesystem::path& folder);
+// text, or why the folder cannot be used. Every call goes through ops.
+std::string MakeDataFolder(const std::filesystem::path& folder, platform::FileOps& ops = platform::SystemFileOps());
 
 }  // namespace suite

@@ -7,6 +7,7 @@
 #include "suite/data_folder.h"
 #include "suite/hand_over.h"
 #include "suite/programs.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -64,6 +65,35 @@ TEST(DataFolder, IsMadeForTheOwnerAloneAndAnExistingOneIsLeftAsItIs) {
   std::string refusal = suite::MakeDataFolder(temp / "\x1b[2J");
   EXPECT_NE(refusal.find("/^[[2J is not a folder"), std::string::npos) << refusal;
   EXPECT_EQ(refusal.find('\x1b'), std::string::npos) << refusal;
+}
+
+// Every call goes through FileOps: a folder that cannot be made, or looked
+// at, is said with the reason.
+TEST(DataFolder, AFailingDiskIsSaidWithItsReason) {
+  using Call = rktest::FaultyFileOps::Call;
+  struct Case {
+    Call call;
+    int nth, error;
+    std::string says;  // after the folder's name
+  } cases[] = {
+      {Call::kMkdir, 1, ENOSPC, "cannot make the data folder %/home: No space left on device"},
+      {Call::kMkdir, 2, EACCES, "cannot make the data folder %/home/data: Permission denied"},
+      {Call::kAccess, 1, EACCES, "the data folder %/home/data cannot be used: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    rktest::TempFolder temp;
+    rktest::FaultyFileOps files;
+    files.FailAt(c.call, c.nth, c.error);
+    std::string says = c.says;
+    says.replace(says.find('%'), 1, temp.path().string());
+    EXPECT_EQ(suite::MakeDataFolder(temp / "home/data", files), says);
+    EXPECT_EQ(files.OpenDescriptors(), 0);
+  }
+  rktest::TempFolder temp;
+  rktest::FaultyFileOps files;
+  EXPECT_EQ(suite::MakeDataFolder(temp / "home/data", files), "");
+  EXPECT_EQ(files.Calls(Call::kMkdir), 2);
+  EXPECT_EQ(files.Calls(Call::kFchmod), 2);
 }
 
 TEST(HandOver, ColourSchemeIsOneOnlyForCOLOR) {
