@@ -44,6 +44,13 @@ std::string Octal(mode_t mode) {
   return text;
 }
 
+// Why a HISTORY holding path cannot be used, and how the user makes it one that can.
+std::string WritableByOthers(const fs::path& path, const struct stat& st, const fs::path& history) {
+  return path.string() + " may be written by others (mode " + Octal(st.st_mode) +
+         ") (the history is kept only in a folder of your own that no one else may write; chmod -R go-w " +
+         history.string() + " makes it so)";
+}
+
 bool IsOwnFolder(platform::FileOps& ops, const fs::path& path) {
   struct stat st {};
   return ops.Lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
@@ -250,8 +257,22 @@ std::string HistoryRefusal(const fs::path& data_folder, platform::FileOps& ops) 
   if (S_ISLNK(st.st_mode)) return history.string() + " is a symbolic link" + own;
   if (!S_ISDIR(st.st_mode)) return history.string() + " is not a folder";
   if (st.st_uid != ::geteuid()) return history.string() + " belongs to " + platform::UserName(st.st_uid) + own;
-  if (st.st_mode & (S_IWGRP | S_IWOTH))
-    return history.string() + " may be written by others (mode " + Octal(st.st_mode) + ")" + own;
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return WritableByOthers(history, st, history);
+  // What earlier versions made in it took the umask's modes: an entry of the
+  // user's own that others may write, or a kept file that others may write
+  // in an entry that others may enter, could hold a pair of someone else's.
+  std::vector<std::string> names;
+  if (ops.ListFolder(history.c_str(), names) != 0) return {};
+  for (const std::string& name : names) {
+    const fs::path entry = history / name;
+    if (ops.Lstat(entry.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return WritableByOthers(entry, st, history);
+    if (!(st.st_mode & (S_IXGRP | S_IXOTH))) continue;
+    for (const char* file : {core::kVarFile, core::kCounterFile}) {
+      if (ops.Lstat((entry / file).c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWGRP | S_IWOTH)))
+        return WritableByOthers(entry / file, st, history);
+    }
+  }
   return {};
 }
 

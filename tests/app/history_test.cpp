@@ -96,7 +96,8 @@ TEST(ShowHistory, AHistoryThatMayNotBeUsedIsSaidSo) {
   fs::permissions(folder / "HISTORY", fs::perms(0777));
   const std::string why = (folder / "HISTORY").string() +
                           " may be written by others (mode 0777) (the history is kept only in a folder of your own "
-                          "that no one else may write)";
+                          "that no one else may write; chmod -R go-w " +
+                          (folder / "HISTORY").string() + " makes it so)";
   std::ostringstream out, err;
   EXPECT_EQ(app::ShowHistory(folder.path(), out), 0);
   EXPECT_EQ(out.str(), "No pair is kept: " + why + ".\n");

@@ -341,6 +341,13 @@ TEST(FinishInterruptedHistory, APartialEntryOfALandedSaveTakesItsPlaceAndOneThat
   EXPECT_EQ(h.Save("third\r\n", kWhen + 300).entry.filename(), "000003_2026-12-23_18-22-05Z");
 }
 
+// An entry as earlier versions made it: both files, in the umask's modes.
+void OldEntry(const fs::path& entry) {
+  fs::create_directories(entry);
+  WriteFile(entry / "VAR.DAT", "old\r\n");
+  WriteFile(entry / "COUNTERS.DAT", "old\r\n");
+}
+
 // A HISTORY that is not the user's own folder is not used: the save lands,
 // the reason is told, and nothing in it is touched.
 TEST(SaveKeepingHistory, AHistoryThatIsNotTheUsersOwnFolderIsNotUsedAndTheReasonIsTold) {
@@ -364,7 +371,25 @@ TEST(SaveKeepingHistory, AHistoryThatIsNotTheUsersOwnFolderIsNotUsedAndTheReason
          fs::permissions(h, fs::perms(0777));
        },
        "@ may be written by others (mode 0777) (the history is kept only in a folder of your own that no one else "
-       "may write)",
+       "may write; chmod -R go-w @ makes it so)",
+       false},
+      // What earlier versions made under a umask of 002, once HISTORY itself is mended.
+      {"holding an entry that others may write",
+       [](const fs::path& h) {
+         OldEntry(h / "2026-12-22_10-00-00");
+         fs::permissions(h / "2026-12-22_10-00-00", fs::perms(0775));
+       },
+       "@/2026-12-22_10-00-00 may be written by others (mode 0775) (the history is kept only in a folder of your "
+       "own that no one else may write; chmod -R go-w @ makes it so)",
+       false},
+      {"holding a kept file that others may write in an entry they may enter",
+       [](const fs::path& h) {
+         OldEntry(h / "2026-12-22_10-00-00");
+         fs::permissions(h / "2026-12-22_10-00-00", fs::perms(0755));
+         fs::permissions(h / "2026-12-22_10-00-00" / "COUNTERS.DAT", fs::perms(0664));
+       },
+       "@/2026-12-22_10-00-00/COUNTERS.DAT may be written by others (mode 0664) (the history is kept only in a "
+       "folder of your own that no one else may write; chmod -R go-w @ makes it so)",
        false},
       {"another user's",
        [](const fs::path& h) {
@@ -381,14 +406,14 @@ TEST(SaveKeepingHistory, AHistoryThatIsNotTheUsersOwnFolderIsNotUsedAndTheReason
     c.make(history);
     session::HistoryOutcome outcome = h.Save("the new catalogue\r\n", kWhen);
     std::string says = c.says;
-    says.replace(says.find('@'), 1, history.string());
+    for (std::size_t at; (at = says.find('@')) != std::string::npos;) says.replace(at, 1, history.string());
+    auto listed = [&] { return fs::is_directory(history) ? InHistory(h.folder.path()) : std::vector<std::string>{}; };
+    const std::vector<std::string> before = listed();
     EXPECT_EQ(outcome.warning, "the pair it replaced was not kept: " + says);
     EXPECT_TRUE(outcome.entry.empty());
     EXPECT_EQ(ReadFile(h.folder / "VAR.DAT"), "the new catalogue\r\n");
     EXPECT_TRUE(session::ListHistory(h.folder.path()).empty());
-    if (fs::is_directory(history)) {
-      EXPECT_TRUE(fs::is_empty(history));
-    }
+    EXPECT_EQ(listed(), before);
   }
 }
 
