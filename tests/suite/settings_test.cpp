@@ -43,12 +43,17 @@ mode_t Mode(const fs::path& path) {
 
 TEST(DataFolder, IsMadeForTheOwnerAloneAndAnExistingOneIsLeftAsItIs) {
   rktest::TempFolder temp;
-  mode_t old_mask = ::umask(0);  // even a permissive umask gives 0700
-  fs::path folder = temp / "home/.local/share/reelkeeper";
-  EXPECT_EQ(suite::MakeDataFolder(folder), "");
-  ::umask(old_mask);
-  for (const fs::path& made : {temp / "home", temp / "home/.local", temp / "home/.local/share", folder}) {
-    EXPECT_EQ(Mode(made), 0700u) << made;
+  // Whatever the umask: a permissive one, and one that takes the owner's own
+  // write and search away.
+  for (mode_t mask : {mode_t{0}, mode_t{0277}}) {
+    const fs::path home = temp / ("home" + std::to_string(mask));
+    mode_t old_mask = ::umask(mask);
+    fs::path folder = home / ".local/share/reelkeeper";
+    EXPECT_EQ(suite::MakeDataFolder(folder), "") << mask;
+    ::umask(old_mask);
+    for (const fs::path& made : {home, home / ".local", home / ".local/share", folder}) {
+      EXPECT_EQ(Mode(made), 0700u) << made;
+    }
   }
   fs::create_directory(temp / "shared");
   fs::permissions(temp / "shared", fs::perms(0755));
@@ -141,6 +146,8 @@ TEST(HandOver, APrinterIsKnownFromTheSettingOrTheDefaultQueue) {
   } cases[] = {{"system default destination: office\n", true},
                {"no system default destination\n", false},
                {"system default destination: \n", false},
+               {"system default destination: \r\n", false},  // a lone CR names no queue
+               {"system default destination:\t\r\n", false},
                {"", false},
                {std::nullopt, false}};  // no lpstat, or it failed
   for (const auto& c : cases) {
@@ -149,7 +156,7 @@ TEST(HandOver, APrinterIsKnownFromTheSettingOrTheDefaultQueue) {
     EXPECT_EQ(choice.rk_printer.has_value(), c.queue);
     EXPECT_EQ(choice.description, c.queue ? "the default print queue (lp)" : "the file LPT1.TXT in the data folder");
   }
-  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(asked, static_cast<int>(std::size(cases)));
 }
 
 fs::path Program(const fs::path& file) {

@@ -111,6 +111,24 @@ TEST_F(MainMenu, TheFirstRunNamesTheFolderAndTheCommonLengths) {
                              {17, rktest::At(20, "How many Slots on each tape (1 to 99)?")}});
 }
 
+// The first run says what it made, the length of a tape as H:MM.
+TEST_F(MainMenu, TheFirstRunSaysTheLengthOfATapeAsHoursAndMinutes) {
+  struct Case {
+    std::string script, said;
+  } cases[] = {
+      {"12{RET}74{RET}", "A catalogue of 12 tapes of 74 Slots (6:10) has been started."},
+      {"1{RET}73{RET}", "A catalogue of 1 tape of 73 Slots (6:05) has been started."},
+      {"2{RET}1{RET}", "A catalogue of 2 tapes of 1 Slots (0:05) has been started."},
+      {"2{RET}12{RET}", "A catalogue of 2 tapes of 12 Slots (1:00) has been started."},
+  };
+  for (const Case& c : cases) {
+    for (const auto& file : fs::directory_iterator(Data())) fs::remove_all(file.path());
+    EXPECT_EQ(Run(c.script), End::kScriptExhausted) << c.script;
+    std::string row = rig.headless.screen.RowText(20);
+    EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), rktest::Centred(c.said)) << c.script;
+  }
+}
+
 TEST_F(MainMenu, ReturnAloneLeavesTheFirstRunWithoutMakingAnything) {
   for (const char* script : {"{RET}", "5{RET}{RET}"}) {
     EXPECT_EQ(Run(script), End::kLeft) << script;
