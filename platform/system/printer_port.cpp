@@ -112,6 +112,28 @@ bool PlainWords(const std::string& command) {
   return command.find_first_of("|&;<>()$`*?[]~#{}=!\n") == std::string::npos;
 }
 
+// Whether the first symbolic link on the way to an absolute path is one of
+// the system's own (root's, in a folder that only root may change, such as
+// /dev/stdout or /dev/fd): no one else can have planted it, and the kernel may
+// follow it and what it leads to, which is often no path at all (a pipe).
+bool ReachedThroughSystemLink(const std::filesystem::path& path) {
+  if (!path.is_absolute()) return false;
+  std::filesystem::path prefix = path.root_path();
+  for (const auto& part : path.relative_path().lexically_normal()) {
+    if (part == "..") return false;
+    struct stat folder {
+    }, link{};
+    if (::lstat(prefix.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return false;
+    std::filesystem::path next = prefix / part;
+    if (::lstat(next.c_str(), &link) != 0) return false;
+    if (S_ISLNK(link.st_mode)) {
+      return link.st_uid == 0 && folder.st_uid == 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    }
+    prefix = next;
+  }
+  return false;
+}
+
 }  // namespace
 
 PrinterPort::PrinterPort(std::string_view destination, const std::filesystem::path& folder, Notice notice,
@@ -169,13 +191,20 @@ bool PrinterPort::OpenFile() {
   }
   // Links and owners as for a save: a link is followed only when it is this
   // user's and stays in its folder, and the file is not one planted there.
-  LinkEnd end = FollowOwnLinks(SystemFileOps(), destination_);
+  // Outside the data folder, the system's own links (a printer named
+  // /dev/stderr) are the kernel's to follow.
+  int follow = O_NOFOLLOW;
+  LinkEnd end{destination_, {}, {}};
+  if (!IsInside(destination_, folder_) && ReachedThroughSystemLink(destination_)) {
+    follow = 0;
+  } else {
+    end = FollowOwnLinks(SystemFileOps(), destination_);
+  }
   if (!end.error.empty()) {
     Fail(end.error + " " + end.detail);
     return false;
   }
-  fd_ =
-      ::open(end.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
+  fd_ = ::open(end.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | follow, 0666);
   if (fd_ < 0) {
     // A FIFO that no program reads refuses a writer that will not wait.
     if (errno == ENXIO) {

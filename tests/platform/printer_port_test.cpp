@@ -252,6 +252,30 @@ TEST(PrinterPort, ADataFileUnderAnotherNameIsRefused) {
   EXPECT_EQ(rktest::ReadFile(folder / "COUNTERS.DAT"), "catalogue\r\n");
 }
 
+// A printer the user names among the system's own links (/dev/stdout,
+// /dev/stderr, /dev/fd/N: root's links, in a folder that only root may
+// change, which no one else can have planted) takes the printout where the
+// link leads, here the write end of a pipe.
+TEST(PrinterPort, TheSystemsOwnLinksToDescriptorsTakePrintouts) {
+  rktest::TempFolder folder;
+  // What a job sent to /dev/fd/N of a pipe's write end brings to its read end.
+  auto through_a_pipe = [&] {
+    int ends[2];
+    if (::pipe(ends) != 0) return std::string("no pipe");
+    std::string printed = FirstJob("/dev/fd/" + std::to_string(ends[1]), folder.path());
+    ::close(ends[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+      printed.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    return printed;
+  };
+  EXPECT_EQ(through_a_pipe(), kListing);
+  if (rktest::CanActAsOthers()) {
+    EXPECT_EQ(rktest::AsUser(rktest::kOwner, {}, through_a_pipe), kListing) << "as a user";
+  }
+}
+
 #define SKIP_UNLESS_ROOT() \
   if (!rktest::CanActAsOthers()) GTEST_SKIP() << "acting as other users needs root; these tests run in CI as root"
 
