@@ -106,6 +106,8 @@ TEST(FinishPair, ARecordItDidNotWriteIsRefused) {
                                                "\n" + second + "\n" + second + ".abcdef.tmp\n"},
       {"a temporary file in another folder",
        "REELKP pair update\n" + first + "\n/tmp/VAR.DAT.abcdef.tmp\n" + second + "\n" + second + ".abcdef.tmp\n"},
+      {"a line more than a record holds", "REELKP pair update\n" + first + "\n" + first + ".abcdef.tmp\n" + second +
+                                              "\n" + second + ".abcdef.tmp\n" + second + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
