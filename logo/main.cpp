@@ -110,6 +110,12 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
   platform::GraphicsDisplay* display = &no_display;
   platform::KeySource* keys = &no_keys;
   if (window) {
+    // The window killed from outside, or the desktop gone: the title ends
+    // as closing its window ends it, and the main menu comes back.
+    platform::sdl::WhenDesktopLost([] {
+      std::cerr << "logo: the title's window was closed from outside.\n";
+      platform::ReplaceProgram(logo::kMenuAfterTitle, MainMenuPlaces());
+    });
     window->Show();
     display = window.get();
     keys = window.get();

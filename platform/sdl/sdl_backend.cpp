@@ -438,6 +438,30 @@ std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
   return std::make_unique<SdlWindow>(window, renderer, !UnseenDriver(driver));
 }
 
+namespace {
+
+void (*desktop_lost)() = nullptr;
+
+// Xlib's handler of a lost connection, which must not return: the program's
+// own end, and if that should return after all, the end Xlib would make.
+int OnConnectionLost(void* /*display*/) {
+  if (desktop_lost) desktop_lost();
+  std::_Exit(1);
+}
+
+}  // namespace
+
+void WhenDesktopLost(void (*lost)()) {
+  desktop_lost = lost;
+  // Xlib as SDL loaded it; none when the window is not on X11.
+  void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetIOErrorHandler"))) set(&OnConnectionLost);
+  ::dlclose(x11);  // SDL keeps it loaded
+}
+
 bool ShowMessageBox(const std::string& title, const std::string& text) {
   if (!LoadSdl()) return false;
   KeepSignals();

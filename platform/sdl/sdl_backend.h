@@ -29,6 +29,12 @@ class GraphicsWindow : public GraphicsDisplay, public KeySource {
 // SDL_VIDEODRIVER=offscreen or dummy asks for one that is never seen.
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title);
 
+// What is done when the connection to the desktop goes under the window (the
+// window killed from outside, the X server gone): Xlib cannot go on after
+// that, so `lost` must not return; it ends the title as closing the window
+// does, by starting the next program. Only for a window on X11.
+void WhenDesktopLost(void (*lost)());
+
 // A message in a box of the desktop's own, for a user who started the
 // program from a launcher and sees no terminal; false when none can be shown.
 bool ShowMessageBox(const std::string& title, const std::string& text);
