@@ -99,6 +99,7 @@ TEST(FinishPair, ARecordItDidNotWriteIsRefused) {
   struct Case {
     const char* name;
     std::string text;
+    bool others_temporary = false;  // the temporary file another user's (as root only)
   } cases[] = {
       {"not a record", "hello\n"},
       {"cut short", "REELKP pair update\n" + first + "\n" + first + ".abcdef.tmp\n" + second},
@@ -106,13 +107,24 @@ TEST(FinishPair, ARecordItDidNotWriteIsRefused) {
                                                "\n" + second + "\n" + second + ".abcdef.tmp\n"},
       {"a temporary file in another folder",
        "REELKP pair update\n" + first + "\n/tmp/VAR.DAT.abcdef.tmp\n" + second + "\n" + second + ".abcdef.tmp\n"},
+      {"a temporary file of another user's",
+       "REELKP pair update\n" + first + "\n" + first + ".abcdef.tmp\n" + second + "\n" + second + ".abcdef.tmp\n",
+       true},
       {"a line more than a record holds", "REELKP pair update\n" + first + "\n" + first + ".abcdef.tmp\n" + second +
                                               "\n" + second + ".abcdef.tmp\n" + second + "\n"},
   };
+  bool as_others_skipped = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rktest::WriteFile(p.record, c.text);
     rktest::WriteFile(p.folder / "COUNTERS.DAT.abcdef.tmp", "new second");
+    if (c.others_temporary) {
+      if (!rktest::CanActAsOthers()) {
+        as_others_skipped = true;
+        continue;
+      }
+      ASSERT_EQ(::lchown((p.folder / "COUNTERS.DAT.abcdef.tmp").c_str(), rktest::kOutsider, rktest::kOutsider), 0);
+    }
     platform::PairFinish finished = platform::FinishPair(platform::SystemFileOps(), p.record);
     EXPECT_TRUE(finished.found);
     EXPECT_FALSE(finished.ok);
@@ -123,6 +135,7 @@ TEST(FinishPair, ARecordItDidNotWriteIsRefused) {
     EXPECT_EQ(rktest::ReadFile(p.folder / "elsewhere"), "keep me");
     EXPECT_TRUE(fs::exists(p.record));
   }
+  if (as_others_skipped) GTEST_SKIP() << "another user's temporary file needs root; these tests run in CI as root";
 }
 
 // A record names files in its own folder only: one naming files elsewhere,
