@@ -17,7 +17,7 @@ std::string NoCatalogueText(const std::filesystem::path& folder) {
   return "REELKP: there is no catalogue in " + platform::TerminalText(folder.string()) +
          " (no VAR.DAT, no COUNTERS.DAT).\n"
          "To start one there: REELKP --data-dir " +
-         folder.string() +
+         platform::TerminalText(folder.string()) +
          " --new TAPES CAPACITY, for example\n"
          "--new 12 74 (12 tapes of 74 Slots, 6:10 each). To use another folder:\n"
          "REELKP --data-dir DIR, or RK_DATA_DIR=DIR.\n";

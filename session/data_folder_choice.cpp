@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/data_files.h"
+#include "platform/model/terminal_text.h"
 #include "platform/system/devices.h"
 
 namespace session {
@@ -46,14 +47,14 @@ std::string NoCatalogueThereText(const platform::DataFolderChoice& choice,
     return "REELKP: no folder is named for the catalogue: give --data-dir DIR, or set RK_DATA_DIR or HOME.\n";
   }
   if (HoldsDataFile(choice.folder)) return {};
-  const std::string folder = choice.folder.string();
+  const std::string folder = platform::TerminalText(choice.folder.string());
   std::string text = "REELKP: there is no catalogue in " + folder + " (no VAR.DAT, no COUNTERS.DAT),\n" +
                      platform::FolderFromText(choice.from) + ".\n";
   std::error_code ec;
   if (!default_folder.empty() && !std::filesystem::equivalent(default_folder, choice.folder, ec) &&
       HoldsDataFile(default_folder)) {
-    return text + "The main menu's catalogue is in " + default_folder.string() + ":\nREELKP --data-dir " +
-           default_folder.string() + " uses it.\n";
+    const std::string menu = platform::TerminalText(default_folder.string());
+    return text + "The main menu's catalogue is in " + menu + ":\nREELKP --data-dir " + menu + " uses it.\n";
   }
   text += "To start one there: REELKP --data-dir " + folder +
           " --new TAPES CAPACITY, for example\n"

@@ -141,6 +141,20 @@ TEST(Check, NoCatalogueNamesTheFolderAndTheRuleAndTheMainMenusCatalogue) {
   EXPECT_NE(none.find("the main menu's data folder"), std::string::npos) << none;
   EXPECT_NE(none.find("REELKP --data-dir DIR, or RK_DATA_DIR=DIR"), std::string::npos) << none;
   EXPECT_EQ(session::NoCatalogueThereText({menu, platform::FolderFrom::kOption}, menu), "");
+
+  // The folder comes from outside (RK_DATA_DIR, --data-dir): its escapes are
+  // shown in caret form wherever the text names it.
+  const fs::path odd = b.folder / "\x1b[2J", odd_menu = b.folder / "menu\x1b]0;x\x07";
+  fs::create_directories(odd);
+  fs::create_directories(odd_menu);
+  ASSERT_EQ(session::NewCatalogue(odd_menu, 12, 74), "");
+  for (const std::string& said : {session::NoCatalogueThereText({odd, platform::FolderFrom::kEnvironment}, odd_menu),
+                                  session::NoCatalogueThereText({odd, platform::FolderFrom::kEnvironment}, empty),
+                                  session::NoCatalogueText(odd)}) {
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x07'), std::string::npos) << said;
+    EXPECT_NE(said.find("/^[[2J"), std::string::npos) << said;
+  }
 }
 
 }  // namespace
