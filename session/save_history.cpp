@@ -51,6 +51,16 @@ std::string WritableByOthers(const fs::path& path, const struct stat& st, const 
          history.string() + " makes it so)";
 }
 
+// Why HISTORY itself, as lstat found it, cannot hold the user's history; "" when it can.
+std::string FolderRefusal(const fs::path& history, const struct stat& st) {
+  const std::string own = " (the history is kept only in a folder of your own that no one else may write)";
+  if (S_ISLNK(st.st_mode)) return history.string() + " is a symbolic link" + own;
+  if (!S_ISDIR(st.st_mode)) return history.string() + " is not a folder";
+  if (st.st_uid != ::geteuid()) return history.string() + " belongs to " + platform::UserName(st.st_uid) + own;
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return WritableByOthers(history, st, history);
+  return {};
+}
+
 bool IsOwnFolder(platform::FileOps& ops, const fs::path& path) {
   struct stat st {};
   return ops.Lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
@@ -253,11 +263,7 @@ std::string HistoryRefusal(const fs::path& data_folder, platform::FileOps& ops) 
   const fs::path history = data_folder / kHistoryFolder;
   struct stat st {};
   if (ops.Lstat(history.c_str(), &st) != 0) return errno == ENOENT ? "" : "cannot look at " + history.string();
-  const std::string own = " (the history is kept only in a folder of your own that no one else may write)";
-  if (S_ISLNK(st.st_mode)) return history.string() + " is a symbolic link" + own;
-  if (!S_ISDIR(st.st_mode)) return history.string() + " is not a folder";
-  if (st.st_uid != ::geteuid()) return history.string() + " belongs to " + platform::UserName(st.st_uid) + own;
-  if (st.st_mode & (S_IWGRP | S_IWOTH)) return WritableByOthers(history, st, history);
+  if (std::string refused = FolderRefusal(history, st); !refused.empty()) return refused;
   // What earlier versions made in it took the umask's modes: an entry of the
   // user's own that others may write, or a kept file that others may write
   // in an entry that others may enter, could hold a pair of someone else's.
@@ -366,6 +372,10 @@ void HistoryKeeping::Keep(const std::vector<std::pair<const char*, fs::path>>& r
     if (ops_.Mkdir(history_.c_str(), mode) != 0 && errno != EEXIST) {
       return Abandon("cannot make " + history_.string() + ": " + ErrorText(errno));
     }
+    // Made by this save, or by someone else since it looked: held to the same rule.
+    if (ops_.Lstat(history_.c_str(), &st) != 0)
+      return Abandon("cannot look at " + history_.string() + ": " + ErrorText(errno));
+    if (std::string refused = FolderRefusal(history_, st); !refused.empty()) return Abandon(refused);
   }
   if (ops_.Mkdir(partial_.c_str(), 0700) != 0)
     return Abandon("cannot make " + partial_.string() + ": " + ErrorText(errno));

@@ -417,6 +417,33 @@ TEST(SaveKeepingHistory, AHistoryThatIsNotTheUsersOwnFolderIsNotUsedAndTheReason
   }
 }
 
+// A HISTORY that someone else makes between the save's look and its own
+// making of the folder (in a folder open to all) is held to the same rule:
+// nothing goes into it, and the save does not claim that the pair was kept.
+TEST(SaveKeepingHistory, AHistoryMadeBySomeoneElseWhileTheSaveMakesItsOwnIsNotUsed) {
+  struct Neighbour : rktest::FaultyFileOps {
+    fs::path history;
+    int Mkdir(const char* path, mode_t mode) override {
+      if (path == history.string()) {
+        fs::create_directory(history);
+        fs::permissions(history, fs::perms(0777));
+      }
+      return FaultyFileOps::Mkdir(path, mode);
+    }
+  } neighbour;
+  HistoryFolder h;
+  neighbour.history = h.folder / "HISTORY";
+  h.drive.SetFiles(neighbour);
+  session::HistoryOutcome outcome = h.Save("the new catalogue\r\n", kWhen);
+  EXPECT_EQ(outcome.warning, "the pair it replaced was not kept: " + neighbour.history.string() +
+                                 " may be written by others (mode 0777) (the history is kept only in a folder of your "
+                                 "own that no one else may write; chmod -R go-w " +
+                                 neighbour.history.string() + " makes it so)");
+  EXPECT_TRUE(outcome.entry.empty());
+  EXPECT_EQ(ReadFile(h.folder / "VAR.DAT"), "the new catalogue\r\n");
+  EXPECT_TRUE(fs::is_empty(neighbour.history));
+}
+
 // In the user's own HISTORY, an entry that someone else made (in a folder
 // that others could write to before) is neither listed nor pruned: twenty
 // future-dated ones push out nothing of the user's.
