@@ -345,6 +345,7 @@ std::string UsageText() {
          "  --pdf tapes F     the tape-by-tape list as PDF; --sheet a4 or letter\n"
          "  --html F          the whole library as one web page F, for any browser\n"
          "\n"
+         "Printouts go where RK_PRINTER says, else to LPT1.TXT in the data folder.\n"
          "Function keys: F1 to F10, or Escape followed by 1 to 9 or 0.\n"
          "Settings: RK_PRINTER, RK_MAIN_MENU, RK_SOUND, RK_SOUND_FILE, RK_BACKUP_DIR,\n"
          "NO_COLOR (see man REELKP, and the manual MANUAL.md for every screen and key).\n";
