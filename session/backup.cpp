@@ -146,7 +146,9 @@ void ShowUnreadableBackup(console::Console& con, const core::LoadReport& report)
   con.ShowCentred(platform::FitOnRow(con.drive().CurrentFolder().string(), platform::kColumns - 1));
   con.PrintLine();
   for (std::size_t i = 0; i < report.problems.size() && i < kMostShown; ++i) {
-    con.ShowCentred(report.problems[i].Text());
+    for (const std::string& row : platform::BrokenIntoRows(report.problems[i].Text(), platform::kColumns - 1)) {
+      con.ShowCentred(row);
+    }
   }
   if (report.problems.size() > kMostShown) {
     con.ShowCentred("and " + std::to_string(report.problems.size() - kMostShown) + " more problems.");

@@ -1,4 +1,4 @@
-// Shortening a notice to one row, the path first.
+// Shortening a notice to one row, the path first, and breaking a text into rows.
 #include "platform/model/row_notice.h"
 
 #include <cstdint>
@@ -48,6 +48,21 @@ std::string FitOnRow(const std::string& text, std::size_t width) {
   }
   if (out.size() > width) out.resize(width);
   return out;
+}
+
+std::vector<std::string> BrokenIntoRows(std::string_view text, std::size_t width) {
+  std::vector<std::string> rows;
+  while (text.size() > width) {
+    std::size_t blank = text.rfind(' ', width);
+    std::size_t end = blank == std::string_view::npos || blank == 0 ? width : blank;
+    std::string_view row = text.substr(0, end);
+    while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
+    rows.emplace_back(row);
+    text.remove_prefix(end);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  if (!text.empty() || rows.empty()) rows.emplace_back(text);
+  return rows;
 }
 
 void StandingNotice::Raise(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/model/screen.h"
 
@@ -16,6 +17,10 @@ namespace platform {
 // a '/' is shortened to "..." and its last parts, as many as fit (at least its
 // last part); whatever is still too long is cut at the end.
 std::string FitOnRow(const std::string& text, std::size_t width);
+
+// The text in rows of at most `width` columns, each broken at a blank (the
+// blank left out); a word longer than a row is cut at the row's end.
+std::vector<std::string> BrokenIntoRows(std::string_view text, std::size_t width);
 
 // A notice that stands until the user has had the chance to read it: put on
 // row 25 in reverse video, put back there when a clear of the screen has

@@ -3,7 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+TEST(BrokenIntoRows, EachRowEndsAtABlankAndNoWordIsSplitThatFitsARow) {
+  using Rows = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t width;
+    Rows rows;
+  } cases[] = {
+      {"fits as it is", "the file ends early", 20, {"the file ends early"}},
+      {"exactly the width", "abcde fghij", 11, {"abcde fghij"}},
+      {"broken at the last blank that fits",
+       "expected a whole number, found \"garbage\"",
+       29,
+       {"expected a whole number,", "found \"garbage\""}},
+      {"blanks between rows left out", "one   two", 5, {"one", "two"}},
+      {"a word longer than a row is cut", std::string(12, 'x') + " end", 5, {"xxxxx", "xxxxx", "xx", "end"}},
+      {"empty", "", 10, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::BrokenIntoRows(c.text, c.width), c.rows);
+  }
+}
 
 TEST(FitOnRow, APathGivesUpItsLeadingFoldersSoThatTheReasonShows) {
   const std::string deep = "/home/someone/a/rather/deep/folder/for/the/printouts/of/the/catalogue/LPT1.TXT";

@@ -341,6 +341,7 @@ TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded)
     const char* what;
     std::function<void(const fs::path&)> prepare;
     const char* problem;
+    const char* whole = nullptr;  // shown whole across rows; the problem when none
   } cases[] = {
       {"no folder", [](const fs::path&) {}, "VAR.DAT: the file is missing from "},
       {"empty folder", [](const fs::path& f) { fs::create_directories(f); }, "VAR.DAT: the file is missing from "},
@@ -357,6 +358,13 @@ TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded)
          rktest::WriteFile(f / "COUNTERS.DAT", counters);
        },
        "VAR.DAT line "},
+      {"a line of VAR.DAT whose report is longer than a row",
+       [this](const fs::path& f) {
+         fs::create_directories(f);
+         rktest::WriteFile(f / "VAR.DAT", "garbage\r\n" + var_dat.substr(var_dat.find('\n') + 1));
+         rktest::WriteFile(f / "COUNTERS.DAT", counters);
+       },
+       "VAR.DAT line 1: ", "expected a whole number, found \"garbage\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,6 +381,13 @@ TEST_F(Backup, AFolderWithoutAReadableBackupIsReportedBeforeAnythingIsDiscarded)
     EXPECT_EQ(fresh.Row(5), Centred("There is no back-up that can be read in"));
     EXPECT_EQ(fresh.Row(6), Centred(folder.string()));
     EXPECT_NE(fresh.Row(8).find(c.problem), std::string::npos) << fresh.Screen();
+    // A problem longer than a row is shown in rows broken between words.
+    std::string shown;
+    for (int row = 8; row < 24 && !fresh.Row(row).empty(); ++row) {
+      std::string text = fresh.Row(row);
+      shown += (shown.empty() ? "" : " ") + text.substr(text.find_first_not_of(' '));
+    }
+    EXPECT_NE(shown.find(c.whole ? c.whole : c.problem), std::string::npos) << fresh.Screen();
     EXPECT_TRUE(fresh.Shows("Nothing has been read: the catalogue is as it was.")) << fresh.Screen();
     EXPECT_TRUE(fresh.Shows("Replace the Reelkeeper disk.")) << fresh.Screen();
     EXPECT_EQ(fresh.Row(24), rktest::kKeyPrompt);
