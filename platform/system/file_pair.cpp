@@ -111,8 +111,8 @@ void FinishOne(FileOps& ops, const std::filesystem::path& record, PairFinish& fi
   bool read = S_ISREG(st.st_mode) && ReadRecord(ops, record, moves);
   if (st.st_uid != ::geteuid() && !(read && MayWriteTheCatalogue(ops, st.st_uid, moves))) {
     // Another user could have planted it: it is named, and left alone.
-    Note(finish, record.string() + " belongs to " + UserName(st.st_uid) + ", who may not write the catalogue; " +
-                     "it is left alone");
+    const std::string why = read ? ", who may not write the catalogue" : " and is no record that this program wrote";
+    Note(finish, record.string() + " belongs to " + UserName(st.st_uid) + why + "; it is left alone");
     return;
   }
   if (!read) {

@@ -148,7 +148,7 @@ printf 'REELKP pair update\n' >"$open/VAR.DAT.pair"
 chown "$outsider:$outsider" "$open/VAR.DAT.pair"
 (cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --check >"$E2E_TEMP/out" 2>&1) ||
   e2e_fail "the planted record kept the owner out: $(cat "$E2E_TEMP/out")"
-grep -q "VAR.DAT.pair belongs to $outsider, who may not write the catalogue; it is left alone" "$E2E_TEMP/out" ||
+grep -q "VAR.DAT.pair belongs to $outsider and is no record that this program wrote; it is left alone" "$E2E_TEMP/out" ||
   e2e_fail "the planted record was not named: $(cat "$E2E_TEMP/out")"
 backup=$(e2e_folder)
 (cd "$backup" && "$RK_BUILD/REELKP" --new 20 80 >/dev/null)

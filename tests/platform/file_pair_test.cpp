@@ -206,9 +206,9 @@ TEST(FinishPairAsOthers, APlantedRecordIsNamedAndLeftAlone) {
     }
     Give(p.folder / "VAR.DAT.abcdef.tmp", rktest::kOutsider, rktest::kOutsider, 0644);
     Give(p.record, rktest::kOutsider, rktest::kOutsider, 0644);
+    const std::string why = link ? " and is no record that this program wrote" : ", who may not write the catalogue";
     EXPECT_EQ(FinishAndSaveAs(rktest::kOwner, {}, p),
-              p.record.string() + " belongs to 4003, who may not write the catalogue; it is left alone|" +
-                  "new first / new second");
+              p.record.string() + " belongs to 4003" + why + "; it is left alone|" + "new first / new second");
     EXPECT_EQ(rktest::ReadFile(p.folder / "VAR.DAT.abcdef.tmp"), "planted catalogue");
     EXPECT_TRUE(fs::is_symlink(p.record) || fs::is_regular_file(p.record));
     std::vector<std::string> records;
@@ -218,6 +218,23 @@ TEST(FinishPairAsOthers, APlantedRecordIsNamedAndLeftAlone) {
     }
     EXPECT_EQ(records, std::vector<std::string>{"VAR.DAT.pair"}) << "the owner's record went with her save";
   }
+}
+
+// Root saving in a user's own folder leaves a link of hers at the record's
+// name alone, and says why without blaming her right to the catalogue: she
+// owns it, but a link is no record.
+TEST(FinishPairAsOthers, TheOwnersLinkAtTheRecordIsNoRecordToRoot) {
+  SKIP_UNLESS_ROOT();
+  Pair p;
+  Give(p.folder.path(), rktest::kOwner, rktest::kOwner, 0755);
+  for (const fs::path& file : {p.first, p.second}) Give(file, rktest::kOwner, rktest::kOwner, 0644);
+  rktest::TempFolder away;
+  fs::create_symlink(away / "leak", p.record);
+  Give(p.record, rktest::kOwner, rktest::kOwner, 0644);
+  EXPECT_EQ(FinishAndSaveAs(0, {}, p), p.record.string() +
+                                           " belongs to 4001 and is no record that this program wrote; it is left "
+                                           "alone|new first / new second");
+  EXPECT_FALSE(fs::exists(away / "leak")) << "nothing was written through the link";
 }
 
 // A group member's save cut short between its renames is completed by the
