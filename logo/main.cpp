@@ -2,7 +2,6 @@
 // display, the text notice otherwise; then the main-menu program.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "logo/settings.h"
 #include "platform/model/cga_render.h"
 #include "platform/model/keys.h"
-#include "platform/model/leave_screen.h"
 #include "platform/model/png_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings/plain_command_line.h"
@@ -153,14 +151,13 @@ int PlayGraphicsTitle(std::unique_ptr<platform::sdl::GraphicsWindow> window, con
   return 0;
 }
 
-// After the notice has been read: the terminal is given back with the notice
-// left readable on it, then the main-menu program starts.
+// After the notice has been read: the terminal is given back as the shell had
+// it, with nothing of the notice left on it, then the main-menu program starts.
 class NoticeStarter : public platform::ProgramStarter {
  public:
   explicit NoticeStarter(platform::terminal::TerminalSession& session) : session_(session) {}
   void StartProgram(std::string_view dos_name) override {
     session_.Close();
-    std::fputs(platform::ScreenLines(session_.devices().screen).c_str(), stdout);
     platform::ReplaceProgram(dos_name, MainMenuPlaces());
   }
 

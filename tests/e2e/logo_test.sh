@@ -47,8 +47,10 @@ notice() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "the main-menu program ended with status $E2E_STATUS"
   local screen
   screen=$(e2e_screen)
-  grep -qx " \{18\}$adapter" <<<"$screen" || e2e_fail "no '$adapter' left readable at column 19"
-  grep -qx " \{10\}$needs" <<<"$screen" || e2e_fail "no notice line left readable at column 11"
+  # The notice has been read: the shell's screen is as it was, its line kept
+  # and nothing of the notice left on it.
+  grep -qx '\$ logo' <<<"$screen" || e2e_fail "the shell's line is gone"
+  if grep -q "$adapter\|$needs" <<<"$screen"; then e2e_fail "the notice was left on the shell: $screen"; fi
   grep -qx "MAIN MENU STARTED with 0 arguments" <<<"$screen" || e2e_fail "the main-menu program did not start"
   e2e_terminal_sane
   e2e_kill
@@ -85,13 +87,13 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY RK_SOUND=off RK_MAIN_MENU="$menu" "$RK_B
 $needs
 MAIN MENU STARTED with 0 arguments" ] || e2e_fail "logo without a terminal said: $out"
 
-echo "== no main-menu program: back at the shell with the notice readable"
+echo "== no main-menu program: back at the shell, the notice read and gone"
 e2e_start "$(e2e_folder)" RK_SOUND=off RK_VIDEO_MODE=7 PATH=/usr/bin:/bin -- "$RK_BUILD/logo"
 notice_stands "$mono"
 e2e_keys F1
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "logo ended with status $E2E_STATUS"
-e2e_screen | grep -qx " \{10\}$needs" || e2e_fail "the notice is not readable"
+if e2e_screen | grep -q "$needs"; then e2e_fail "the notice was left on the shell"; fi
 e2e_terminal_sane
 e2e_kill
 
