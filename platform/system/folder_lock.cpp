@@ -79,6 +79,17 @@ nlink_t NamesElsewhere(const std::filesystem::path& file, const struct stat& st)
 
 }  // namespace
 
+void LetGoOfFolderLocks() {
+  for (auto& [key, held] : HeldFolders()) {
+    if (held.fd >= 0) {
+      if (StillNamed(held.folder, held.fd)) ::unlinkat(held.folder, kLockFile, 0);
+      ::close(held.fd);
+    }
+    ::close(held.folder);
+  }
+  HeldFolders().clear();
+}
+
 FolderLock::FolderLock(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files, Held held)
     : share_(held) {
   if (!Lock(folder)) return;

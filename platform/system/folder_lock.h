@@ -21,6 +21,11 @@ namespace platform {
 
 inline constexpr const char* kLockFile = "REELKP.LCK";
 
+// Lets go of every folder this process holds, removing their lock files, for
+// a program that ends or starts another in its place without running the
+// FolderLocks' destructors.
+void LetGoOfFolderLocks();
+
 class FolderLock {
  public:
   // Whether a folder that this program holds already under another lock is

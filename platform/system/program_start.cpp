@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "platform/model/terminal_text.h"
+#include "platform/system/folder_lock.h"
 #include "platform/system/program_run.h"
 
 namespace platform {
@@ -209,6 +210,8 @@ ProgramPlaces PlacesOfThisProgram(const std::vector<std::filesystem::path>& also
 void ReplaceProgram(std::string_view dos_name, const ProgramPlaces& places) {
   ProgramChoice choice = ProgramCommand(dos_name, places);
   const char* self = program_invocation_short_name;
+  // Neither exec nor exit runs the destructors that would remove the lock files.
+  LetGoOfFolderLocks();
   if (!choice.command.empty()) {
     std::string problem = ExecProgram(choice.command);
     std::cerr << self << ": cannot start " << choice.command[0] << ": " << problem << "\n";

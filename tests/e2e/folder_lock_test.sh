@@ -60,6 +60,9 @@ e2e_keys Enter
 e2e_wait_for "0. TOGGLE bell"
 e2e_exit "the first REELKP"
 e2e_kill
+# Leaving ends the program without its destructors (the main menu takes its
+# place, or it exits): its lock file goes all the same.
+[ ! -e "$folder/REELKP.LCK" ] || e2e_fail "leaving REELKP left its lock file REELKP.LCK behind"
 e2e_start "$folder" RK_SOUND=off -- "$RK_BUILD/REELKP"
 e2e_wait_for "please enter '0'."
 kill -TERM "$(e2e_program_pid)"
