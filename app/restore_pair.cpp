@@ -2,6 +2,7 @@
 #include "app/restore_pair.h"
 
 #include "core/data_files.h"
+#include "platform/model/terminal_text.h"
 #include "session/catalogue_folder.h"
 #include "session/load_catalogue.h"
 #include "session/save_history.h"
@@ -29,7 +30,7 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   core::Catalogue cat;
   core::LoadReport report = session::LoadKeptPair(entry.folder, cat, catalogue.drive().Files());
   if (!report.ok()) {
-    err << "REELKP: the pair kept at " << when << " (" << entry.folder.string()
+    err << "REELKP: the pair kept at " << when << " (" << platform::TerminalText(entry.folder.string())
         << ") is not a sound catalogue; nothing was changed.\n"
         << report.Text();
     return 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_files.h"
+#include "platform/model/terminal_text.h"
 #include "session/load_catalogue.h"
 #include "session/save_history.h"
 
@@ -66,12 +67,12 @@ int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
     return 0;
   }
   if (entries.empty()) {
-    out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in " << history.string()
-        << " yet;\nevery save keeps the pair it replaces there.\n";
+    out << "No pair of " << core::kVarFile << " and " << core::kCounterFile << " has been kept in "
+        << platform::TerminalText(history.string()) << " yet;\nevery save keeps the pair it replaces there.\n";
     return 0;
   }
-  out << "The pairs of " << core::kVarFile << " and " << core::kCounterFile << " kept in " << history.string()
-      << ", newest first:\n\n";
+  out << "The pairs of " << core::kVarFile << " and " << core::kCounterFile << " kept in "
+      << platform::TerminalText(history.string()) << ", newest first:\n\n";
   out << "  N  Replaced                  Updated   Shows  Tapes  Change\n";
   out << Line("", "now", pairs[0], change(0));
   for (std::size_t i = 0; i < entries.size(); ++i) {

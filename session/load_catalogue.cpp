@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "core/catalogue_reader.h"
+#include "platform/model/terminal_text.h"
 #include "platform/system/file_pair.h"
 #include "platform/system/folder_lock.h"
 #include "session/save_history.h"
@@ -69,7 +70,8 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
       report.problems.push_back(
           {name, 0, "it is a symbolic link to " + ops.ReadLink(path.c_str()) + ", which does not exist"});
     } else if (errno == ENOENT) {
-      report.problems.push_back({name, 0, "the file is missing from " + drive.CurrentFolder().string()});
+      report.problems.push_back(
+          {name, 0, "the file is missing from " + platform::TerminalText(drive.CurrentFolder().string())});
     } else {
       report.problems.push_back({name, 0, "the file cannot be opened for reading"});
     }
@@ -105,7 +107,7 @@ bool ReadKeptFile(platform::FileOps& ops, const std::filesystem::path& entry, co
     if (errno == ELOOP)
       report.problems.push_back({name, 0, "it is a symbolic link; a kept pair holds ordinary files only"});
     else if (errno == ENOENT)
-      report.problems.push_back({name, 0, "the file is missing from " + entry.string()});
+      report.problems.push_back({name, 0, "the file is missing from " + platform::TerminalText(entry.string())});
     else
       report.problems.push_back({name, 0, "the file cannot be opened for reading"});
     return false;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/data_files.h"
+#include "platform/model/terminal_text.h"
 
 namespace session {
 namespace fs = std::filesystem;
@@ -46,17 +47,18 @@ std::string Octal(mode_t mode) {
 
 // Why a HISTORY holding path cannot be used, and how the user makes it one that can.
 std::string WritableByOthers(const fs::path& path, const struct stat& st, const fs::path& history) {
-  return path.string() + " may be written by others (mode " + Octal(st.st_mode) +
+  return platform::TerminalText(path.string()) + " may be written by others (mode " + Octal(st.st_mode) +
          ") (the history is kept only in a folder of your own that no one else may write; chmod -R go-w " +
-         history.string() + " makes it so)";
+         platform::TerminalText(history.string()) + " makes it so)";
 }
 
 // Why HISTORY itself, as lstat found it, cannot hold the user's history; "" when it can.
 std::string FolderRefusal(const fs::path& history, const struct stat& st) {
   const std::string own = " (the history is kept only in a folder of your own that no one else may write)";
-  if (S_ISLNK(st.st_mode)) return history.string() + " is a symbolic link" + own;
-  if (!S_ISDIR(st.st_mode)) return history.string() + " is not a folder";
-  if (st.st_uid != ::geteuid()) return history.string() + " belongs to " + platform::UserName(st.st_uid) + own;
+  if (S_ISLNK(st.st_mode)) return platform::TerminalText(history.string()) + " is a symbolic link" + own;
+  if (!S_ISDIR(st.st_mode)) return platform::TerminalText(history.string()) + " is not a folder";
+  if (st.st_uid != ::geteuid())
+    return platform::TerminalText(history.string()) + " belongs to " + platform::UserName(st.st_uid) + own;
   if (st.st_mode & (S_IWGRP | S_IWOTH)) return WritableByOthers(history, st, history);
   return {};
 }
@@ -69,16 +71,18 @@ bool IsOwnFolder(platform::FileOps& ops, const fs::path& path) {
 // Removes an entry of the user's own and what it holds; a problem text or "".
 std::string RemoveEntry(platform::FileOps& ops, const fs::path& folder) {
   std::vector<std::string> names;
-  if (ops.ListFolder(folder.c_str(), names) != 0) return "cannot remove " + folder.string() + ": " + ErrorText(errno);
+  if (ops.ListFolder(folder.c_str(), names) != 0)
+    return "cannot remove " + platform::TerminalText(folder.string()) + ": " + ErrorText(errno);
   for (const std::string& name : names) {
     fs::path inner = folder / name;
     struct stat st {};
     bool is_folder = ops.Lstat(inner.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (is_folder ? !RemoveEntry(ops, inner).empty() : ops.Unlink(inner.c_str()) != 0) {
-      return "cannot remove " + inner.string() + ": " + ErrorText(errno);
+      return "cannot remove " + platform::TerminalText(inner.string()) + ": " + ErrorText(errno);
     }
   }
-  if (ops.Rmdir(folder.c_str()) != 0) return "cannot remove " + folder.string() + ": " + ErrorText(errno);
+  if (ops.Rmdir(folder.c_str()) != 0)
+    return "cannot remove " + platform::TerminalText(folder.string()) + ": " + ErrorText(errno);
   return {};
 }
 
@@ -86,7 +90,7 @@ std::string RemoveEntry(platform::FileOps& ops, const fs::path& folder) {
 // link, no device, no FIFO) no larger than a data file can be.
 std::string ReadKept(platform::FileOps& ops, const fs::path& path, std::string& text, struct stat* st) {
   int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
-  if (fd < 0) return "cannot read " + path.string() + ": " + ErrorText(errno);
+  if (fd < 0) return "cannot read " + platform::TerminalText(path.string()) + ": " + ErrorText(errno);
   std::string problem;
   if (ops.Fstat(fd, st) != 0) problem = ErrorText(errno);
   if (problem.empty() && !S_ISREG(st->st_mode)) problem = "it is not an ordinary file";
@@ -102,14 +106,14 @@ std::string ReadKept(platform::FileOps& ops, const fs::path& path, std::string& 
   }
   if (problem.empty() && text.size() > kMostKeptBytes) problem = "it is far too large";
   ops.Close(fd);
-  return problem.empty() ? "" : "cannot read " + path.string() + ": " + problem;
+  return problem.empty() ? "" : "cannot read " + platform::TerminalText(path.string()) + ": " + problem;
 }
 
 // A copy of bytes at kept, made afresh in the entry (never through a link),
 // synced; readable by the source's group only where the copy keeps it.
 std::string WriteCopy(platform::FileOps& ops, const fs::path& kept, const std::string& bytes, const struct stat& from) {
   int fd = ops.Open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return "cannot make " + kept.string() + ": " + ErrorText(errno);
+  if (fd < 0) return "cannot make " + platform::TerminalText(kept.string()) + ": " + ErrorText(errno);
   struct stat now {};
   if (ops.Fstat(fd, &now) == 0 && now.st_gid != from.st_gid && ops.Fchown(fd, static_cast<uid_t>(-1), from.st_gid) == 0)
     now.st_gid = from.st_gid;
@@ -126,7 +130,7 @@ std::string WriteCopy(platform::FileOps& ops, const fs::path& kept, const std::s
     if (errno != EINTR) problem = ErrorText(errno);
   }
   if (ops.Close(fd) != 0 && problem.empty() && errno != EINTR) problem = ErrorText(errno);
-  return problem.empty() ? "" : "cannot write " + kept.string() + ": " + problem;
+  return problem.empty() ? "" : "cannot write " + platform::TerminalText(kept.string()) + ": " + problem;
 }
 
 // The current data files, to tell an entry whose save landed from one whose
@@ -262,7 +266,8 @@ std::string ShownTime(const HistoryStamp& s) {
 std::string HistoryRefusal(const fs::path& data_folder, platform::FileOps& ops) {
   const fs::path history = data_folder / kHistoryFolder;
   struct stat st {};
-  if (ops.Lstat(history.c_str(), &st) != 0) return errno == ENOENT ? "" : "cannot look at " + history.string();
+  if (ops.Lstat(history.c_str(), &st) != 0)
+    return errno == ENOENT ? "" : "cannot look at " + platform::TerminalText(history.string());
   if (std::string refused = FolderRefusal(history, st); !refused.empty()) return refused;
   // What earlier versions made in it took the umask's modes: an entry of the
   // user's own that others may write, or a kept file that others may write
@@ -370,21 +375,22 @@ void HistoryKeeping::Keep(const std::vector<std::pair<const char*, fs::path>>& r
     // Made as the data folder is, but writable by the user alone.
     mode_t mode = ops_.Stat(data_folder_.c_str(), &st) == 0 ? (st.st_mode & 0755) | 0700 : 0700;
     if (ops_.Mkdir(history_.c_str(), mode) != 0 && errno != EEXIST) {
-      return Abandon("cannot make " + history_.string() + ": " + ErrorText(errno));
+      return Abandon("cannot make " + platform::TerminalText(history_.string()) + ": " + ErrorText(errno));
     }
     // Made by this save, or by someone else since it looked: held to the same rule.
     if (ops_.Lstat(history_.c_str(), &st) != 0)
-      return Abandon("cannot look at " + history_.string() + ": " + ErrorText(errno));
+      return Abandon("cannot look at " + platform::TerminalText(history_.string()) + ": " + ErrorText(errno));
     if (std::string refused = FolderRefusal(history_, st); !refused.empty()) return Abandon(refused);
   }
   if (ops_.Mkdir(partial_.c_str(), 0700) != 0)
-    return Abandon("cannot make " + partial_.string() + ": " + ErrorText(errno));
+    return Abandon("cannot make " + platform::TerminalText(partial_.string()) + ": " + ErrorText(errno));
   made_ = true;
   std::vector<std::string_view> kept;
   for (const auto& [name, target] : replaced) {
     if (ops_.Lstat(target.c_str(), &st) != 0 && errno == ENOENT) continue;  // nothing there to replace
     if (ops_.Link(target.c_str(), (partial_ / name).c_str()) != 0) {
-      return Abandon("cannot keep " + target.string() + " in " + partial_.string() + ": " + ErrorText(errno));
+      return Abandon("cannot keep " + platform::TerminalText(target.string()) + " in " +
+                     platform::TerminalText(partial_.string()) + ": " + ErrorText(errno));
     }
     kept.push_back(name);
   }
@@ -429,7 +435,7 @@ void HistoryKeeping::Landed() {
   if (!active_ || !made_) return;
   const fs::path entry = history_ / name_;
   if (ops_.Rename(partial_.c_str(), entry.c_str()) != 0) {
-    return Abandon("cannot name " + entry.string() + ": " + ErrorText(errno));
+    return Abandon("cannot name " + platform::TerminalText(entry.string()) + ": " + ErrorText(errno));
   }
   entry_ = entry;
 }
@@ -439,7 +445,7 @@ void HistoryKeeping::Finish() {
   for (const fs::path& folder : {entry_, history_}) {
     std::string warning = platform::SyncFolder(ops_, folder);
     if (!warning.empty() && problem_.empty())
-      problem_ = "the pair it replaced may not last: " + folder.string() + ": " + warning;
+      problem_ = "the pair it replaced may not last: " + platform::TerminalText(folder.string()) + ": " + warning;
   }
   // The entry just made is the newest, whatever the clock says, and stays.
   listed_.insert(listed_.begin(), {stamp_, entry_});

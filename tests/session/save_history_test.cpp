@@ -417,6 +417,23 @@ TEST(SaveKeepingHistory, AHistoryThatIsNotTheUsersOwnFolderIsNotUsedAndTheReason
   }
 }
 
+// A folder's name is outside text: its control codes reach the terminal only
+// in caret form, in the notice as in the error output.
+TEST(SaveKeepingHistory, AFolderNameIsToldWithItsControlCodesInCaretForm) {
+  rktest::TempFolder top;
+  const fs::path folder = top / "a\x1b[2Jb";
+  fs::create_directory(folder);
+  WriteFile(folder / "VAR.DAT", "the old catalogue\r\n");
+  WriteFile(folder / "COUNTERS.DAT", "the old counters\r\n");
+  WriteFile(folder / "HISTORY", "a file where the folder would be");
+  platform::Drive drive{folder, folder};
+  session::HistoryOutcome outcome;
+  platform::SaveResult saved = session::SaveKeepingHistory(drive, core::kVarFile, "new\r\n", outcome, kWhen);
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_EQ(outcome.warning,
+            "the pair it replaced was not kept: " + (top / "a^[[2Jb" / "HISTORY").string() + " is not a folder");
+}
+
 // A HISTORY that someone else makes between the save's look and its own
 // making of the folder (in a folder open to all) is held to the same rule:
 // nothing goes into it, and the save does not claim that the pair was kept.
