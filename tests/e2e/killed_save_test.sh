@@ -78,12 +78,28 @@ history_is() {
   done
 }
 
+# calls_after MARK TRACE: the calls of a trace after its first line that
+# matches MARK, each as "NAME K": its name and how many calls of that name the
+# program had made up to it, counted from the program's start. The memory
+# calls are left out: the allocator (the sanitizer's above all) makes them
+# where its own bookkeeping fills up, which moves from run to run, so that the
+# Kth mmap of a killed run can come after a rename that the traced run's Kth
+# came before. A kill there leaves the files as a kill at the next file call.
+calls_after() {
+  MARK=$1 awk '{ name = $2; sub(/\(.*/, "", name); if (name !~ /^[a-z_0-9]+$/) next; n[name]++;
+         if (started && name !~ /^(mmap|munmap|mremap|madvise|mprotect|brk)$/) print name, n[name];
+         if (index($0, ENVIRON["MARK"])) started = 1 }' "$2"
+}
+
 # kill_at FOLDER NAME K: the save killed at the Kth call of NAME, then the
-# checks; prints the state the kill left.
+# checks; prints where among the calls after the mark the kill really came
+# (counted in the killed run's own trace, so that the order of the kills holds
+# even where a call of NAME came where the traced run made none) and the
+# state the kill left.
 kill_at() {
   local folder=$1 name=$2 k=$3 status=0 state
   restore_old "$folder"
-  (cd "$folder" && strace -f -qq -o /dev/null -e "trace=$name" -e "inject=$name:signal=SIGKILL:when=$k" \
+  (cd "$folder" && strace -f -qq -o "$folder.kill" -e "inject=$name:signal=SIGKILL:when=$k" \
     "${command[@]}" >/dev/null 2>&1) || status=$?
   [ "$status" = 137 ] || e2e_fail "the save was not killed at $name #$k (status $status)"
   if [ -e "$folder/VAR.DAT" ] || [ -e "$folder/COUNTERS.DAT" ] || [ -e "$folder/VAR.DAT.pair" ]; then
@@ -101,7 +117,7 @@ kill_at() {
     [ "$(state_of "$folder")" = new ] || e2e_fail "killed at $name #$k: the later save wrote other files"
     e2e_no_temporary_files "$folder"
   fi
-  echo "$state"
+  echo "$(calls_after "$mark" "$folder.kill" | wc -l) $state"
 }
 
 # kill_at_every_call FOLDER MARK COMMAND...: the folder holds the old files;
@@ -128,10 +144,13 @@ kill_at_every_call() {
   fi
   history_is new "$folder" "the traced save"
   # Each call as "NAME K": its name and how many calls of that name the program
-  # had made up to it, counted from the program's start.
-  MARK=$mark awk '{ name = $2; sub(/\(.*/, "", name); if (name !~ /^[a-z_0-9]+$/) next; n[name]++;
-         if (started) print name, n[name]; if (index($0, ENVIRON["MARK"])) started = 1 }' \
-    "$E2E_TEMP/trace" >"$E2E_TEMP/points"
+  # had made up to it, counted from the program's start. The memory calls are
+  # left out: the allocator (the sanitizer's above all) makes them where its
+  # own bookkeeping fills up, which moves from run to run, so that the Kth
+  # mmap of a killed run can come after a rename that the traced run's Kth
+  # came before, and the order of the kills below would no longer hold. A
+  # kill there leaves the files as a kill at the next file call does.
+  calls_after "$mark" "$E2E_TEMP/trace" >"$E2E_TEMP/points"
   local points
   points=$(wc -l <"$E2E_TEMP/points")
   [ "$points" -ge 8 ] || e2e_fail "only $points calls found after the start of the save"
@@ -139,7 +158,7 @@ kill_at_every_call() {
 
   echo "   killed at each of the $points calls in turn, in $workers workers"
   # Worker w takes the points w, w + workers, ... in a copy of the folder and
-  # notes "POINT STATE" for each; a failure ends it with its message.
+  # notes "PLACE STATE" for each (kill_at), a failure ends it with its message.
   local w pids=() copies=()
   rm -f "$E2E_TEMP"/folder.*.states "$E2E_TEMP"/folder.*.failed
   for ((w = 0; w < workers; w++)); do
@@ -155,7 +174,7 @@ kill_at_every_call() {
         n=$((n + 1))
         [ $(((n - 1) % workers)) = "$w" ] || continue
         state=$(kill_at "$copy" "$name" "$k") || exit 1
-        echo "$n $state" >>"$copy.states"
+        echo "$state" >>"$copy.states"
       done <"$E2E_TEMP/points"
     ) 2>"$copy.failed" &
     pids+=($!)
