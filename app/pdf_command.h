@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/reelkp.h"
+#include "app/options.h"
 
 namespace app {
 

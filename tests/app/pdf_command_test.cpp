@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/html_command.h"
+#include "app/reelkp.h"
 #include "core/data_files.h"
 #include "tests/support/rig.h"
 
