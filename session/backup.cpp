@@ -40,6 +40,12 @@ class BackupDiskInDrive {
   bool kept_ = false;
 };
 
+// The folder that stands for the backup disk, on a row of its own, shortened
+// to fit as the printer's notices are.
+void ShowFolder(console::Console& con, const std::filesystem::path& folder) {
+  con.ShowCentred(platform::FitOnRow(folder.string(), platform::kColumns - 1));
+}
+
 // The backup folder named, why it cannot be used, that nothing has been
 // written or read, and what to do; a key returns.
 void ShowBackupFolderRefused(console::Console& con, const std::filesystem::path& folder, const char* why,
@@ -47,18 +53,12 @@ void ShowBackupFolderRefused(console::Console& con, const std::filesystem::path&
   con.Cls();
   con.Locate(5, 1);
   con.ShowCentred("The back-up folder");
-  con.ShowCentred(platform::FitOnRow(folder.string(), platform::kColumns - 1));
+  ShowFolder(con, folder);
   con.ShowCentred(why);
   con.PrintLine();
   con.ShowCentred("Nothing has been written or read.");
   con.ShowCentred(advice);
   con.WaitAnyKey();
-}
-
-// The folder that stands for the backup disk, on a row of its own, shortened
-// to fit as the printer's notices are.
-void ShowFolder(console::Console& con, const std::filesystem::path& folder) {
-  con.ShowCentred(platform::FitOnRow(folder.string(), platform::kColumns - 1));
 }
 
 // A file, or a path inside one, stands for no disk: nothing can be written
@@ -143,7 +143,7 @@ void ShowUnreadableBackup(console::Console& con, const core::LoadReport& report)
   con.Cls();
   con.Locate(5, 1);
   con.ShowCentred("There is no back-up that can be read in");
-  con.ShowCentred(platform::FitOnRow(con.drive().CurrentFolder().string(), platform::kColumns - 1));
+  ShowFolder(con, con.drive().CurrentFolder());
   con.PrintLine();
   for (std::size_t i = 0; i < report.problems.size() && i < kMostShown; ++i) {
     for (const std::string& row : platform::BrokenIntoRows(report.problems[i].Text(), platform::kColumns - 1)) {
