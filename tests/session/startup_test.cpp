@@ -40,6 +40,14 @@ auto Start(const session::CommandTable& table, session::StartValues values = {})
   return [&table, values](console::Console& con, core::Catalogue& cat) { session::StartUp(con, cat, values, table); };
 }
 
+// A stand-in for reading a backup: the backup folder in the drive, then the restart.
+session::Command ReadBackupIn(const std::filesystem::path& folder) {
+  return [folder](console::Console& con, core::Catalogue& cat) {
+    con.drive().SetCurrentFolder(folder);
+    cat.SetReloadPending(true);
+  };
+}
+
 TEST(StartUp, ReadsTheCatalogueBeepsFiveTimesAndAsksForTheDate) {
   Folder f;
   Rig rig(f.temp.path());
@@ -126,11 +134,7 @@ TEST(StartUp, TheRestartAfterABackupReadsItAndBringsTheDataFolderBack) {
 
   Rig rig(f.temp.path());
   session::CommandTable table;
-  // A stand-in for reading a backup: the backup folder in the drive, then the restart.
-  table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
-    con.drive().SetCurrentFolder(backup_folder);
-    cat.SetReloadPending(true);
-  };
+  table.control[1] = ReadBackupIn(backup_folder);
   table.control[2] = [](console::Console& con, core::Catalogue&) { con.BellOff = true; };
   ASSERT_EQ(rig.Run("0{RET}"
                     "2"
@@ -163,10 +167,7 @@ TEST(StartUp, AfterABackupIsReadTheNextUpdateWritesBothItsFilesToTheDataFolder) 
 
   Rig rig(f.temp.path());
   session::CommandTable table;
-  table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
-    con.drive().SetCurrentFolder(f.temp / "BACKUP");
-    cat.SetReloadPending(true);
-  };
+  table.control[1] = ReadBackupIn(f.temp / "BACKUP");
   ASSERT_EQ(rig.Run("0{RET}"
                     "1"
                     "0{RET}"
@@ -192,10 +193,7 @@ TEST(StartUp, AfterABackupIsReadACalibrationWaitsForThePair) {
 
   Rig rig(f.temp.path());
   session::CommandTable table;
-  table.control[1] = [&](console::Console& con, core::Catalogue& cat) {
-    con.drive().SetCurrentFolder(f.temp / "BACKUP");
-    cat.SetReloadPending(true);
-  };
+  table.control[1] = ReadBackupIn(f.temp / "BACKUP");
   table.control[2] = [](console::Console& con, core::Catalogue& cat) {
     core::BuildCounterTable(cat, 1000, core::CounterType::B);
     session::WriteCounterFile(con, cat);
