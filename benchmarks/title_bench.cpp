@@ -70,14 +70,8 @@ class FloorDisplay : public platform::GraphicsDisplay {
     SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect target{0, 0, width, height};
-    if (width * 3 > height * 4) {
-      target.w = height * 4 / 3;
-      target.x = (width - target.w) / 2;
-    } else {
-      target.h = width * 3 / 4;
-      target.y = (height - target.h) / 2;
-    }
+    const platform::sdl::ShownArea area = platform::sdl::FourByThreeIn(width, height);
+    const SDL_Rect target{area.x, area.y, area.w, area.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);

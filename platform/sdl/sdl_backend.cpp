@@ -323,14 +323,8 @@ class SdlWindow final : public GraphicsWindow {
   void Draw(const Frame& frame) {
     int width = 0, height = 0;
     Sdl().GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect target{0, 0, width, height};
-    if (width * 3 > height * 4) {
-      target.w = height * 4 / 3;
-      target.x = (width - target.w) / 2;
-    } else {
-      target.h = width * 3 / 4;
-      target.y = (height - target.h) / 2;
-    }
+    const ShownArea area = FourByThreeIn(width, height);
+    const SDL_Rect target{area.x, area.y, area.w, area.h};
     if (target.w <= 0 || target.h <= 0 || frame.width <= 0 || frame.height <= 0) return;
     int across = target.w % frame.width == 0 ? frame.width : target.w;
     int down = target.h % frame.height == 0 ? frame.height : target.h;
@@ -411,6 +405,18 @@ class SdlSpeaker final : public AudioSpeaker {
 };
 
 }  // namespace
+
+ShownArea FourByThreeIn(int width, int height) {
+  ShownArea area{0, 0, width, height};
+  if (width * 3 > height * 4) {
+    area.w = height * 4 / 3;
+    area.x = (width - area.w) / 2;
+  } else {
+    area.h = width * 3 / 4;
+    area.y = (height - area.h) / 2;
+  }
+  return area;
+}
 
 std::unique_ptr<GraphicsWindow> OpenGraphicsWindow(const std::string& title) {
   if (!LoadSdl()) return nullptr;

@@ -12,6 +12,13 @@
 
 namespace platform::sdl {
 
+// The largest area of a PC screen's aspect (4:3) in the middle of a window of
+// width x height pixels, where the picture is shown.
+struct ShownArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+ShownArea FourByThreeIn(int width, int height);
+
 class GraphicsWindow : public GraphicsDisplay, public KeySource {
  public:
   // Makes the window visible (it opens hidden).
