@@ -3,7 +3,6 @@
 #include "platform/system/folder_lock.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -151,53 +150,25 @@ TEST(FolderLock, ADataFileWithMoreThanOneNameIsRefusedByName) {
 // Another user's process holding what it can of a folder until the object
 // ends: the folder's own flock, the program's lock, a read lock on each file it
 // can open there, and a write lock on each it can open for writing.
-class HeldByUser {
+class HeldByUser : public rktest::HeldInChild {
  public:
-  HeldByUser(uid_t uid, const std::vector<gid_t>& groups, const fs::path& folder) {
-    int ready[2], hold[2];
-    if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(hold[1]);
-      char byte = 0;
-      if (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(uid, uid, uid) == 0 &&
-          ::setresuid(uid, uid, uid) == 0) {
-        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) ::flock(dir, LOCK_EX | LOCK_NB);
-        platform::FolderLock lock(folder);
-        for (const auto& entry : fs::directory_iterator(folder)) {
-          for (auto [flags, type] : {std::pair{O_RDONLY, F_RDLCK}, std::pair{O_WRONLY, F_WRLCK}}) {
-            int fd = ::open(entry.path().c_str(), flags | O_NONBLOCK);
-            struct flock whole {};
-            whole.l_type = static_cast<short>(type);
-            if (fd >= 0) ::fcntl(fd, F_OFD_SETLK, &whole);
+  HeldByUser(uid_t uid, const std::vector<gid_t>& groups, const fs::path& folder)
+      : HeldInChild([&](const Hold& hold) {
+          if (!rktest::BecomeUser(uid, groups)) return;
+          int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+          if (dir >= 0) ::flock(dir, LOCK_EX | LOCK_NB);
+          platform::FolderLock lock(folder);
+          for (const auto& entry : fs::directory_iterator(folder)) {
+            for (auto [flags, type] : {std::pair{O_RDONLY, F_RDLCK}, std::pair{O_WRONLY, F_WRLCK}}) {
+              int fd = ::open(entry.path().c_str(), flags | O_NONBLOCK);
+              struct flock whole {};
+              whole.l_type = static_cast<short>(type);
+              if (fd >= 0) ::fcntl(fd, F_OFD_SETLK, &whole);
+            }
           }
-        }
-        byte = lock.ok() ? 1 : 2;
-        (void)!::write(ready[1], &byte, 1);
-        while (::read(hold[0], &byte, 1) > 0) {
-        }
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(hold[0]);
-    hold_ = hold[1];
-    char byte = 0;
-    if (::read(ready[0], &byte, 1) == 1) said_lock_ = byte == 1;
-    ::close(ready[0]);
-  }
-  ~HeldByUser() {
-    if (hold_ >= 0) ::close(hold_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
-  bool took_the_lock() const { return said_lock_; }
-
- private:
-  pid_t pid_ = -1;
-  int hold_ = -1;
-  bool said_lock_ = false;
+          hold(lock.ok());
+        }) {}
+  bool took_the_lock() const { return ok(); }
 };
 
 // "locked", "in use", or the error, with the warning after a "|".

@@ -49,7 +49,7 @@ std::string RunInChild(std::chrono::milliseconds limit, const std::function<std:
   return ended ? said : "HUNG";
 }
 
-LockedElsewhere::LockedElsewhere(const std::filesystem::path& folder) {
+HeldInChild::HeldInChild(const std::function<void(const Hold& hold)>& job) {
   int ready[2], hold[2];
   if (::pipe(ready) != 0) return;
   if (::pipe(hold) != 0) {
@@ -61,12 +61,13 @@ LockedElsewhere::LockedElsewhere(const std::filesystem::path& folder) {
   if (pid_ == 0) {
     ::close(ready[0]);
     ::close(hold[1]);
-    platform::FolderLock lock(folder);
-    char byte = lock.ok() ? 1 : 0;
-    ssize_t ignored = ::write(ready[1], &byte, 1);
-    (void)ignored;
-    while (::read(hold[0], &byte, 1) > 0) {
-    }
+    job([&](bool took) {
+      char byte = took ? 1 : 0;
+      ssize_t ignored = ::write(ready[1], &byte, 1);
+      (void)ignored;
+      while (::read(hold[0], &byte, 1) > 0) {
+      }
+    });
     ::_exit(0);
   }
   ::close(ready[1]);
@@ -77,20 +78,28 @@ LockedElsewhere::LockedElsewhere(const std::filesystem::path& folder) {
   ::close(ready[0]);
 }
 
-LockedElsewhere::~LockedElsewhere() {
+HeldInChild::~HeldInChild() {
   if (hold_ >= 0) ::close(hold_);
   if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
 }
 
+LockedElsewhere::LockedElsewhere(const std::filesystem::path& folder)
+    : HeldInChild([&](const Hold& hold) {
+        platform::FolderLock lock(folder);
+        hold(lock.ok());
+      }) {}
+
 bool CanActAsOthers() { return ::geteuid() == 0; }
+
+bool BecomeUser(uid_t uid, const std::vector<gid_t>& groups) {
+  gid_t own = static_cast<gid_t>(uid);
+  return ::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(own, own, own) == 0 &&
+         ::setresuid(uid, uid, uid) == 0;
+}
 
 std::string AsUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<std::string()>& job) {
   return RunInChild(std::chrono::seconds(30), [&]() -> std::string {
-    gid_t own = static_cast<gid_t>(uid);
-    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(own, own, own) != 0 ||
-        ::setresuid(uid, uid, uid) != 0) {
-      return std::string("CANNOT: ") + std::strerror(errno);
-    }
+    if (!BecomeUser(uid, groups)) return std::string("CANNOT: ") + std::strerror(errno);
     return job();
   });
 }

@@ -22,24 +22,37 @@ inline constexpr gid_t kSharedGroup = 4000;
 // it had not ended within the limit (the child is then killed).
 std::string RunInChild(std::chrono::milliseconds limit, const std::function<std::string()>& job);
 
-// The lock of a folder held by another process, as a second REELKP holds it,
-// for the life of the object.
-class LockedElsewhere {
+// What a child process holds for the life of the object: job takes it and
+// then calls hold with whether it did, which returns only when the object
+// ends. ok() is what the child said (false when it ended without saying).
+class HeldInChild {
  public:
-  explicit LockedElsewhere(const std::filesystem::path& folder);
-  ~LockedElsewhere();
-  LockedElsewhere(const LockedElsewhere&) = delete;
-  LockedElsewhere& operator=(const LockedElsewhere&) = delete;
+  using Hold = std::function<void(bool took)>;
+  explicit HeldInChild(const std::function<void(const Hold& hold)>& job);
+  ~HeldInChild();
+  HeldInChild(const HeldInChild&) = delete;
+  HeldInChild& operator=(const HeldInChild&) = delete;
   bool ok() const { return ok_; }
 
  private:
   pid_t pid_ = -1;
-  int hold_ = -1;  // the child keeps the lock until this closes
+  int hold_ = -1;  // the child holds on until this closes
   bool ok_ = false;
+};
+
+// The lock of a folder held by another process, as a second REELKP holds it,
+// for the life of the object.
+class LockedElsewhere : public HeldInChild {
+ public:
+  explicit LockedElsewhere(const std::filesystem::path& folder);
 };
 
 // Whether this process may act as other users (it runs as root).
 bool CanActAsOthers();
+
+// Makes this process user uid, with the group of the same number and the
+// extra groups; false (errno says why) when it could not.
+bool BecomeUser(uid_t uid, const std::vector<gid_t>& groups);
 
 // Runs job in a child process as user uid, with the group of the same number
 // and the extra groups; "CANNOT: why" when the user could not be taken on.
