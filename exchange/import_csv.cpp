@@ -2,10 +2,12 @@
 // stored together (or, when asked, those that can be).
 #include "exchange/import_csv.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -60,6 +62,20 @@ bool ReadWhole(std::istream& in, std::string& text) {
   }
   text = bytes.str();
   return true;
+}
+
+// The same for an open file, read through files.
+bool ReadWholeFile(platform::FileOps& files, int fd, std::string& text) {
+  char buffer[1 << 16];
+  text.clear();
+  for (;;) {
+    ssize_t n = files.Read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMostBytes) return false;
+  }
 }
 
 bool ByLine(const RowProblem& a, const RowProblem& b) { return a.line < b.line; }
@@ -152,7 +168,7 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv, const Impor
 }
 
 int ImportCsv(const std::filesystem::path& folder, const std::string& file, const ImportOptions& options,
-              std::istream& in, std::ostream& out, std::ostream& err) {
+              std::istream& in, std::ostream& out, std::ostream& err, platform::FileOps& files) {
   // A file's name may hold anything a name can; the messages show it as text.
   const std::string shown = file == "-" ? "the standard input" : platform::TerminalText(file);
   std::string csv;
@@ -160,12 +176,13 @@ int ImportCsv(const std::filesystem::path& folder, const std::string& file, cons
   if (file == "-") {
     read = ReadWhole(in, csv);
   } else {
-    std::ifstream from(file, std::ios::binary);
-    if (!from) {
+    const int fd = files.Open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
       err << "REELKP: cannot read " << shown << ": " << std::strerror(errno) << "; nothing was written.\n";
       return 1;
     }
-    read = ReadWhole(from, csv) && !from.bad();
+    read = ReadWholeFile(files, fd, csv);
+    files.Close(fd);
   }
   if (!read) {
     err << "REELKP: " << shown

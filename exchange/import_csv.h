@@ -11,6 +11,7 @@
 
 #include "core/catalogue.h"
 #include "exchange/import_rows.h"
+#include "platform/system/safe_file.h"
 
 namespace exchange {
 
@@ -38,8 +39,9 @@ ImportReport ImportShows(core::Catalogue& cat, std::string_view csv, const Impor
 
 // The command on the catalogue of folder, the list read from file ("-" for
 // in); returns the exit status: 0 with every show stored, 1 with none, 3 with
-// some rows left out.
+// some rows left out. The file is read through files.
 int ImportCsv(const std::filesystem::path& folder, const std::string& file, const ImportOptions& options,
-              std::istream& in, std::ostream& out, std::ostream& err);
+              std::istream& in, std::ostream& out, std::ostream& err,
+              platform::FileOps& files = platform::SystemFileOps());
 
 }  // namespace exchange
