@@ -24,6 +24,13 @@ constexpr std::size_t kMostKeptBytes = 1 << 20;
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+// A file call on path that failed, as "cannot <what> <path>: <why>", errno
+// read before anything else can change it.
+std::string Cannot(const char* what, const fs::path& path) {
+  const int error = errno;
+  return "cannot " + std::string(what) + " " + platform::TerminalText(path.string()) + ": " + ErrorText(error);
+}
+
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -71,18 +78,16 @@ bool IsOwnFolder(platform::FileOps& ops, const fs::path& path) {
 // Removes an entry of the user's own and what it holds; a problem text or "".
 std::string RemoveEntry(platform::FileOps& ops, const fs::path& folder) {
   std::vector<std::string> names;
-  if (ops.ListFolder(folder.c_str(), names) != 0)
-    return "cannot remove " + platform::TerminalText(folder.string()) + ": " + ErrorText(errno);
+  if (ops.ListFolder(folder.c_str(), names) != 0) return Cannot("remove", folder);
   for (const std::string& name : names) {
     fs::path inner = folder / name;
     struct stat st {};
     bool is_folder = ops.Lstat(inner.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (is_folder ? !RemoveEntry(ops, inner).empty() : ops.Unlink(inner.c_str()) != 0) {
-      return "cannot remove " + platform::TerminalText(inner.string()) + ": " + ErrorText(errno);
+      return Cannot("remove", inner);
     }
   }
-  if (ops.Rmdir(folder.c_str()) != 0)
-    return "cannot remove " + platform::TerminalText(folder.string()) + ": " + ErrorText(errno);
+  if (ops.Rmdir(folder.c_str()) != 0) return Cannot("remove", folder);
   return {};
 }
 
@@ -90,7 +95,7 @@ std::string RemoveEntry(platform::FileOps& ops, const fs::path& folder) {
 // link, no device, no FIFO) no larger than a data file can be.
 std::string ReadKept(platform::FileOps& ops, const fs::path& path, std::string& text, struct stat* st) {
   int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
-  if (fd < 0) return "cannot read " + platform::TerminalText(path.string()) + ": " + ErrorText(errno);
+  if (fd < 0) return Cannot("read", path);
   std::string problem;
   if (ops.Fstat(fd, st) != 0) problem = ErrorText(errno);
   if (problem.empty() && !S_ISREG(st->st_mode)) problem = "it is not an ordinary file";
@@ -113,7 +118,7 @@ std::string ReadKept(platform::FileOps& ops, const fs::path& path, std::string& 
 // synced; readable by the source's group only where the copy keeps it.
 std::string WriteCopy(platform::FileOps& ops, const fs::path& kept, const std::string& bytes, const struct stat& from) {
   int fd = ops.Open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return "cannot make " + platform::TerminalText(kept.string()) + ": " + ErrorText(errno);
+  if (fd < 0) return Cannot("make", kept);
   struct stat now {};
   if (ops.Fstat(fd, &now) == 0 && now.st_gid != from.st_gid && ops.Fchown(fd, static_cast<uid_t>(-1), from.st_gid) == 0)
     now.st_gid = from.st_gid;
@@ -375,15 +380,13 @@ void HistoryKeeping::Keep(const std::vector<std::pair<const char*, fs::path>>& r
     // Made as the data folder is, but writable by the user alone.
     mode_t mode = ops_.Stat(data_folder_.c_str(), &st) == 0 ? (st.st_mode & 0755) | 0700 : 0700;
     if (ops_.Mkdir(history_.c_str(), mode) != 0 && errno != EEXIST) {
-      return Abandon("cannot make " + platform::TerminalText(history_.string()) + ": " + ErrorText(errno));
+      return Abandon(Cannot("make", history_));
     }
     // Made by this save, or by someone else since it looked: held to the same rule.
-    if (ops_.Lstat(history_.c_str(), &st) != 0)
-      return Abandon("cannot look at " + platform::TerminalText(history_.string()) + ": " + ErrorText(errno));
+    if (ops_.Lstat(history_.c_str(), &st) != 0) return Abandon(Cannot("look at", history_));
     if (std::string refused = FolderRefusal(history_, st); !refused.empty()) return Abandon(refused);
   }
-  if (ops_.Mkdir(partial_.c_str(), 0700) != 0)
-    return Abandon("cannot make " + platform::TerminalText(partial_.string()) + ": " + ErrorText(errno));
+  if (ops_.Mkdir(partial_.c_str(), 0700) != 0) return Abandon(Cannot("make", partial_));
   made_ = true;
   std::vector<std::string_view> kept;
   for (const auto& [name, target] : replaced) {
@@ -435,7 +438,7 @@ void HistoryKeeping::Landed() {
   if (!active_ || !made_) return;
   const fs::path entry = history_ / name_;
   if (ops_.Rename(partial_.c_str(), entry.c_str()) != 0) {
-    return Abandon("cannot name " + platform::TerminalText(entry.string()) + ": " + ErrorText(errno));
+    return Abandon(Cannot("name", entry));
   }
   entry_ = entry;
 }
