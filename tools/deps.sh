@@ -16,7 +16,9 @@ if [ "${1:-}" = test ]; then
   packages+=(chromium default-jre-headless nodejs)
   command -v npm >/dev/null || packages+=(npm)
   packages+=(util-linux)  # test only: setpriv plays other users in the shared-folder tests
-  packages+=(xvfb)  # make bench: the title in a window on a desktop of its own
+  # test and make bench: the title in a window on a desktop of its own; the
+  # test closes that window from outside (xkill, after finding it with xdotool).
+  packages+=(xvfb x11-utils xdotool)
   packages+=(valgrind)  # make bench: callgrind counts the instructions of a change of screen
 fi
 missing=()
