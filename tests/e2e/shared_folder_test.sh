@@ -25,6 +25,16 @@ as() {
   setpriv --reuid="$uid" --regid="$uid" "$group_option" "$@"
 }
 owner_of() { stat -c '%u:%g %a' "$1"; }
+# open_with_planted NAME TEXT: sets open to a new folder open to all holding
+# the owner's catalogue and a file NAME of the outsider's holding TEXT.
+open_with_planted() {
+  open=$(e2e_folder)
+  chmod 1777 "$open"
+  (cd "$open" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+  chown "$owner:$owner" "$open/VAR.DAT" "$open/COUNTERS.DAT"
+  printf '%s\n' "$2" >"$open/$1"
+  chown "$outsider:$outsider" "$open/$1"
+}
 
 echo "== another member of the group saves; the file stays the group's, and the owner keeps it"
 folder=$(e2e_folder)
@@ -69,12 +79,7 @@ grep -qE "VAR.DAT was not saved: the symbolic link [^ ]*/VAR.DAT belongs to $out
 [ -L "$open/VAR.DAT" ] || e2e_fail "the link was replaced"
 
 echo "== another user's temporary file in a folder open to all stops no save"
-open=$(e2e_folder)
-chmod 1777 "$open"
-(cd "$open" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
-chown "$owner:$owner" "$open/VAR.DAT" "$open/COUNTERS.DAT"
-printf 'not yours\n' >"$open/VAR.DAT.tmp"
-chown "$outsider:$outsider" "$open/VAR.DAT.tmp"
+open_with_planted VAR.DAT.tmp 'not yours'
 (cd "$open" && as "$owner" -- "$save" 01/02/03 2>"$E2E_TEMP/err") ||
   e2e_fail "the owner's save failed beside another user's VAR.DAT.tmp: $(cat "$E2E_TEMP/err")"
 grep -q "01/02/03" "$open/VAR.DAT" || e2e_fail "the save did not reach VAR.DAT"
@@ -140,12 +145,7 @@ wait "$reader" 2>/dev/null || true
 [ ! -e "$folder/REELKP.LCK" ] || e2e_fail "the lock file was left behind"
 
 echo "== a VAR.DAT.pair that another user planted in a folder open to all is named and stops nothing"
-open=$(e2e_folder)
-chmod 1777 "$open"
-(cd "$open" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
-chown "$owner:$owner" "$open/VAR.DAT" "$open/COUNTERS.DAT"
-printf 'REELKP pair update\n' >"$open/VAR.DAT.pair"
-chown "$outsider:$outsider" "$open/VAR.DAT.pair"
+open_with_planted VAR.DAT.pair 'REELKP pair update'
 (cd "$open" && as "$owner" -- "$RK_BUILD/REELKP" --check >"$E2E_TEMP/out" 2>&1) ||
   e2e_fail "the planted record kept the owner out: $(cat "$E2E_TEMP/out")"
 grep -q "VAR.DAT.pair belongs to $outsider and is no record that this program wrote; it is left alone" "$E2E_TEMP/out" ||
