@@ -49,10 +49,7 @@ e2e_start "$tapes" RK_SOUND=off RK_MAIN_MENU= RK_DATA_DIR= XDG_DATA_HOME= HOME="
 e2e_wait_for "Last updated:"
 e2e_type 0; e2e_keys Enter
 e2e_wait_for "1. LIST entries"
-e2e_type 8
-e2e_wait_for "AUXILIARY MENU"
-e2e_type 0
-e2e_wait_for "*   MAIN  MENU   *"
+e2e_back_to_main_menu
 e2e_wait_for "Data folder: $tapes"
 if e2e_screen | grep -q "There is no catalogue"; then e2e_fail "the main menu found no catalogue"; fi
 e2e_type 0

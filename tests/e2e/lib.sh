@@ -234,6 +234,15 @@ e2e_exit() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "${1:-the exit} ended with status $E2E_STATUS"
 }
 
+# At the control menu of a REELKP that the main menu started: the auxiliary
+# menu's exit (8, then 0), and waits for the main menu again.
+e2e_back_to_main_menu() {
+  e2e_type "8"
+  e2e_wait_for "AUXILIARY MENU"
+  e2e_type "0"
+  e2e_wait_for "*   MAIN  MENU   *"
+}
+
 # At REELKP's control menu: records a show filling tape 1 from its start (F1),
 # 6:10 long, titled "Whole tape", a keeper (Escape 4), stored by F1, and waits
 # at the control menu again with the change unsaved.

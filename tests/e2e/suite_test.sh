@@ -43,19 +43,13 @@ e2e_wait_for "1. LIST entries"
 e2e_screen_colours | head -n 3 | grep -qE "$blue" || e2e_fail "the control menu is not in the colour scheme"
 
 echo "== round trip: REELKP's exit lands in the main menu, which leaves with status 0"
-e2e_type 8
-e2e_wait_for "AUXILIARY MENU"
-e2e_type 0
-e2e_wait_for "*   MAIN  MENU   *"
+e2e_back_to_main_menu
 e2e_wait_for "Data folder: $data"
 e2e_type 1
 e2e_wait_for "Last updated:"
 e2e_type 0; e2e_keys Enter
 e2e_wait_for "1. LIST entries"
-e2e_type 8
-e2e_wait_for "AUXILIARY MENU"
-e2e_type 0
-e2e_wait_for "*   MAIN  MENU   *"
+e2e_back_to_main_menu
 e2e_type 0
 e2e_wait_end
 [ "$E2E_STATUS" = 0 ] || e2e_fail "leaving the main menu ended with status $E2E_STATUS"
