@@ -9,17 +9,15 @@ for tool in Xvfb xkill xdotool; do
 done
 e2e_init
 
+# Xvfb picks a free display itself and names it once it is ready, so that
+# runs side by side never share one.
 start_xvfb() {
-  local n
-  for n in $(seq 140 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    display=":$n"
-    e2e_wait_until "Xvfb on $display" test -e "/tmp/.X11-unix/X$n"
-    return
-  done
-  e2e_fail "no free display for Xvfb"
+  local named="$E2E_TEMP/display.$RANDOM"
+  : >"$named"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  xvfb=$!
+  e2e_wait_until "Xvfb to name its display" test -s "$named"
+  display=":$(tr -dc 0-9 <"$named")"
 }
 
 title_window() { DISPLAY=$display xdotool search --onlyvisible --name '^The Reelkeeper$' >/dev/null 2>&1; }
