@@ -28,9 +28,9 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   // The kept files read and checked as a start reads and checks the data
   // files, before anything is replaced; what is written is what was checked.
   core::Catalogue cat;
-  core::LoadReport report = session::LoadKeptPair(entry.folder, cat, catalogue.drive().Files());
+  core::LoadReport report = session::LoadKeptPair(entry, cat, catalogue.drive().Files());
   if (!report.ok()) {
-    err << "REELKP: the pair kept at " << when << " (" << platform::TerminalText(entry.folder.string())
+    err << "REELKP: the pair kept at " << when << " (" << platform::TerminalText(entry.Place())
         << ") is not a sound catalogue; nothing was changed.\n"
         << report.Text();
     return 1;
@@ -38,7 +38,7 @@ int RestorePair(const std::filesystem::path& folder, int number, std::ostream& o
   if (!catalogue.SavePair(core::VarDatText(cat), core::CounterFileText(cat), err)) return 1;
   out << "The catalogue is the pair kept at " << when << " again: " << cat.ShowCount() << " shows on "
       << cat.TapesInUse() << " tapes, last updated " << cat.CurrentDate() << ".\n";
-  if (!catalogue.kept().empty()) out << "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n";
+  if (catalogue.kept()) out << "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n";
   return 0;
 }
 

@@ -29,9 +29,9 @@ PairSummary SummaryOf(const core::Catalogue& cat) {
   return summary;
 }
 
-PairSummary Summarise(const std::filesystem::path& folder) {
+PairSummary Summarise(const session::HistoryEntry& entry) {
   core::Catalogue cat;
-  if (!session::LoadCatalogue(platform::Drive(folder, folder), cat).ok()) return {};
+  if (!session::LoadKeptPair(entry, cat).ok()) return {};
   return SummaryOf(cat);
 }
 
@@ -39,8 +39,10 @@ std::string Line(const std::string& number, const std::string& when, const PairS
                  const std::optional<int>& change) {
   char text[160];
   if (!pair.readable) {
-    std::snprintf(text, sizeof text, "%3s  %-24s  cannot be read (REELKP --check there says why)\n", number.c_str(),
-                  when.c_str());
+    // The current pair is checked where it is; a kept one by the restore, which changes nothing when it cannot.
+    const std::string why = number.empty() ? "--check" : "--restore " + number;
+    std::snprintf(text, sizeof text, "%3s  %-24s  cannot be read (REELKP %s says why)\n", number.c_str(), when.c_str(),
+                  why.c_str());
     return text;
   }
   std::string delta = change ? (*change > 0 ? "+" : "") + std::to_string(*change) : "";
@@ -56,7 +58,7 @@ int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
   std::vector<PairSummary> pairs;
   core::Catalogue current;
   pairs.push_back(session::LoadForBatch(folder, current).ok() ? SummaryOf(current) : PairSummary{});
-  for (const session::HistoryEntry& entry : entries) pairs.push_back(Summarise(entry.folder));
+  for (const session::HistoryEntry& entry : entries) pairs.push_back(Summarise(entry));
   auto change = [&](std::size_t i) -> std::optional<int> {
     if (i + 1 >= pairs.size() || !pairs[i].readable || !pairs[i + 1].readable) return std::nullopt;
     return pairs[i].shows - pairs[i + 1].shows;

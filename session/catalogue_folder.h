@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "core/catalogue.h"
 #include "platform/system/devices.h"
 #include "platform/system/folder_lock.h"
+#include "session/save_history.h"
 
 namespace session {
 
@@ -38,14 +40,14 @@ class CatalogueFolder {
   // Replaces both files with these texts.
   bool SavePair(const std::string& var_dat, const std::string& counters, std::ostream& err);
   // The history entry the last save made of the pair it replaced, or empty.
-  const std::filesystem::path& kept() const { return kept_; }
+  const std::optional<HistoryEntry>& kept() const { return kept_; }
 
  private:
   std::filesystem::path folder_;
   platform::Drive drive_;
   std::unique_ptr<platform::FolderLock> lock_;
   core::Catalogue cat_;
-  std::filesystem::path kept_;
+  std::optional<HistoryEntry> kept_;
 };
 
 }  // namespace session

@@ -99,15 +99,15 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
 // itself (no link, no FIFO, no device), no larger than the reader takes in,
 // opened so that nothing can hold the read up. False, the reason noted, when
 // it cannot be read.
-bool ReadKeptFile(platform::FileOps& ops, const std::filesystem::path& entry, const char* name, std::string& text,
+bool ReadKeptFile(platform::FileOps& ops, const HistoryEntry& entry, const char* name, std::string& text,
                   core::LoadReport& report) {
-  const std::filesystem::path path = entry / name;
+  const std::filesystem::path path = entry.File(name);
   int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) {
     if (errno == ELOOP)
       report.problems.push_back({name, 0, "it is a symbolic link; a kept pair holds ordinary files only"});
     else if (errno == ENOENT)
-      report.problems.push_back({name, 0, "the file is missing from " + platform::TerminalText(entry.string())});
+      report.problems.push_back({name, 0, "the file is missing from " + platform::TerminalText(entry.Place())});
     else
       report.problems.push_back({name, 0, "the file cannot be opened for reading"});
     return false;
@@ -118,6 +118,8 @@ bool ReadKeptFile(platform::FileOps& ops, const std::filesystem::path& entry, co
     problem = "the file cannot be read";
   else if (!S_ISREG(st.st_mode))
     problem = "this is not an ordinary file";
+  else if (st.st_uid != ::geteuid())
+    problem = "it belongs to " + platform::UserName(st.st_uid) + "; a kept pair holds your own files only";
   else if (static_cast<std::size_t>(st.st_size) > kMostBytesRead)
     problem = "it holds " + std::to_string(st.st_size) + " bytes, far more than any catalogue can";
   if (problem.empty() && !ReadOpenFile(ops, fd, text)) problem = "the file cannot be read";
@@ -149,7 +151,7 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
   return report;
 }
 
-core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat, platform::FileOps& ops) {
+core::LoadReport LoadKeptPair(const HistoryEntry& entry, core::Catalogue& cat, platform::FileOps& ops) {
   core::LoadReport report;
   std::string var_dat, counters;
   bool have_var = ReadKeptFile(ops, entry, core::kVarFile, var_dat, report);

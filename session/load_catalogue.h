@@ -9,6 +9,7 @@
 #include "core/catalogue.h"
 #include "core/data_files.h"
 #include "platform/system/devices.h"
+#include "session/save_history.h"
 
 namespace session {
 
@@ -19,7 +20,7 @@ core::LoadReport LoadCatalogue(const platform::Drive& drive, core::Catalogue& ca
 // Reads a pair kept in the history through ops, with all the checks of
 // LoadCatalogue; a kept file must also be an ordinary file itself (not a
 // symbolic link, a FIFO or a device) and no larger than the reader takes in.
-core::LoadReport LoadKeptPair(const std::filesystem::path& entry, core::Catalogue& cat,
+core::LoadReport LoadKeptPair(const HistoryEntry& entry, core::Catalogue& cat,
                               platform::FileOps& ops = platform::SystemFileOps());
 
 // The data files of a folder in the spelling the drive finds there, for the

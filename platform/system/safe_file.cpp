@@ -200,15 +200,16 @@ ssize_t FileOps::Read(int fd, void* data, std::size_t size) { return ::read(fd, 
 int FileOps::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 int FileOps::Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
 int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
+int FileOps::StartWriteback(int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
-int FileOps::ListFolder(const char* path, std::vector<std::string>& names) {
-  names.clear();
+int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items) {
+  items.clear();
   DIR* folder = ::opendir(path);
   if (!folder) return -1;
   errno = 0;
   while (const dirent* entry = ::readdir(folder)) {
     std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") items.push_back({std::string(name), entry->d_ino, entry->d_type});
   }
   int error = errno;
   ::closedir(folder);
@@ -252,7 +253,7 @@ void StagedSave::Unlock() {
   lock_fd_ = -1;
 }
 
-SaveResult StagedSave::Prepare(std::string_view bytes) {
+SaveResult StagedSave::Prepare(std::string_view bytes, const std::function<void()>& meanwhile) {
   SaveResult followed = FollowLinks();
   if (!followed.ok) return followed;
 
@@ -290,6 +291,10 @@ SaveResult StagedSave::Prepare(std::string_view bytes) {
   }
   const std::string writing = "(writing its temporary file " + temporary_.filename().string() + ")";
   if (int error = WriteAll(ops_, fd_, bytes)) return Refuse(ErrorText(error), writing);
+  if (meanwhile) {
+    ops_.StartWriteback(fd_);
+    meanwhile();
+  }
   if (int error = SyncFd(ops_, fd_)) return Refuse(ErrorText(error), writing);
   // After a successful sync an interrupted close has still released the file.
   int closed = ops_.Close(fd_);

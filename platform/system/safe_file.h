@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ namespace platform {
 
 // The file calls of a save, shaped like the POSIX calls they stand for: -1 and
 // errno on failure.
+// A name in a folder: its inode and its kind (DT_REG, DT_DIR, DT_LNK, ...;
+// DT_UNKNOWN where the filesystem does not say).
+struct FolderItem {
+  std::string name;
+  ino_t inode = 0;
+  unsigned char kind = 0;
+};
+
 class FileOps {
  public:
   virtual ~FileOps() = default;
@@ -57,8 +66,12 @@ class FileOps {
   // A second name for a file (link(2): a symbolic link at from is not followed).
   virtual int Link(const char* from, const char* to);
   virtual int Rmdir(const char* path);
-  // The names in a folder, "." and ".." left out.
-  virtual int ListFolder(const char* path, std::vector<std::string>& names);
+  // The names in a folder, "." and ".." left out, each with what the folder
+  // itself says of it: its inode and kind, as readdir(3) gives them.
+  virtual int ListFolder(const char* path, std::vector<FolderItem>& items);
+  // Asks the system to start writing what fd holds to the disk, without
+  // waiting: a hint, which the sync after it makes good.
+  virtual int StartWriteback(int fd);
 };
 
 // The calls of the running system.
@@ -85,7 +98,9 @@ class StagedSave {
   StagedSave(const StagedSave&) = delete;
   StagedSave& operator=(const StagedSave&) = delete;
 
-  SaveResult Prepare(std::string_view bytes);
+  // With meanwhile, the disk is asked to start on the bytes once they are
+  // written, and meanwhile runs while it does, before the sync waits for them.
+  SaveResult Prepare(std::string_view bytes, const std::function<void()>& meanwhile = {});
   // Renames the temporary file into place and removes this program's
   // leftovers of earlier, interrupted saves of the same file. With
   // keep_on_failure, a failed rename leaves the temporary file where it is,

@@ -81,8 +81,8 @@ ssize_t FaultyFileOps::Read(int fd, void* data, std::size_t size) {
 int FaultyFileOps::Mkdir(const char* path, mode_t mode) { return Fails(kMkdir) ? -1 : system_.Mkdir(path, mode); }
 int FaultyFileOps::Link(const char* from, const char* to) { return Fails(kLink) ? -1 : system_.Link(from, to); }
 int FaultyFileOps::Rmdir(const char* path) { return Fails(kRmdir) ? -1 : system_.Rmdir(path); }
-int FaultyFileOps::ListFolder(const char* path, std::vector<std::string>& names) {
-  return Fails(kListFolder) ? -1 : system_.ListFolder(path, names);
+int FaultyFileOps::ListFolder(const char* path, std::vector<platform::FolderItem>& items) {
+  return Fails(kListFolder) ? -1 : system_.ListFolder(path, items);
 }
 
 }  // namespace rktest
