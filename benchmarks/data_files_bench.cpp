@@ -41,9 +41,12 @@ void WriteVarDatText(benchmark::State& state) {
 // else slows the disk slows the three alike: the floor (bench::FloorSave of
 // the same bytes), the safe save of VAR.DAT with its text, and the same save
 // as UPDATE files makes it, keeping the pair it replaces in a history already
-// holding twenty, the oldest removed once it has landed. Each is reported as
-// the median of its rounds in microseconds (counters floor_us, save_us,
-// history_us), the time of a round as the benchmark's own.
+// holding twenty, the oldest removed as it is made. Each is reported as the
+// median of its rounds in microseconds (counters floor_us, save_us,
+// history_us), and each save against the floor as the median over the rounds
+// of its time over the floor's in the same round (save_ratio,
+// history_ratio), which the disk's moods from one second to the next do not
+// move; the time of a round is the benchmark's own.
 void SavesAgainstTheirFloor(benchmark::State& state) {
   namespace fs = std::filesystem;
   using Clock = std::chrono::steady_clock;
@@ -77,6 +80,14 @@ void SavesAgainstTheirFloor(benchmark::State& state) {
       us[which].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     ++round;
+  }
+  const char* ratio_names[] = {"", "save_ratio", "history_ratio"};
+  for (std::size_t which = 1; which < 3; ++which) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < us[which].size() && i < us[0].size(); ++i) ratios.push_back(us[which][i] / us[0][i]);
+    if (ratios.empty()) continue;
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters[ratio_names[which]] = ratios[ratios.size() / 2];
   }
   const char* names[] = {"floor_us", "save_us", "history_us"};
   for (std::size_t which = 0; which < 3; ++which) {

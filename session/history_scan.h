@@ -21,12 +21,12 @@ struct KeptEntry {
 };
 
 struct HistoryScan {
-  bool present = false;        // HISTORY is there
-  struct stat folder {};       // HISTORY itself, when it is
-  std::string refusal;         // why HISTORY cannot hold the user's history; "" when it can
+  bool present = false;             // HISTORY is there
+  struct stat folder {};            // HISTORY itself, when it is
+  std::string refusal;              // why HISTORY cannot hold the user's history; "" when it can
   std::vector<KeptEntry> entries;   // the user's own, newest first
   std::vector<KeptEntry> partials;  // entries earlier versions were making, by the name they would take
-  long long highest = 0;       // the highest number among both
+  long long highest = 0;            // the highest number among both
 };
 
 HistoryScan ScanHistory(platform::FileOps& ops, const std::filesystem::path& data_folder);
@@ -40,7 +40,7 @@ class CurrentDataFiles {
  public:
   CurrentDataFiles(platform::FileOps& ops, const std::filesystem::path& data_folder);
   CurrentDataFiles(platform::FileOps& ops, const std::filesystem::path& data_folder, const std::filesystem::path& var,
-               const std::filesystem::path& counters);
+                   const std::filesystem::path& counters);
   bool Any() const { return have_[0] || have_[1]; }
   bool HeldBy(const KeptEntry& kept) const;
 

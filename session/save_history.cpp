@@ -73,14 +73,21 @@ std::string WriteCopy(platform::FileOps& ops, const fs::path& kept, const std::s
 }  // namespace
 
 HistoryKeeping::HistoryKeeping(const platform::Drive& drive, std::time_t now)
-    : drive_(drive), ops_(drive.Files()), data_folder_(drive.HomeFolder()), history_(data_folder_ / kHistoryFolder),
+    : drive_(drive),
+      ops_(drive.Files()),
+      data_folder_(drive.HomeFolder()),
+      history_(data_folder_ / kHistoryFolder),
       now_(now) {}
 
-void HistoryKeeping::Look() {
+void HistoryKeeping::Look(const Replaced& replaced) {
   const platform::Drive& drive = drive_;
   if (!drive.HomeInDrive()) return;  // a backup disk keeps no history
-  current_[0] = drive.Resolve(core::kVarFile);
-  current_[1] = drive.Resolve(core::kCounterFile);
+  for (int i = 0; i < 2; ++i) {
+    const char* name = i == 0 ? core::kVarFile : core::kCounterFile;
+    auto given = std::find_if(replaced.begin(), replaced.end(),
+                              [&](const auto& file) { return std::string_view(file.first) == name; });
+    current_[i] = given != replaced.end() ? given->second : drive.Resolve(name);
+  }
   CurrentDataFiles current(ops_, data_folder_, current_[0], current_[1]);
   if (!current.Any()) return;  // nothing to keep
   HistoryScan scan = ScanHistory(ops_, data_folder_);
@@ -93,6 +100,8 @@ void HistoryKeeping::Look() {
     std::erase_if(scan.entries, held);
   }
   for (const KeptEntry& kept : scan.entries) listed_.push_back(kept.entry);
+  seen_ = scan.folder;
+  seen_present_ = scan.present;
   if (!listed_.empty()) newest_ = listed_.front();
   stamp_ = StampOf(now_, scan.highest + 1);
   making_ = {stamp_, history_, HistoryName(stamp_) + "."};
@@ -104,8 +113,8 @@ HistoryKeeping::~HistoryKeeping() {
 }
 
 std::string HistoryKeeping::OwnHistory() {
-  struct stat st {};
-  if (ops_.Lstat(history_.c_str(), &st) != 0) {
+  struct stat st = seen_;
+  if (!seen_present_ && ops_.Lstat(history_.c_str(), &st) != 0) {
     if (errno != ENOENT) return CannotText("look at", history_);
     if (ops_.Mkdir(history_.c_str(), 0700) != 0 && errno != EEXIST) return CannotText("make", history_);
     // Made by this save, or by someone else since it looked: held to the same rule.
@@ -128,18 +137,17 @@ std::string HistoryKeeping::OwnHistory() {
   return problem;
 }
 
-void HistoryKeeping::Keep(const std::vector<std::pair<const char*, fs::path>>& replaced) {
-  Look();
+void HistoryKeeping::Keep(const Replaced& replaced) {
+  Look(replaced);
   if (!active_) return;
   if (std::string refused = OwnHistory(); !refused.empty()) return Abandon(refused);
   // The replaced files first: while the entry holds one of them as it is
   // now, it does not count, and an interrupted save leaves nothing that does.
   std::vector<std::string_view> kept;
   for (const auto& [name, target] : replaced) {
-    struct stat st {};
-    if (ops_.Lstat(target.c_str(), &st) != 0 && errno == ENOENT) continue;  // nothing there to replace
     const fs::path file = making_.File(name);
     if (ops_.Link(target.c_str(), file.c_str()) != 0) {
+      if (errno == ENOENT) continue;  // nothing there to replace
       return Abandon("cannot keep " + platform::TerminalText(target.string()) + " in " +
                      platform::TerminalText(history_.string()) + ": " + ErrorText(errno));
     }

@@ -8,6 +8,8 @@
 // are used. Every file call goes through FileOps.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <compare>
 #include <ctime>
 #include <filesystem>
@@ -94,7 +96,8 @@ class HistoryKeeping {
   // each kept as a second name for it, at no cost in room. The other data
   // file is kept as a copy, or as a second name for the newest entry's copy
   // when it has not changed since. HISTORY is synced then.
-  void Keep(const std::vector<std::pair<const char*, std::filesystem::path>>& replaced);
+  using Replaced = std::vector<std::pair<const char*, std::filesystem::path>>;
+  void Keep(const Replaced& replaced);
   // The save's renames are made: the entry counts.
   void Landed();
   // After the data folder's sync: what the user hears of the history.
@@ -120,7 +123,7 @@ class HistoryKeeping {
   void RemoveMade();
 
   // What Keep looks at first: the current files, and HISTORY as it stands.
-  void Look();
+  void Look(const Replaced& replaced);
 
   const platform::Drive& drive_;
   platform::FileOps& ops_;
@@ -131,6 +134,8 @@ class HistoryKeeping {
   std::vector<std::filesystem::path> made_files_;
   std::filesystem::path current_[2];  // VAR.DAT and COUNTERS.DAT as the drive finds them
   std::time_t now_;
+  struct stat seen_ {};  // HISTORY as the look found it
+  bool seen_present_ = false;
   HistoryStamp stamp_;
   std::vector<HistoryEntry> listed_;  // the entries before this one, newest first
   std::optional<HistoryEntry> newest_;

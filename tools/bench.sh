@@ -87,17 +87,18 @@ awk -F, '
     us = $3 * scale[$5]
     printf "| %s | %.1f µs | under 1 ms | %s |\n", what[name], us, (us < 1000 ? "yes" : "NO")
   }' "$work/commands.csv"
-# The saves as ratios to their floor, each the median of its rounds: a save's
-# time is mostly the disk's, which no target in milliseconds holds on every
-# machine. A counter NAME_us of the benchmark with a limit here is one row.
+# The saves as ratios to their floor: a save's time is mostly the disk's, which
+# no target in milliseconds holds on every machine. Each ratio is the median
+# over the rounds of the save's time over the floor's in the same round
+# (counter NAME_ratio), beside the medians of the times (NAME_us). A counter
+# with a limit here is one row.
 awk -F, '
   BEGIN {
     what["save"] = "A save of VAR.DAT: text, its temporary file, two fsyncs, rename"
     what["history"] = "The same save keeping the pair it replaces in HISTORY (twenty kept)"
     # At most this many times the floor: the save adds its text and its
-    # checks; the history a folder and two links, and the syncs of that folder
-    # and HISTORY, made after both renames so that a journalling disk writes
-    # them with the save'"'"'s own.
+    # checks; the history two links, the oldest entry removed and one sync of
+    # HISTORY, made while the disk takes the new file'"'"'s bytes.
     limit["save"] = 1.5
     limit["history"] = 1.5
     order = "save history"
@@ -109,8 +110,8 @@ awk -F, '
     n = split(order, names, " ")
     for (i = 1; i <= n; ++i) {
       us = $field[names[i] "_us"]
-      ratio = us / floor
-      printf "| %s (median of 300) | %.1f µs, %.2f times the floor | at most %s times | %s |\n", what[names[i]], us,
+      ratio = $field[names[i] "_ratio"]
+      printf "| %s (median of 300) | %.1f µs; %.2f times the floor, the median of the rounds | at most %s times | %s |\n", what[names[i]], us,
         ratio, limit[names[i]], (ratio <= limit[names[i]] ? "yes" : "NO")
     }
   }' "$work/saves.csv"

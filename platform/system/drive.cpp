@@ -11,12 +11,23 @@
 
 namespace platform {
 
-std::vector<std::filesystem::path> Drive::Matches(std::string_view dos_name) const {
-  std::filesystem::path folder = current_;
+namespace {
+
+// The folder a DOS name is in, its drive prefix taken off the name.
+std::filesystem::path FolderOf(std::string_view& dos_name, const std::filesystem::path& current,
+                               const std::filesystem::path& drive_a) {
+  std::filesystem::path folder = current;
   if (dos_name.size() >= 2 && dos_name[1] == ':') {
-    if (std::toupper(static_cast<unsigned char>(dos_name[0])) == 'A') folder = drive_a_;
+    if (std::toupper(static_cast<unsigned char>(dos_name[0])) == 'A') folder = drive_a;
     dos_name.remove_prefix(2);
   }
+  return folder;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> Drive::Matches(std::string_view dos_name) const {
+  const std::filesystem::path folder = FolderOf(dos_name, current_, drive_a_);
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -32,7 +43,15 @@ std::vector<std::filesystem::path> Drive::Matches(std::string_view dos_name) con
   return found;
 }
 
-std::filesystem::path Drive::Resolve(std::string_view dos_name) const { return Matches(dos_name).front(); }
+std::filesystem::path Drive::Resolve(std::string_view dos_name) const {
+  // The exact spelling comes first among the matches: where it is there, the
+  // folder need not be read.
+  std::string_view name = dos_name;
+  std::filesystem::path exact = FolderOf(name, current_, drive_a_) / std::string(name);
+  struct stat st {};
+  if (!name.empty() && name.find('/') == std::string_view::npos && ::lstat(exact.c_str(), &st) == 0) return exact;
+  return Matches(dos_name).front();
+}
 
 bool Drive::Holds(std::string_view dos_name) const {
   struct stat st {};
