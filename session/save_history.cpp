@@ -233,7 +233,7 @@ platform::SaveResult SaveKeepingHistory(platform::Drive& drive, const char* name
   result = save.Commit(false, false);
   if (!result.ok) return result;
   history.Landed();
-  // The data folder's sync, then HISTORY's: the save lasts, then the pair it replaced.
+  // HISTORY was synced as the entry was made; now the save lasts too.
   result.warning = save.SyncFolder();
   history.Finish();
   outcome = {history.Warning(), history.entry()};
