@@ -3,13 +3,16 @@
 #include "session/load_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "core/data_files.h"
+#include "session/save_history.h"
 #include "tests/core/data_fixture.h"
+#include "tests/support/child.h"
 #include "tests/support/faulty_files.h"
 
 namespace {
@@ -138,15 +141,8 @@ TEST(LoadCatalogue, AFailingDiskIsNamedForTheFileItFailedOn) {
 
 namespace {
 
-// A kept pair is read through the file calls, so that a failing disk reaches
-// it as it reaches the saves: each failure refuses the pair, naming the file,
-// and leaves no descriptor open.
-TEST(LoadKeptPair, ReadsThroughTheFileCallsAndAFailureRefusesThePair) {
+void ExpectKeptPairReadThroughTheFileCalls(const session::HistoryEntry& entry, const core::Catalogue& cat) {
   using Call = rktest::FaultyFileOps::Call;
-  rktest::TempFolder folder;
-  core::Catalogue cat = SampleCatalogue();
-  rktest::WriteFile(folder / "VAR.DAT", core::VarDatText(cat));
-  rktest::WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
   struct Case {
     Call call;
     int nth;
@@ -163,15 +159,60 @@ TEST(LoadKeptPair, ReadsThroughTheFileCallsAndAFailureRefusesThePair) {
     rktest::FaultyFileOps files;
     files.FailAt(c.call, c.nth, EIO);
     core::Catalogue back;
-    core::LoadReport report = session::LoadKeptPair(folder.path(), back, files);
+    core::LoadReport report = session::LoadKeptPair(entry, back, files);
     EXPECT_FALSE(report.ok());
     EXPECT_NE(report.Text().find(c.says), std::string::npos) << report.Text();
     EXPECT_EQ(files.OpenDescriptors(), 0);
   }
   rktest::FaultyFileOps files;
   core::Catalogue back;
-  ASSERT_TRUE(session::LoadKeptPair(folder.path(), back, files).ok());
+  ASSERT_TRUE(session::LoadKeptPair(entry, back, files).ok());
   ExpectSameState(back, cat);
+}
+
+// A kept pair is read through the file calls, so that a failing disk reaches
+// it as it reaches the saves: each failure refuses the pair, naming the file,
+// and leaves no descriptor open. So for both kinds of entry: files side by
+// side, and a folder of its own as earlier versions made them.
+TEST(LoadKeptPair, ReadsThroughTheFileCallsAndAFailureRefusesThePair) {
+  rktest::TempFolder folder;
+  core::Catalogue cat = SampleCatalogue();
+  const session::HistoryEntry kinds[] = {
+      {*session::ParseHistoryName("000001_1987-01-03_21-00-00Z"), folder.path(), "000001_1987-01-03_21-00-00Z."},
+      {*session::ParseHistoryName("1987-01-03_21-00-00"), folder / "1987-01-03_21-00-00", ""},
+  };
+  for (const session::HistoryEntry& entry : kinds) {
+    SCOPED_TRACE(entry.Place());
+    std::filesystem::create_directories(entry.folder);
+    rktest::WriteFile(entry.File(core::kVarFile), core::VarDatText(cat));
+    rktest::WriteFile(entry.File(core::kCounterFile), core::CounterFileText(cat));
+    ExpectKeptPairReadThroughTheFileCalls(entry, cat);
+  }
+}
+
+// A kept file of another user's is no part of the user's history, whichever
+// file of the pair it is and whichever kind of entry holds it (the listing
+// looks at whose one file of a side-by-side entry is; this is where the other
+// is checked).
+TEST(LoadKeptPair, AKeptFileOfAnotherUsersIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root; CI runs this as root";
+  core::Catalogue cat = SampleCatalogue();
+  for (const char* prefix : {"000001_1987-01-03_21-00-00Z.", ""}) {
+    for (const char* theirs : {core::kVarFile, core::kCounterFile}) {
+      SCOPED_TRACE(std::string(prefix) + theirs);
+      rktest::TempFolder folder;
+      session::HistoryEntry entry{*session::ParseHistoryName("000001_1987-01-03_21-00-00Z"), folder.path(), prefix};
+      rktest::WriteFile(entry.File(core::kVarFile), core::VarDatText(cat));
+      rktest::WriteFile(entry.File(core::kCounterFile), core::CounterFileText(cat));
+      ASSERT_EQ(::chown(entry.File(theirs).c_str(), rktest::kOutsider, rktest::kOutsider), 0);
+      core::Catalogue back;
+      core::LoadReport report = session::LoadKeptPair(entry, back);
+      EXPECT_FALSE(report.ok());
+      EXPECT_NE(report.Text().find(std::string(theirs) + ": it belongs to 4003; a kept pair holds your own files only"),
+                std::string::npos)
+          << report.Text();
+    }
+  }
 }
 
 }  // namespace

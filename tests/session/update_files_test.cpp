@@ -143,7 +143,9 @@ TEST(UpdateFiles, AHistoryThatCannotBeKeptIsToldOnRow25UntilTheNextKey) {
 
 // The history's own file calls fail as the save's can (a full disk, an I/O
 // error): the save lands all the same, row 25 says what was not kept and why,
-// and nothing half made is left in HISTORY.
+// and nothing half made is left in HISTORY. The history's calls come before
+// the save's own sync: the copy of COUNTERS.DAT makes the second write and
+// the first sync, HISTORY's sync is the second.
 TEST(UpdateFiles, AHistoryWhoseFileCallsFailIsToldAndTheSaveLands) {
   using Call = rktest::FaultyFileOps::Call;
   struct Case {
@@ -151,24 +153,30 @@ TEST(UpdateFiles, AHistoryWhoseFileCallsFailIsToldAndTheSaveLands) {
     Call call;
     int nth, error;
     std::string says;
+    bool open_history = false;  // HISTORY there already, open to others as earlier versions made it
   } cases[] = {
       {"HISTORY cannot be made", Call::kMkdir, 1, ENOSPC,
        "the pair it replaced was not kept: cannot make @: No space left on device"},
-      {"the entry cannot be made", Call::kMkdir, 2, EIO, "the pair it replaced was not kept: cannot make @/._000001_"},
+      {"HISTORY cannot be closed to others", Call::kFchmod, 2, EPERM,  // after the temporary file's
+       "the pair it replaced was not kept: cannot keep others out of @: Operation not permitted", true},
       {"VAR.DAT cannot be kept", Call::kLink, 1, EIO, "the pair it replaced was not kept: cannot keep "},
-      {"the copy of COUNTERS.DAT finds the disk full", Call::kWrite, 2, ENOSPC,
-       "the pair it replaced was not kept: cannot write @/._000001_"},
-      {"the copy of COUNTERS.DAT cannot be synced", Call::kFsync, 2, EIO,
-       "the pair it replaced was not kept: cannot write "},
       {"COUNTERS.DAT cannot be read", Call::kRead, 1, EIO, "the pair it replaced was not kept: cannot read "},
-      {"the entry cannot take its place", Call::kRename, 2, EACCES,
-       "the pair it replaced was not kept: cannot name @/000001_"},
-      {"HISTORY cannot be synced", Call::kFsync, 5, EIO,
+      {"the copy of COUNTERS.DAT cannot be made", Call::kOpen, 3, EIO,
+       "the pair it replaced was not kept: cannot make @/000001_"},
+      {"the copy of COUNTERS.DAT finds the disk full", Call::kWrite, 2, ENOSPC,
+       "the pair it replaced was not kept: cannot write @/000001_"},
+      {"the copy of COUNTERS.DAT cannot be synced", Call::kFsync, 1, EIO,
+       "the pair it replaced was not kept: cannot write @/000001_"},
+      {"HISTORY cannot be synced", Call::kFsync, 2, EIO,
        "the pair it replaced may not last: @: the folder could not be synced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UpdateRig u;
+    if (c.open_history) {
+      std::filesystem::create_directory(u.folder / "HISTORY");
+      std::filesystem::permissions(u.folder / "HISTORY", std::filesystem::perms(0755));
+    }
     u.Fail(c.call, c.nth, c.error);
     u.rig.cat.MarkChanged();
     EXPECT_EQ(u.rig.Run("x", session::UpdateFiles), Ended::kReturned);
@@ -179,12 +187,13 @@ TEST(UpdateFiles, AHistoryWhoseFileCallsFailIsToldAndTheSaveLands) {
     std::string says = c.says;
     if (std::size_t at = says.find('@'); at != std::string::npos) says.replace(at, 1, (u.folder / "HISTORY").string());
     EXPECT_EQ(notices[0].rfind("Saved, but " + says, 0), 0u) << notices[0];
-    bool kept = c.call == Call::kFsync && c.nth == 5;
+    bool kept = c.call == Call::kFsync && c.nth == 2;
     EXPECT_EQ(session::ListHistory(u.folder.path()).size(), kept ? 1u : 0u);
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(u.folder / "HISTORY", ec)) {
-      EXPECT_EQ(e.path().filename().string().find("partial"), std::string::npos) << e.path();
+    std::size_t files = 0;
+    if (std::filesystem::is_directory(u.folder / "HISTORY")) {
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(u.folder / "HISTORY")) ++files;
     }
+    EXPECT_EQ(files, kept ? 2u : 0u);  // the entry's two files, or nothing
     EXPECT_EQ(u.ops.OpenDescriptors(), 0);
   }
 }
@@ -226,7 +235,8 @@ TEST(UpdateFiles, AFailedSaveSaysWhichFileAndWhyAndKeepsTheChanges) {
     const char *reason, *doing;
   } cases[] = {
       {rktest::FaultyFileOps::kWrite, 1, ENOSPC, "No space left on device", "writing"},
-      {rktest::FaultyFileOps::kFsync, 1, EIO, "Input/output error", "writing"},
+      // After the kept COUNTERS.DAT's sync and HISTORY's.
+      {rktest::FaultyFileOps::kFsync, 3, EIO, "Input/output error", "writing"},
       {rktest::FaultyFileOps::kRename, 1, EACCES, "Permission denied", "putting"},
   };
   for (const Case& c : cases) {
@@ -344,8 +354,8 @@ TEST(ExitToMainMenu, APairCutShortBetweenItsRenamesIsCompletedLater) {
   // VAR.DAT was replaced, so the pair it replaced stays in the history, before and after the completion.
   std::vector<session::HistoryEntry> kept = session::ListHistory(u.folder.path());
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(rktest::ReadFile(kept[0].folder / "VAR.DAT"), "the old catalogue\r\n");
-  EXPECT_EQ(rktest::ReadFile(kept[0].folder / "COUNTERS.DAT"), "the old counters\r\n");
+  EXPECT_EQ(rktest::ReadFile(kept[0].File(core::kVarFile)), "the old catalogue\r\n");
+  EXPECT_EQ(rktest::ReadFile(kept[0].File(core::kCounterFile)), "the old counters\r\n");
 }
 
 // A data file the user has made read-only is not replaced: the save says
@@ -374,7 +384,8 @@ TEST(UpdateFiles, AReadOnlyFileIsNotReplaced) {
 
 TEST(UpdateFiles, AFolderThatCannotBeSyncedIsAWarningAfterTheSave) {
   UpdateRig u;
-  u.Fail(rktest::FaultyFileOps::kFsync, 3, EIO);  // after the temporary file's and the kept COUNTERS.DAT's
+  // After the kept COUNTERS.DAT's, HISTORY's and the temporary file's.
+  u.Fail(rktest::FaultyFileOps::kFsync, 4, EIO);
   u.rig.cat.MarkChanged();
   EXPECT_EQ(u.rig.Run("x", session::UpdateFiles), Ended::kReturned);
   EXPECT_FALSE(u.rig.cat.ChangedFlag());
@@ -398,7 +409,8 @@ TEST(WriteCounterFile, WritesTheCountersShowingNothingAndLeavesTheFlag) {
 
 TEST(WriteCounterFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   UpdateRig u;
-  u.Fail(rktest::FaultyFileOps::kClose, 1, EIO);
+  // After the history's: the kept VAR.DAT read, its copy written, HISTORY synced.
+  u.Fail(rktest::FaultyFileOps::kClose, 4, EIO);
   bool saved = true;
   EXPECT_EQ(u.rig.Run("x",
                       [&](console::Console& con, core::Catalogue& cat) {
