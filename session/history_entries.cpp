@@ -1,6 +1,8 @@
 // The entries of the history: their names, HISTORY read in one pass, the
 // listing, the refusal of a HISTORY that is not the user's to use, and what
 // interrupted saves left, put right.
+#include "session/history_entries.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 
 #include "core/data_files.h"
 #include "platform/model/terminal_text.h"
-#include "session/history_scan.h"
 
 namespace session {
 namespace fs = std::filesystem;

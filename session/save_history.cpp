@@ -10,7 +10,7 @@
 
 #include "core/data_files.h"
 #include "platform/model/terminal_text.h"
-#include "session/history_scan.h"
+#include "session/history_entries.h"
 
 namespace session {
 namespace fs = std::filesystem;
