@@ -65,7 +65,7 @@ TEST(SetCategory, NamesACategoryAndItsTagKeepingThePairItReplaces) {
   EXPECT_EQ(cat.CategoryName(1), "Movies");
   std::vector<session::HistoryEntry> kept = session::ListHistory(f.folder.path());
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(rktest::ReadFile(kept[0].folder / "VAR.DAT"), before);
+  EXPECT_EQ(rktest::ReadFile(kept[0].File(core::kVarFile)), before);
 
   out.str("");
   EXPECT_EQ(app::SetCategory(f.folder.path(), 4, std::string(28, 'K'), std::nullopt, out, err), 0) << err.str();

@@ -3,6 +3,7 @@
 // leave every file as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -39,6 +40,23 @@ void WritePair(const fs::path& folder, const core::Catalogue& cat) {
   WriteFile(folder / "COUNTERS.DAT", core::CounterFileText(cat));
 }
 
+// An entry as saves make it now, its two files side by side in HISTORY.
+session::HistoryEntry SideBySide(const fs::path& folder, const std::string& name) {
+  fs::create_directories(folder / "HISTORY");
+  return {*session::ParseHistoryName(name), folder / "HISTORY", name + "."};
+}
+
+void WriteKept(const session::HistoryEntry& entry, const core::Catalogue& cat) {
+  WriteFile(entry.File(core::kVarFile), core::VarDatText(cat));
+  WriteFile(entry.File(core::kCounterFile), core::CounterFileText(cat));
+}
+
+// How the listing shows the time of an entry.
+std::string When(const session::HistoryEntry& entry) {
+  std::string when = session::ShownTime(entry.stamp);
+  return when + std::string(24 - when.size(), ' ');
+}
+
 // Every file under the folder with its bytes, to show that nothing changed.
 std::map<std::string, std::string> Files(const fs::path& folder) {
   std::map<std::string, std::string> files;
@@ -55,9 +73,14 @@ int Check(const fs::path& folder) {
   return report.ok() ? 0 : 1;
 }
 
+// Entries of both kinds: files side by side, and folders as earlier versions made them.
 TEST(ShowHistory, ListsTheCurrentPairAndTheKeptOnesNewestFirstWithTheChangeInShows) {
   rktest::TempFolder folder;
   WritePair(folder.path(), WithShows(5, "01/04/87"));
+  const session::HistoryEntry newest = SideBySide(folder.path(), "000002_1987-01-04_09-00-00Z");
+  WriteKept(newest, WithShows(9, "01/04/87"));
+  const session::HistoryEntry damaged = SideBySide(folder.path(), "000001_1987-01-04_08-00-00Z");
+  WriteFile(damaged.File(core::kVarFile), "damaged\r\n");
   WritePair(folder / "HISTORY" / "1987-01-03_21-00-00", WithShows(7, "01/03/87"));
   WritePair(folder / "HISTORY" / "1987-01-03_21-00-00-2", WithShows(6, "01/03/87"));
   WritePair(folder / "HISTORY" / "1987-01-01_09-30-15", WithShows(2, "12/31/86"));
@@ -69,11 +92,17 @@ TEST(ShowHistory, ListsTheCurrentPairAndTheKeptOnesNewestFirstWithTheChangeInSho
                            ", newest first:\n"
                            "\n"
                            "  N  Replaced                  Updated   Shows  Tapes  Change\n"
-                           "     now                       01/04/87      5     12      -1\n"
-                           "  1  1987-01-03 21:00:00 (2)   01/03/87      6     12      -1\n"
-                           "  2  1987-01-03 21:00:00       01/03/87      7     12        \n"
-                           "  3  1987-01-02 10:00:00       cannot be read (REELKP --check there says why)\n"
-                           "  4  1987-01-01 09:30:15       12/31/86      2     12        \n"
+                           "     now                       01/04/87      5     12      -4\n"
+                           "  1  " +
+                           When(newest) +
+                           "  01/04/87      9     12        \n"
+                           "  2  " +
+                           When(damaged) +
+                           "  cannot be read (REELKP --restore 2 says why)\n"
+                           "  3  1987-01-03 21:00:00 (2)   01/03/87      6     12      -1\n"
+                           "  4  1987-01-03 21:00:00       01/03/87      7     12        \n"
+                           "  5  1987-01-02 10:00:00       cannot be read (REELKP --restore 5 says why)\n"
+                           "  6  1987-01-01 09:30:15       12/31/86      2     12        \n"
                            "\n"
                            "REELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n");
 }
@@ -127,8 +156,8 @@ TEST(RestorePair, ADeleteTakenBackBringsTheShowBackAndKeepsThePairItReplaces) {
   EXPECT_NE(before.find("Alien"), std::string::npos);
   std::vector<session::HistoryEntry> entries = session::ListHistory(folder.path());
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(ReadFile(entries[0].folder / "VAR.DAT"), deleted);  // the pair the restore replaced
-  EXPECT_EQ(ReadFile(entries[1].folder / "VAR.DAT"), before);
+  EXPECT_EQ(ReadFile(entries[0].File(core::kVarFile)), deleted);  // the pair the restore replaced
+  EXPECT_EQ(ReadFile(entries[1].File(core::kVarFile)), before);
   EXPECT_EQ(out.str(), "The catalogue is the pair kept at " + session::ShownTime(entries[1].stamp) +
                            " again: 6 shows on 12 tapes, last updated 11/20/86.\n"
                            "The pair it replaced is kept as pair 1 (REELKP --history lists them).\n");
@@ -138,6 +167,12 @@ TEST(RestorePair, ADeleteTakenBackBringsTheShowBackAndKeepsThePairItReplaces) {
 TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
   rktest::TempFolder folder;
   WritePair(folder.path(), WithShows(3, "01/04/87"));
+  // Entries as saves make them now, newer than every folder of the earlier kind.
+  const session::HistoryEntry alone = SideBySide(folder.path(), "000002_1987-01-04_09-00-00Z");
+  WriteFile(alone.File(core::kVarFile), core::VarDatText(WithShows(2, "01/04/87")));
+  const session::HistoryEntry mismatched = SideBySide(folder.path(), "000001_1987-01-04_08-00-00Z");
+  WriteKept(mismatched, WithShows(2, "01/04/87"));
+  WriteFile(mismatched.File(core::kCounterFile), " 1 \r\n");
   WritePair(folder / "HISTORY" / "1987-01-03_21-00-00", WithShows(2, "01/03/87"));
   core::Catalogue wrong_counters = WithShows(1, "01/02/87");
   WritePair(folder / "HISTORY" / "1987-01-02_21-00-00", wrong_counters);
@@ -149,10 +184,14 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
     int number;
     std::string first_line;
   } cases[] = {
-      {4, "REELKP: there is no kept pair 4; 3 are kept (REELKP --history lists them). Nothing was changed."},
-      {2, "REELKP: the pair kept at 1987-01-02 21:00:00 (" + (folder / "HISTORY" / "1987-01-02_21-00-00").string() +
+      {6, "REELKP: there is no kept pair 6; 5 are kept (REELKP --history lists them). Nothing was changed."},
+      {1, "REELKP: the pair kept at " + session::ShownTime(alone.stamp) + " (" + alone.Place() +
               ") is not a sound catalogue; nothing was changed."},
-      {3, "REELKP: the pair kept at 1987-01-01 21:00:00 (" + (folder / "HISTORY" / "1987-01-01_21-00-00").string() +
+      {2, "REELKP: the pair kept at " + session::ShownTime(mismatched.stamp) + " (" + mismatched.Place() +
+              ") is not a sound catalogue; nothing was changed."},
+      {4, "REELKP: the pair kept at 1987-01-02 21:00:00 (" + (folder / "HISTORY" / "1987-01-02_21-00-00").string() +
+              ") is not a sound catalogue; nothing was changed."},
+      {5, "REELKP: the pair kept at 1987-01-01 21:00:00 (" + (folder / "HISTORY" / "1987-01-01_21-00-00").string() +
               ") is not a sound catalogue; nothing was changed."},
   };
   for (const Case& c : cases) {
@@ -163,14 +202,20 @@ TEST(RestorePair, RefusalsLeaveEveryFileAsItWas) {
     EXPECT_EQ(Files(folder.path()), files) << c.number;
   }
   std::ostringstream out, err;
-  app::RestorePair(folder.path(), 2, out, err);
-  EXPECT_NE(err.str().find("COUNTERS.DAT line 2: "), std::string::npos) << err.str();  // the start's report
+  for (int number : {2, 4}) {
+    err.str("");
+    app::RestorePair(folder.path(), number, out, err);
+    EXPECT_NE(err.str().find("COUNTERS.DAT line 2: "), std::string::npos) << err.str();  // the start's report
+  }
   err.str("");
-  app::RestorePair(folder.path(), 3, out, err);
+  app::RestorePair(folder.path(), 5, out, err);
   EXPECT_NE(
       err.str().find("COUNTERS.DAT: the file is missing from " + (folder / "HISTORY" / "1987-01-01_21-00-00").string()),
       std::string::npos)
       << err.str();
+  err.str("");
+  app::RestorePair(folder.path(), 1, out, err);
+  EXPECT_NE(err.str().find("COUNTERS.DAT: the file is missing from " + alone.Place()), std::string::npos) << err.str();
 
   // While the catalogue is open.
   {
@@ -216,27 +261,64 @@ TEST(RestorePair, AKeptFileIsReadByTheDataFilesBoundedReaderAndTheCheckedTextIsW
        ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    for (bool side_by_side : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (side_by_side ? ", side by side" : ", in a folder of its own"));
+      rktest::TempFolder folder;
+      WritePair(folder.path(), WithShows(2, "01/04/87"));
+      session::HistoryEntry entry = SideBySide(folder.path(), "000001_1987-01-03_21-00-00Z");
+      if (!side_by_side) {
+        entry = {entry.stamp, folder / "HISTORY" / "000001_1987-01-03_21-00-00Z", ""};
+        fs::create_directories(entry.folder);
+      }
+      WriteFile(entry.File(core::kCounterFile), core::CounterFileText(sound));
+      c.make(entry.File(core::kVarFile));
+      const std::string before = ReadFile(folder / "VAR.DAT");
+      std::string result = rktest::RunInChild(std::chrono::seconds(10), [&] {
+        std::ostringstream out, err;
+        int status = app::RestorePair(folder.path(), 1, out, err);
+        return std::to_string(status) + "\n" + err.str();
+      });
+      if (c.says.empty()) {
+        EXPECT_EQ(result, "0\n");
+        EXPECT_EQ(ReadFile(folder / "VAR.DAT"), kept_var);
+      } else {
+        EXPECT_EQ(result.substr(0, 2), "1\n") << result;
+        EXPECT_NE(result.find("\n" + c.says + "\n"), std::string::npos) << result;
+        EXPECT_EQ(ReadFile(folder / "VAR.DAT"), before);
+      }
+    }
+  }
+}
+
+// A kept file must be the user's own, whichever file of the pair it is (in a
+// HISTORY that others could once enter, another user could have put it
+// there): an entry whose VAR.DAT is someone else's is none of the user's, and
+// one whose COUNTERS.DAT is (which the listing does not look at) is refused
+// where it is read.
+TEST(RestorePair, AKeptFileOfAnotherUsersIsRefusedAndNothingChanges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root; CI runs this as root";
+  struct Case {
+    const char* theirs;
+    std::string says;
+  } cases[] = {
+      {core::kVarFile,
+       "REELKP: there is no kept pair 1; 0 are kept (REELKP --history lists them). Nothing was changed."},
+      {core::kCounterFile, "COUNTERS.DAT: it belongs to 4003; a kept pair holds your own files only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theirs);
     rktest::TempFolder folder;
     WritePair(folder.path(), WithShows(2, "01/04/87"));
-    const fs::path entry = folder / "HISTORY" / "000001_1987-01-03_21-00-00Z";
-    fs::create_directories(entry);
-    WriteFile(entry / "COUNTERS.DAT", core::CounterFileText(sound));
-    c.make(entry / "VAR.DAT");
-    const std::string before = ReadFile(folder / "VAR.DAT");
-    std::string result = rktest::RunInChild(std::chrono::seconds(10), [&] {
-      std::ostringstream out, err;
-      int status = app::RestorePair(folder.path(), 1, out, err);
-      return std::to_string(status) + "\n" + err.str();
-    });
-    if (c.says.empty()) {
-      EXPECT_EQ(result, "0\n");
-      EXPECT_EQ(ReadFile(folder / "VAR.DAT"), kept_var);
-    } else {
-      EXPECT_EQ(result.substr(0, 2), "1\n") << result;
-      EXPECT_NE(result.find("\n" + c.says + "\n"), std::string::npos) << result;
-      EXPECT_EQ(ReadFile(folder / "VAR.DAT"), before);
-    }
+    const session::HistoryEntry entry = SideBySide(folder.path(), "000001_1987-01-03_21-00-00Z");
+    fs::permissions(folder / "HISTORY", fs::perms(0700));
+    WriteKept(entry, WithShows(4, "01/03/87"));
+    ASSERT_EQ(::chown(entry.File(c.theirs).c_str(), rktest::kOutsider, rktest::kOutsider), 0);
+    const auto files = Files(folder.path());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 1);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Files(folder.path()), files);
   }
 }
 
@@ -249,7 +331,7 @@ TEST(RestorePair, ADamagedCatalogueCanBeTakenBackToTheLastSoundPair) {
   std::ostringstream out, err;
   EXPECT_EQ(app::RestorePair(folder.path(), 1, out, err), 0) << err.str();
   EXPECT_EQ(ReadFile(folder / "VAR.DAT"), core::VarDatText(sound));
-  EXPECT_EQ(ReadFile(session::ListHistory(folder.path())[0].folder / "VAR.DAT"), "damaged\r\n");
+  EXPECT_EQ(ReadFile(session::ListHistory(folder.path())[0].File(core::kVarFile)), "damaged\r\n");
   EXPECT_EQ(Check(folder.path()), 0);
 
   // With no catalogue left at all there is no pair to keep, and the report says none.

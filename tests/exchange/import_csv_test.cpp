@@ -84,7 +84,7 @@ TEST(ImportCsv, TheCommandAddsToTheCatalogueOfTheFolderKeepingThePairItReplaces)
   exchange::ExportCsv(cat, again);
   EXPECT_EQ(again.str(), csv.str());
   ASSERT_EQ(session::ListHistory(folder.path()).size(), 1u);
-  EXPECT_EQ(rktest::ReadFile(session::ListHistory(folder.path())[0].folder / "VAR.DAT"), empty);
+  EXPECT_EQ(rktest::ReadFile(session::ListHistory(folder.path())[0].File(core::kVarFile)), empty);
 
   // From the standard input, with a list of one's own: placed, the title changed, a column passed over.
   std::istringstream in("title;LENGTH;category;Notes\r\nCaf\xC3\xA9 \"Noir\";95;Films;seen twice\r\n");
