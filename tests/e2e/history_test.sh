@@ -11,6 +11,13 @@ folder=$(e2e_folder)
 cd "$folder"
 cp VAR.DAT "$E2E_TEMP/demo.dat"
 check() { "$RK_BUILD/REELKP" --check >/dev/null || e2e_fail "--check fails $1"; }
+# The entries in HISTORY, oldest first: each is two files side by side, NAME.VAR.DAT and NAME.COUNTERS.DAT.
+entries() { ls HISTORY | sed -n 's/\.VAR\.DAT$//p' | sort; }
+only_pairs() {
+  [ "$(ls HISTORY | sed -n 's/\.COUNTERS\.DAT$//p' | sort)" = "$(entries)" ] &&
+    [ "$(ls HISTORY | wc -l)" = $((2 * $(entries | wc -l))) ] ||
+    e2e_fail "$1: HISTORY holds other than pairs of files side by side: $(ls HISTORY | tr '\n' ' ')"
+}
 
 echo "== --find in any case, blanks at either end ignored, into a pipe"
 found=$("$RK_BUILD/REELKP" --find "  dark WATERS ") || e2e_fail "--find found nothing"
@@ -46,7 +53,9 @@ echo "== --history lists the pair the exit replaced"
 history=$("$RK_BUILD/REELKP" --history) || e2e_fail "--history failed"
 grep -qE '^     now  .*  37     12      -1$' <<<"$history" || e2e_fail "no line for the current pair: $history"
 grep -qE '^  1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} .*  38     12        $' <<<"$history" || e2e_fail "no pair 1: $history"
-cmp -s HISTORY/*/VAR.DAT "$E2E_TEMP/demo.dat" || e2e_fail "the kept VAR.DAT is not the one the exit replaced"
+only_pairs "after the exit"
+[ "$(entries | wc -l)" = 1 ] || e2e_fail "the exit kept other than one pair: $(ls HISTORY)"
+cmp -s HISTORY/*.VAR.DAT "$E2E_TEMP/demo.dat" || e2e_fail "the kept VAR.DAT is not the one the exit replaced"
 
 echo "== --restore 1 brings the show back and keeps the pair it replaced"
 cp VAR.DAT "$E2E_TEMP/deleted.dat"
@@ -55,9 +64,10 @@ grep -q "38 shows on 12 tapes" "$E2E_TEMP/out" || e2e_fail "restore said: $(cat 
 cmp -s VAR.DAT "$E2E_TEMP/demo.dat" || e2e_fail "VAR.DAT is not the restored pair's"
 check "after the restore"
 "$RK_BUILD/REELKP" --find "Dark Waters" >/dev/null || e2e_fail "the restored show is not found"
-[ "$(ls HISTORY | wc -l)" = 2 ] || e2e_fail "the history holds $(ls HISTORY | wc -l) pairs, not 2"
-newest=$(ls HISTORY | sort | tail -n 1)
-cmp -s "HISTORY/$newest/VAR.DAT" "$E2E_TEMP/deleted.dat" || e2e_fail "the restore did not keep the pair it replaced"
+only_pairs "after the restore"
+[ "$(entries | wc -l)" = 2 ] || e2e_fail "the history holds $(entries | wc -l) pairs, not 2"
+newest=$(entries | tail -n 1)
+cmp -s "HISTORY/$newest.VAR.DAT" "$E2E_TEMP/deleted.dat" || e2e_fail "the restore did not keep the pair it replaced"
 
 echo "== a clock that ran fast, then set right: the newest pair is still pair 1"
 # Twenty saves while the clock read 2031, then one with the clock as it is:
@@ -69,8 +79,11 @@ for n in $(seq 1 20); do
     e2e_fail "the save with the clock in 2031 failed"
 done
 "$RK_BUILD/REELKP" --category 1 "Right again" >/dev/null || e2e_fail "the save with the clock set right failed"
-[ "$(ls HISTORY | wc -l)" = 20 ] || e2e_fail "the history holds $(ls HISTORY | wc -l) pairs, not 20"
+# Twenty listed; the disk holds the oldest beyond them until the next save removes it.
+only_pairs "after the clock went back"
+[ "$(entries | wc -l)" = 21 ] || e2e_fail "the history holds $(entries | wc -l) pairs, not 21"
 "$RK_BUILD/REELKP" --history >"$E2E_TEMP/out" || e2e_fail "--history failed"
+[ "$(grep -cE '^ +[0-9]+  ' "$E2E_TEMP/out")" = 20 ] || e2e_fail "--history lists other than twenty: $(cat "$E2E_TEMP/out")"
 grep -qE '^  1  2031-06-01 ' "$E2E_TEMP/out" && e2e_fail "pair 1 is one of the fast clock's: $(cat "$E2E_TEMP/out")"
 "$RK_BUILD/REELKP" --restore 1 >/dev/null || e2e_fail "--restore 1 failed"
 "$RK_BUILD/REELKP" --category | grep -q '^1  Fast 20 ' || e2e_fail "--restore 1 did not bring back the pair the last save replaced"

@@ -10,9 +10,11 @@
 # (for a new catalogue: neither file, or both); the catalogue passes --check,
 # and a later save goes through despite any leftover temporary file, and
 # removes it. The history holds the entry of the save exactly when the save
-# landed, and that entry is the whole old pair: a kill that left the old files
-# left the history as it was (twenty entries before UPDATE files), one that
-# left the new files left it as the save itself does.
+# landed, and that entry is the whole old pair, two files side by side: a
+# kill that left the old files left the twenty listed entries as they were
+# (twenty-one on the disk before UPDATE files, the oldest of which the save
+# removes before it lands), one that left the new files left the history as
+# the save itself does; an entry of a save that never landed is gone.
 # The kills run in a few workers at once, each in a copy of the folder.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
@@ -58,23 +60,38 @@ restore_old() {
   if [ -d "$E2E_TEMP/history.before" ]; then cp -a "$E2E_TEMP/history.before" "$folder/HISTORY"; fi
 }
 
-# The numbers of the entries in a folder's history, one a line.
-entry_numbers() { { ls "$1/HISTORY" 2>/dev/null || true; } | sed -n 's/^\([0-9]\{6,\}\)_.*Z$/\1/p' | sort; }
+# The entries in a folder's history, one a line, oldest first: each is two
+# files side by side, NUMBER_TIMEZ.VAR.DAT and NUMBER_TIMEZ.COUNTERS.DAT.
+kept_files() { { ls "$1/HISTORY" 2>/dev/null || true; } | sed -n "s/^\([0-9]\{6,\}_[-_0-9]*Z\)\.$2\$/\1/p" | sort; }
+entry_names() { kept_files "$1" 'VAR\.DAT'; }
+# Their numbers, which a run killed at some call gives as the traced run did
+# (the times differ).
+entry_numbers() { entry_names "$1" | sed 's/_.*//'; }
+# The entries that count: the newest twenty.
+listed_numbers() { entry_numbers "$1" | tail -n 20; }
 
-# history_is WHICH FOLDER WHEN: the history holds the entries it held before
-# the save (old) or after it (new), nothing half made, and after a save the
-# newest entry is the whole old pair.
+# history_is WHICH FOLDER WHEN: the history lists the entries it listed
+# before the save (old) or after it (new); on the disk, nothing that the
+# history before the save (old) or after it (new) did not hold (the oldest
+# beyond the twenty may have gone, as the save or the next start removes it);
+# no file without its other half, nothing else; and after a save the newest
+# entry is the whole old pair.
 history_is() {
   local which=$1 folder=$2 kept file old
-  [ "$(entry_numbers "$folder")" = "$(cat "$E2E_TEMP/$which.entries")" ] ||
-    e2e_fail "$3: the history holds the entries $(entry_numbers "$folder" | tr '\n' ' ')where the $which files go with $(tr '\n' ' ' <"$E2E_TEMP/$which.entries")"
-  [ -z "$(find "$folder/HISTORY" -maxdepth 1 -name '._*' 2>/dev/null)" ] || e2e_fail "$3: a half-made entry is left"
+  [ "$(listed_numbers "$folder")" = "$(tail -n 20 "$E2E_TEMP/$which.entries")" ] ||
+    e2e_fail "$3: the history lists $(listed_numbers "$folder" | tr '\n' ' ')where the $which files go with $(tail -n 20 "$E2E_TEMP/$which.entries" | tr '\n' ' ')"
+  [ -z "$(entry_numbers "$folder" | comm -23 - "$E2E_TEMP/$which.entries")" ] ||
+    e2e_fail "$3: the history holds entries that the $which files do not go with: $(entry_numbers "$folder" | comm -23 - "$E2E_TEMP/$which.entries" | tr '\n' ' ')"
+  [ "$(kept_files "$folder" 'COUNTERS\.DAT')" = "$(entry_names "$folder")" ] ||
+    e2e_fail "$3: a kept file is left without its other half: $(ls "$folder/HISTORY" | tr '\n' ' ')"
+  [ "$({ ls "$folder/HISTORY" 2>/dev/null || true; } | wc -l)" = $((2 * $(entry_names "$folder" | wc -l))) ] ||
+    e2e_fail "$3: HISTORY holds other things than entries: $(ls "$folder/HISTORY" | tr '\n' ' ')"
   [ "$which" = new ] && [ -n "$history" ] || return 0
-  kept=$(ls -d "$folder"/HISTORY/[0-9]*Z | sort | tail -n 1)
+  kept="$folder/HISTORY/$(entry_names "$folder" | tail -n 1)"
   for file in VAR.DAT COUNTERS.DAT; do
     old="$folder/$file"
     case " $files " in *" $file "*) old="$E2E_TEMP/old.$file" ;; esac
-    cmp -s "$kept/$file" "$old" || e2e_fail "$3: $kept holds another $file than the old one"
+    cmp -s "$kept.$file" "$old" || e2e_fail "$3: $kept.* holds another $file than the old one"
   done
 }
 
@@ -195,13 +212,13 @@ kill_at_every_call() {
   echo "   $old kills kept the old files, $new found the new ones"
 }
 
-echo "== UPDATE files: VAR.DAT, with twenty pairs kept already"
+echo "== UPDATE files: VAR.DAT, with twenty pairs kept already and the oldest beyond them still on the disk"
 folder=$(e2e_folder)
 "$RK_BUILD/rk-make-demo" --full "$folder"
-for day in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20; do
+for day in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21; do
   (cd "$folder" && "$save" "01/$day/02" 2>/dev/null) || e2e_fail "save $day before the kills failed"
 done
-[ "$(entry_numbers "$folder" | wc -l)" = 20 ] || e2e_fail "twenty saves kept $(entry_numbers "$folder" | wc -l) pairs"
+[ "$(entry_names "$folder" | wc -l)" = 21 ] || e2e_fail "twenty-one saves left $(entry_names "$folder" | wc -l) pairs"
 files="VAR.DAT" history=1 undated=""
 kill_at_every_call "$folder" 'write(2, "saving\n"' "$save" 01/02/03
 

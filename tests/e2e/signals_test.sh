@@ -35,9 +35,10 @@ same_as_exit() {
   cmp "$exit_folder/VAR.DAT" "$folder/VAR.DAT" || e2e_fail "$how wrote another VAR.DAT than the exit"
   cmp -s "$base/COUNTERS.DAT" "$folder/COUNTERS.DAT" || e2e_fail "$how changed COUNTERS.DAT"
   [ "$(ls "$folder")" = "$(printf 'COUNTERS.DAT\nHISTORY\nVAR.DAT')" ] || e2e_fail "$how left files behind: $(ls "$folder")"
-  # The history holds the pair the save replaced, and that alone.
-  [ "$(ls "$folder/HISTORY" | wc -l)" = 1 ] || e2e_fail "$how kept $(ls "$folder/HISTORY" | wc -l) pairs"
-  cmp -s "$folder"/HISTORY/*/VAR.DAT "$E2E_TEMP/old.dat" || e2e_fail "$how kept another VAR.DAT than the old one"
+  # The history holds the pair the save replaced, and that alone: its two files side by side.
+  [ "$(ls "$folder/HISTORY" | sed 's/^[0-9]*_[-_0-9]*Z\./NAME./')" = "$(printf 'NAME.COUNTERS.DAT\nNAME.VAR.DAT')" ] ||
+    e2e_fail "$how kept other than one pair: $(ls "$folder/HISTORY")"
+  cmp -s "$folder"/HISTORY/*.VAR.DAT "$E2E_TEMP/old.dat" || e2e_fail "$how kept another VAR.DAT than the old one"
   (cd "$folder" && "$RK_BUILD/REELKP" --check >/dev/null) || e2e_fail "after $how the catalogue fails --check"
 }
 
