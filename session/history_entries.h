@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -43,6 +44,8 @@ class CurrentDataFiles {
                    const std::filesystem::path& counters);
   bool Any() const { return have_[0] || have_[1]; }
   bool HeldBy(const KeptEntry& kept) const;
+  // Whether data file i (VAR.DAT 0, COUNTERS.DAT 1) is there and another user's.
+  bool Others(int i) const { return have_[i] && files_[i].st_uid != ::geteuid(); }
 
  private:
   struct stat files_[2]{};

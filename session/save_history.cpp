@@ -90,6 +90,7 @@ void HistoryKeeping::Look(const Replaced& replaced) {
   }
   CurrentDataFiles current(ops_, data_folder_, current_[0], current_[1]);
   if (!current.Any()) return;  // nothing to keep
+  for (int i = 0; i < 2; ++i) others_[i] = current.Others(i);
   HistoryScan scan = ScanHistory(ops_, data_folder_);
   problem_ = scan.refusal;
   if (!problem_.empty()) return;
@@ -145,6 +146,15 @@ void HistoryKeeping::Keep(const Replaced& replaced) {
   // now, it does not count, and an interrupted save leaves nothing that does.
   std::vector<std::string_view> kept;
   for (const auto& [name, target] : replaced) {
+    // Another user's file (a member of the group saved it last) is kept as a
+    // copy of the user's own: a kept file is the user's, or no part of the
+    // history. (Such an entry cannot show that its save never landed.)
+    if (others_[std::string_view(name) == core::kVarFile ? 0 : 1]) {
+      const std::size_t made = made_files_.size();
+      if (std::string problem = KeepOther(name, target); !problem.empty()) return Abandon(problem);
+      if (made_files_.size() > made) kept.push_back(name);
+      continue;
+    }
     const fs::path file = making_.File(name);
     if (ops_.Link(target.c_str(), file.c_str()) != 0) {
       if (errno == ENOENT) continue;  // nothing there to replace

@@ -133,6 +133,7 @@ class HistoryKeeping {
   std::optional<HistoryEntry> entry_;
   std::vector<std::filesystem::path> made_files_;
   std::filesystem::path current_[2];  // VAR.DAT and COUNTERS.DAT as the drive finds them
+  bool others_[2] = {false, false};   // which of them another user owns
   std::time_t now_;
   struct stat seen_ {};  // HISTORY as the look found it
   bool seen_present_ = false;

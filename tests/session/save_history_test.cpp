@@ -811,3 +811,59 @@ TEST(UpdateFiles, KeepsThePairItReplaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a folder a group shares, each member's save leaves VAR.DAT the saver's
+// own. The next save by another member keeps that file as a copy of its own:
+// a second name for it would be a kept file of someone else's, which is no
+// part of anyone's history, so the entry would be neither listed nor pruned,
+// and the next save would take its number again.
+TEST(SaveKeepingHistory, AFileOfAnotherMembersIsKeptAsACopyOfTheSaversOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as members of a group needs root; CI runs this as root";
+  rktest::TempFolder top;
+  fs::permissions(top.path(), fs::perms(0755));
+  const fs::path folder = top / "shared";
+  fs::create_directory(folder);
+  WriteFile(folder / "VAR.DAT", "the owner's catalogue\r\n");
+  WriteFile(folder / "COUNTERS.DAT", "the owner's counters\r\n");
+  for (const fs::path& path : {folder, folder / "VAR.DAT", folder / "COUNTERS.DAT"}) {
+    ASSERT_EQ(::chown(path.c_str(), rktest::kOwner, rktest::kSharedGroup), 0);
+    fs::permissions(path, fs::perms(path == folder ? 0770 : 0660));
+  }
+  // The member's saves from..to, and what went other than as it should.
+  auto saves = [&](int from, int to) {
+    return rktest::AsUser(rktest::kMember, {rktest::kSharedGroup}, [&] {
+      platform::Drive drive(folder, folder);
+      std::string out;
+      for (int save = from; save <= to; ++save) {
+        session::HistoryOutcome outcome;
+        platform::SaveResult saved =
+            session::SaveKeepingHistory(drive, save == 2 ? core::kCounterFile : core::kVarFile,
+                                        "save " + std::to_string(save) + "\r\n", outcome, kWhen + save);
+        if (!saved.ok || !outcome.warning.empty() || !outcome.entry || outcome.entry->stamp.number != save)
+          out += "save " + std::to_string(save) + ": " + saved.error + outcome.warning + "\n";
+      }
+      const std::size_t listed = session::ListHistory(folder).size();
+      if (listed != std::min<std::size_t>(to, 20)) out += "listed " + std::to_string(listed) + "\n";
+      return out;
+    });
+  };
+  EXPECT_EQ(saves(1, 2), "");
+  const fs::path history = folder / "HISTORY";
+  // The owner's pair, kept by the member's first two saves as copies of the member's own.
+  for (const char* file : {"000001_2026-12-23_18-17-06Z.VAR.DAT", "000002_2026-12-23_18-17-07Z.COUNTERS.DAT"}) {
+    struct stat st {};
+    ASSERT_EQ(::lstat((history / file).c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_uid, rktest::kMember) << file;
+  }
+  EXPECT_EQ(ReadFile(history / "000001_2026-12-23_18-17-06Z.VAR.DAT"), "the owner's catalogue\r\n");
+  EXPECT_EQ(ReadFile(history / "000002_2026-12-23_18-17-07Z.COUNTERS.DAT"), "the owner's counters\r\n");
+  EXPECT_FALSE(fs::equivalent(history / "000001_2026-12-23_18-17-06Z.VAR.DAT", folder / "VAR.DAT"));
+  // Twenty-two saves: the first goes at the twenty-second, as any oldest does.
+  EXPECT_EQ(saves(3, 22), "");
+  EXPECT_FALSE(fs::exists(history / "000001_2026-12-23_18-17-06Z.VAR.DAT"));
+  EXPECT_TRUE(fs::exists(history / "000002_2026-12-23_18-17-07Z.COUNTERS.DAT"));
+}
+
+}  // namespace
