@@ -54,10 +54,12 @@ std::string Line(const std::string& number, const std::string& when, const PairS
 }  // namespace
 
 int ShowHistory(const std::filesystem::path& folder, std::ostream& out) {
-  std::vector<session::HistoryEntry> entries = session::ListHistory(folder);
+  // The current pair first: its start completes what an interrupted update
+  // left, which decides which entries count.
   std::vector<PairSummary> pairs;
   core::Catalogue current;
   pairs.push_back(session::LoadForBatch(folder, current).ok() ? SummaryOf(current) : PairSummary{});
+  std::vector<session::HistoryEntry> entries = session::ListHistory(folder);
   for (const session::HistoryEntry& entry : entries) pairs.push_back(Summarise(entry));
   auto change = [&](std::size_t i) -> std::optional<int> {
     if (i + 1 >= pairs.size() || !pairs[i].readable || !pairs[i + 1].readable) return std::nullopt;

@@ -18,6 +18,7 @@
 #include "session/save_history.h"
 #include "session/update_files.h"
 #include "tests/support/child.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -105,6 +106,33 @@ TEST(ShowHistory, ListsTheCurrentPairAndTheKeptOnesNewestFirstWithTheChangeInSho
                            "  6  1987-01-01 09:30:15       12/31/86      2     12        \n"
                            "\n"
                            "REELKP --restore N makes pair N the catalogue again; the current pair is kept first.\n");
+}
+
+// A pair update cut short once it lasts (its record written, its renames
+// still to come) is completed by the listing's own start: the pair it
+// replaced is pair 1 at once, below the pair it made.
+TEST(ShowHistory, ListsThePairThatAnUpdateCutShortReplacedOnceItIsCompleted) {
+  rktest::TempFolder folder;
+  WritePair(folder.path(), WithShows(5, "01/04/87"));
+  const core::Catalogue next = WithShows(6, "01/05/87");
+  EXPECT_EQ(rktest::RunInChild(std::chrono::seconds(20),
+                               [&] {
+                                 platform::Drive drive(folder.path(), folder.path());
+                                 rktest::KilledAtRename ops(2);  // VAR.DAT's, after the record's
+                                 drive.SetFiles(ops);
+                                 session::HistoryOutcome outcome;
+                                 session::SavePairKeepingHistory(drive, core::VarDatText(next),
+                                                                 core::CounterFileText(next), outcome);
+                                 return std::string("the save was not killed");
+                               }),
+            "");
+  ASSERT_TRUE(fs::exists(folder / "VAR.DAT.pair"));
+  std::ostringstream out;
+  EXPECT_EQ(app::ShowHistory(folder.path(), out), 0);
+  EXPECT_NE(out.str().find("     now                       01/05/87      6     12      +1\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("  1  "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("  01/04/87      5     12        \n"), std::string::npos) << out.str();
 }
 
 TEST(ShowHistory, SaysWhenNothingHasBeenKeptYet) {

@@ -424,17 +424,6 @@ TEST(SaveKeepingHistory, TheEntryIsSyncedBeforeTheSaveLandsAndAnUnchangedFileIsN
   EXPECT_FALSE(fs::equivalent(third.entry->File(core::kCounterFile), h.folder / "COUNTERS.DAT"));
 }
 
-// A save that a kill stops at its Nth rename: what it left is what a real
-// kill there leaves, since nothing after the call runs.
-struct KilledAtRename : rktest::FaultyFileOps {
-  int nth = 1;
-  int seen = 0;
-  int Rename(const char* from, const char* to) override {
-    if (++seen == nth) ::_exit(0);
-    return FaultyFileOps::Rename(from, to);
-  }
-};
-
 // A save killed before it landed leaves an entry that still holds the file it
 // was about to replace (the same file, not a copy): it is not listed, and the
 // next start removes it; the save numbers on as if it had never been. One
@@ -480,8 +469,7 @@ TEST(FinishInterruptedHistory, AnEntryOfASaveKilledBeforeItLandedIsNotListedAndG
     const fs::path history = h.folder / "HISTORY";
     EXPECT_EQ(rktest::RunInChild(std::chrono::seconds(20),
                                  [&] {
-                                   KilledAtRename ops;
-                                   ops.nth = c.rename;
+                                   rktest::KilledAtRename ops(c.rename);
                                    h.drive.SetFiles(ops);
                                    c.save(h.drive);
                                    return std::string("the save was not killed");

@@ -1,6 +1,8 @@
 // File calls that fail on demand.
 #include "tests/support/faulty_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -81,6 +83,11 @@ ssize_t FaultyFileOps::Read(int fd, void* data, std::size_t size) {
 int FaultyFileOps::Mkdir(const char* path, mode_t mode) { return Fails(kMkdir) ? -1 : system_.Mkdir(path, mode); }
 int FaultyFileOps::Link(const char* from, const char* to) { return Fails(kLink) ? -1 : system_.Link(from, to); }
 int FaultyFileOps::Rmdir(const char* path) { return Fails(kRmdir) ? -1 : system_.Rmdir(path); }
+int KilledAtRename::Rename(const char* from, const char* to) {
+  if (++seen_ == nth_) ::_exit(0);
+  return FaultyFileOps::Rename(from, to);
+}
+
 int FaultyFileOps::ListFolder(const char* path, std::vector<platform::FolderItem>& items) {
   return Fails(kListFolder) ? -1 : system_.ListFolder(path, items);
 }

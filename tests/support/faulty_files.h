@@ -81,4 +81,17 @@ class FaultyFileOps : public platform::FileOps {
   platform::FileOps& system_ = platform::SystemFileOps();
 };
 
+// The calls of a process that a kill ends on entering its Nth rename, for a
+// child process: nothing after it runs, so that what a save leaves is what a
+// real kill there leaves.
+class KilledAtRename : public FaultyFileOps {
+ public:
+  explicit KilledAtRename(int nth) : nth_(nth) {}
+  int Rename(const char* from, const char* to) override;
+
+ private:
+  int nth_;
+  int seen_ = 0;
+};
+
 }  // namespace rktest
