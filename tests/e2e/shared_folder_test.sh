@@ -4,7 +4,9 @@
 # and the owner can still read and save it; root saving into a folder open to
 # all does not follow a link that someone else planted at VAR.DAT; a
 # temporary file that another user left there stops no save and is left alone;
-# a HISTORY that another user made there is not used, and the owner is told.
+# a HISTORY that another user made there is not used, and the owner is told;
+# the owner's history keeps, as her own copy, the file a member saved last,
+# and is closed to the group.
 source "$RK_SOURCE/tests/e2e/lib.sh"
 e2e_init
 if [ "$(id -u)" != 0 ]; then echo "SKIP: acting as other users needs root (CI runs these as root)"; exit 77; fi
@@ -55,6 +57,38 @@ chmod 0660 "$folder/VAR.DAT" "$folder/COUNTERS.DAT"
 [ "$(owner_of "$folder/VAR.DAT")" = "$owner:$group 660" ] ||
   e2e_fail "after root's save VAR.DAT is $(owner_of "$folder/VAR.DAT")"
 e2e_no_temporary_files "$folder"
+
+echo "== in a folder the group shares, the owner's history keeps the pair a member saved, and only she enters it"
+# Her HISTORY was made 0755 by an earlier version; the member saves last, so
+# that VAR.DAT is his when she saves: her entry holds it as a copy of her own.
+folder=$(e2e_folder)
+(cd "$folder" && "$RK_BUILD/REELKP" --new 12 74 >/dev/null)
+mkdir -m 0755 "$folder/HISTORY"
+chown -R "$owner:$group" "$folder"
+chmod 0770 "$folder"
+chmod 0660 "$folder/VAR.DAT" "$folder/COUNTERS.DAT"
+(cd "$folder" && as "$member" "$group" -- "$RK_BUILD/REELKP" --category 1 "His" >/dev/null 2>"$E2E_TEMP/err") ||
+  e2e_fail "the member's change failed: $(cat "$E2E_TEMP/err")"
+grep -q "the pair it replaced was not kept: $folder/HISTORY belongs to $owner" "$E2E_TEMP/err" ||
+  e2e_fail "the member was not told why his pair was not kept: $(cat "$E2E_TEMP/err")"
+[ "$(owner_of "$folder/VAR.DAT")" = "$member:$group 660" ] || e2e_fail "after his save VAR.DAT is $(owner_of "$folder/VAR.DAT")"
+cp "$folder/VAR.DAT" "$E2E_TEMP/his.dat"
+(cd "$folder" && as "$owner" "$group" -- "$RK_BUILD/REELKP" --category 1 "Hers" >/dev/null 2>"$E2E_TEMP/err") ||
+  e2e_fail "the owner's change failed: $(cat "$E2E_TEMP/err")"
+[ ! -s "$E2E_TEMP/err" ] || e2e_fail "the owner's change said: $(cat "$E2E_TEMP/err")"
+[ "$(stat -c '%u %a' "$folder/HISTORY")" = "$owner 700" ] ||
+  e2e_fail "her HISTORY is $(stat -c '%u %a' "$folder/HISTORY"), not hers alone"
+kept=$(ls "$folder/HISTORY"/*.VAR.DAT)
+[ "$(owner_of "$kept")" = "$owner:$group 640" ] || e2e_fail "the kept VAR.DAT is $(owner_of "$kept"), not a copy of hers"
+cmp -s "$kept" "$E2E_TEMP/his.dat" || e2e_fail "the kept VAR.DAT is not the one his save left"
+if (as "$member" "$group" -- ls "$folder/HISTORY" >/dev/null 2>&1); then e2e_fail "the member can list her HISTORY"; fi
+(cd "$folder" && as "$owner" "$group" -- "$RK_BUILD/REELKP" --history >"$E2E_TEMP/out" 2>&1) ||
+  e2e_fail "--history failed: $(cat "$E2E_TEMP/out")"
+grep -qE '^  1  ' "$E2E_TEMP/out" || e2e_fail "her history lists no pair 1: $(cat "$E2E_TEMP/out")"
+(cd "$folder" && as "$owner" "$group" -- "$RK_BUILD/REELKP" --restore 1 >/dev/null 2>"$E2E_TEMP/err") ||
+  e2e_fail "--restore 1 of the pair he saved failed: $(cat "$E2E_TEMP/err")"
+(cd "$folder" && as "$owner" "$group" -- "$RK_BUILD/REELKP" --category) | grep -q '^1  His ' ||
+  e2e_fail "--restore 1 did not bring back the pair he saved"
 
 echo "== root does not follow a link that another user planted at VAR.DAT"
 open=$(e2e_folder)
