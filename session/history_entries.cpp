@@ -70,6 +70,10 @@ int KeptFileOf(std::string_view name, std::string_view& stem) {
   return -1;
 }
 
+fs::path HeldFile(const HistoryEntry& entry, const char* data_file) {
+  return entry.File(data_file).string() + std::string(kHeldSuffix);
+}
+
 std::string RemoveFolder(platform::FileOps& ops, const fs::path& folder) {
   std::vector<platform::FolderItem> items;
   if (ops.ListFolder(folder.c_str(), items) != 0) return CannotText("remove", folder);
@@ -96,6 +100,11 @@ class Scanner {
 
   void Take(const platform::FolderItem& item) {
     std::string_view stem;
+    if (item.name.ends_with(kHeldSuffix)) {
+      std::string_view kept = std::string_view(item.name).substr(0, item.name.size() - kHeldSuffix.size());
+      if (int which = KeptFileOf(kept, stem); which >= 0) TakeHeldFile(item, stem, which);
+      return;
+    }
     if (int which = KeptFileOf(item.name, stem); which >= 0) return TakeKeptFile(item, stem, which);
     if (item.kind != DT_DIR && item.kind != DT_UNKNOWN) return;
     std::string_view inner = item.name;
@@ -108,7 +117,20 @@ class Scanner {
   // Once every name is taken.
   void Done() {
     for (auto& [stem, kept] : flat_) {
-      if (Owned(kept)) scan_.entries.push_back(std::move(kept));
+      if (!Owned(kept)) continue;
+      if (auto held = held_.find(stem); held != held_.end()) {
+        for (int i = 0; i < 2; ++i) {
+          kept.held[i] = held->second.held[i];
+          kept.holds[i] = held->second.holds[i];
+        }
+        held_.erase(held);
+      }
+      scan_.entries.push_back(std::move(kept));
+    }
+    for (const auto& [stem, held] : held_) {
+      for (int i = 0; i < 2; ++i) {
+        if (held.holds[i]) scan_.loose.push_back(HeldFile(held.entry, kDataFiles[i]));
+      }
     }
     std::sort(scan_.entries.begin(), scan_.entries.end(),
               [](const KeptEntry& a, const KeptEntry& b) { return a.entry.stamp > b.entry.stamp; });
@@ -120,6 +142,18 @@ class Scanner {
  private:
   void Refuse(const fs::path& path, const struct stat& st) {
     if (scan_.refusal.empty()) scan_.refusal = WritableByOthersText(path, st, history_);
+  }
+
+  // NAME.VAR.DAT.held or NAME.COUNTERS.DAT.held: looked at, as it is never
+  // the user's own, for what it is.
+  void TakeHeldFile(const platform::FolderItem& item, std::string_view stem, int which) {
+    std::optional<HistoryStamp> stamp = ParseHistoryName(stem);
+    struct stat st {};
+    if (!stamp || ops_.Lstat((history_ / item.name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    auto [at, fresh] = held_.try_emplace(std::string(stem));
+    if (fresh) at->second.entry = {*stamp, history_, std::string(stem) + "."};
+    at->second.held[which] = st;
+    at->second.holds[which] = true;
   }
 
   // NAME.VAR.DAT or NAME.COUNTERS.DAT.
@@ -178,6 +212,7 @@ class Scanner {
   bool others_enter_;
   uid_t uid_ = ::geteuid();
   std::map<std::string, KeptEntry> flat_;
+  std::map<std::string, KeptEntry> held_;  // the held files, by the entry they belong to
 };
 
 }  // namespace
@@ -293,10 +328,13 @@ CurrentDataFiles::CurrentDataFiles(platform::FileOps& ops, const fs::path& data_
   pending_ = ops.Lstat((data_folder / core::kPairRecord).c_str(), &record) == 0;
 }
 
+bool CurrentDataFiles::IsCurrent(int i, const struct stat& st) const {
+  return have_[i] && !(i == 1 && pending_) && st.st_dev == files_[i].st_dev && st.st_ino == files_[i].st_ino;
+}
+
 bool CurrentDataFiles::HeldBy(const KeptEntry& kept) const {
   for (int i = 0; i < 2; ++i) {
-    if (!have_[i] || (i == 1 && pending_) || !kept.have[i]) continue;
-    if (kept.files[i].st_dev == files_[i].st_dev && kept.files[i].st_ino == files_[i].st_ino) return true;
+    if ((kept.have[i] && IsCurrent(i, kept.files[i])) || (kept.holds[i] && IsCurrent(i, kept.held[i]))) return true;
   }
   return false;
 }
@@ -306,6 +344,23 @@ std::string RemoveHistoryEntry(platform::FileOps& ops, const HistoryEntry& entry
   for (const char* name : kDataFiles) {
     const fs::path file = entry.File(name);
     if (ops.Unlink(file.c_str()) != 0 && errno != ENOENT) return CannotText("remove", file);
+  }
+  return {};
+}
+
+std::string RemoveUnlandedEntry(platform::FileOps& ops, const KeptEntry& kept, const CurrentDataFiles& current) {
+  if (kept.entry.prefix.empty()) return RemoveHistoryEntry(ops, kept.entry);
+  std::vector<fs::path> files[2];  // the files that do not hold a current data file, then those that do
+  for (int i = 0; i < 2; ++i) {
+    if (kept.have[i]) files[current.IsCurrent(i, kept.files[i])].push_back(kept.entry.File(kDataFiles[i]));
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (kept.holds[i]) files[1].push_back(HeldFile(kept.entry, kDataFiles[i]));
+  }
+  for (const auto& list : files) {
+    for (const fs::path& file : list) {
+      if (ops.Unlink(file.c_str()) != 0 && errno != ENOENT) return CannotText("remove", file);
+    }
   }
   return {};
 }
@@ -358,12 +413,20 @@ std::string FinishInterruptedHistory(const platform::Drive& drive) {
     }
     note(RemoveHistoryEntry(ops, partial.entry));
   }
-  // A save killed before it landed left an entry still holding the current file.
+  // A save killed before it landed left an entry still holding the current
+  // file; one killed once it had landed, the file it held.
   for (const KeptEntry& entry : scan.entries) {
-    if (current.HeldBy(entry))
-      note(RemoveHistoryEntry(ops, entry.entry));
-    else
-      kept.push_back(entry.entry);
+    if (current.HeldBy(entry)) {
+      note(RemoveUnlandedEntry(ops, entry, current));
+      continue;
+    }
+    kept.push_back(entry.entry);
+    for (int i = 0; i < 2; ++i) {
+      if (entry.holds[i]) scan.loose.push_back(HeldFile(entry.entry, kDataFiles[i]));
+    }
+  }
+  for (const fs::path& held : scan.loose) {
+    if (ops.Unlink(held.c_str()) != 0 && errno != ENOENT) note(CannotText("remove", held));
   }
   // A save cut short after its entry counted, before the oldest went.
   note(PruneHistory(ops, renamed ? ListHistory(folder, ops) : kept));

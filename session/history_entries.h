@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/safe_file.h"
@@ -14,20 +15,28 @@
 
 namespace session {
 
-// An entry with its kept files as lstat found them.
+// An entry with its kept files as lstat found them. A data file of another
+// user's that a save replaces is kept as a copy of the user's own, with the
+// file itself beside it under the held name (NAME.VAR.DAT.held) until the save
+// has landed, so that the entry does not count before then.
 struct KeptEntry {
   HistoryEntry entry;
   struct stat files[2]{};  // VAR.DAT, COUNTERS.DAT
   bool have[2] = {false, false};
+  struct stat held[2]{};  // the held files
+  bool holds[2] = {false, false};
 };
 
+inline constexpr std::string_view kHeldSuffix = ".held";
+
 struct HistoryScan {
-  bool present = false;             // HISTORY is there
-  struct stat folder {};            // HISTORY itself, when it is
-  std::string refusal;              // why HISTORY cannot hold the user's history; "" when it can
-  std::vector<KeptEntry> entries;   // the user's own, newest first
-  std::vector<KeptEntry> partials;  // entries earlier versions were making, by the name they would take
-  long long highest = 0;            // the highest number among both
+  bool present = false;                      // HISTORY is there
+  struct stat folder {};                     // HISTORY itself, when it is
+  std::string refusal;                       // why HISTORY cannot hold the user's history; "" when it can
+  std::vector<KeptEntry> entries;            // the user's own, newest first
+  std::vector<KeptEntry> partials;           // entries earlier versions were making, by the name they would take
+  std::vector<std::filesystem::path> loose;  // held files of no entry of the user's
+  long long highest = 0;                     // the highest number among both
 };
 
 HistoryScan ScanHistory(platform::FileOps& ops, const std::filesystem::path& data_folder);
@@ -43,9 +52,12 @@ class CurrentDataFiles {
   CurrentDataFiles(platform::FileOps& ops, const std::filesystem::path& data_folder, const std::filesystem::path& var,
                    const std::filesystem::path& counters);
   bool Any() const { return have_[0] || have_[1]; }
-  bool HeldBy(const KeptEntry& kept) const;
-  // Whether data file i (VAR.DAT 0, COUNTERS.DAT 1) is there and another user's.
+  // Whether data file i (0 VAR.DAT, 1 COUNTERS.DAT) is there and another user's.
   bool Others(int i) const { return have_[i] && files_[i].st_uid != ::geteuid(); }
+  // Whether a file, as lstat found it, is data file i as it is now (COUNTERS.DAT
+  // not while a pair update waits to be completed).
+  bool IsCurrent(int i, const struct stat& st) const;
+  bool HeldBy(const KeptEntry& kept) const;
 
  private:
   struct stat files_[2]{};
@@ -55,6 +67,9 @@ class CurrentDataFiles {
 
 // Removes an entry of the user's own and what it holds; a problem text or "".
 std::string RemoveHistoryEntry(platform::FileOps& ops, const HistoryEntry& entry);
+// Removes an entry whose save never landed, the files that hold a current data
+// file last, so that what an interruption leaves of it still does not count.
+std::string RemoveUnlandedEntry(platform::FileOps& ops, const KeptEntry& kept, const CurrentDataFiles& current);
 // Removes the entries beyond the newest twenty of a list, newest first.
 std::string PruneHistory(platform::FileOps& ops, const std::vector<HistoryEntry>& entries);
 

@@ -95,7 +95,7 @@ void HistoryKeeping::Look(const Replaced& replaced) {
   problem_ = scan.refusal;
   if (!problem_.empty()) return;
   auto held = [&](const KeptEntry& kept) { return current.HeldBy(kept); };
-  if (!scan.partials.empty() || std::any_of(scan.entries.begin(), scan.entries.end(), held)) {
+  if (!scan.partials.empty() || !scan.loose.empty() || std::any_of(scan.entries.begin(), scan.entries.end(), held)) {
     FinishInterruptedHistory(drive);  // what an interrupted save left
     scan = ScanHistory(ops_, data_folder_);
     std::erase_if(scan.entries, held);
@@ -146,22 +146,21 @@ void HistoryKeeping::Keep(const Replaced& replaced) {
   // now, it does not count, and an interrupted save leaves nothing that does.
   std::vector<std::string_view> kept;
   for (const auto& [name, target] : replaced) {
-    // Another user's file (a member of the group saved it last) is kept as a
-    // copy of the user's own: a kept file is the user's, or no part of the
-    // history. (Such an entry cannot show that its save never landed.)
-    if (others_[std::string_view(name) == core::kVarFile ? 0 : 1]) {
-      const std::size_t made = made_files_.size();
-      if (std::string problem = KeepOther(name, target); !problem.empty()) return Abandon(problem);
-      if (made_files_.size() > made) kept.push_back(name);
-      continue;
-    }
-    const fs::path file = making_.File(name);
+    // A file of another user's is held under the held name, beside a copy of
+    // the user's own: a kept pair holds the user's own files only.
+    const bool others = others_[std::string_view(name) == core::kVarFile ? 0 : 1];
+    const fs::path file =
+        others ? fs::path(making_.File(name).string() + std::string(kHeldSuffix)) : making_.File(name);
     if (ops_.Link(target.c_str(), file.c_str()) != 0) {
       if (errno == ENOENT) continue;  // nothing there to replace
       return Abandon("cannot keep " + platform::TerminalText(target.string()) + " in " +
                      platform::TerminalText(history_.string()) + ": " + ErrorText(errno));
     }
     made_files_.push_back(file);
+    if (others) {
+      held_files_.push_back(file);
+      if (std::string problem = KeepOther(name, target); !problem.empty()) return Abandon(problem);
+    }
     kept.push_back(name);
   }
   if (kept.empty()) return Abandon({});  // the save replaces nothing
@@ -184,7 +183,8 @@ std::string HistoryKeeping::KeepOther(const char* name, fs::path file) {
   if (ops_.Lstat(file.c_str(), &st) != 0 && errno == ENOENT) return {};  // the pair is only the other file
   // Where the saves' rule for links leads: never through another user's link.
   platform::LinkEnd end = platform::FollowOwnLinks(ops_, file);
-  if (!end.error.empty()) return end.error;
+  // Its text names the links as they are, which may hold control codes.
+  if (!end.error.empty()) return platform::TerminalText(end.error, end.error.size());
   file = end.target;
   std::string bytes;
   if (std::string problem = ReadKept(ops_, file, bytes, &st); !problem.empty()) return problem;
@@ -207,7 +207,9 @@ std::string HistoryKeeping::KeepOther(const char* name, fs::path file) {
 }
 
 void HistoryKeeping::RemoveMade() {
-  for (const fs::path& file : made_files_) ops_.Unlink(file.c_str());
+  // The last made first: what holds the file the save replaces goes last, so
+  // that what an interruption leaves still does not count.
+  for (auto file = made_files_.rbegin(); file != made_files_.rend(); ++file) ops_.Unlink(file->c_str());
   made_files_.clear();
 }
 
@@ -222,7 +224,10 @@ void HistoryKeeping::Landed() {
 }
 
 void HistoryKeeping::Finish() {
-  if (!entry_ || !problem_.empty()) return;
+  if (!entry_) return;
+  // The save has landed and lasts: the files it replaced are no longer held.
+  for (const fs::path& held : held_files_) ops_.Unlink(held.c_str());
+  if (!problem_.empty()) return;
   problem_ = !unsynced_.empty() ? unsynced_ : pruned_.empty() ? "" : "an old pair could not be removed: " + pruned_;
 }
 

@@ -131,9 +131,10 @@ class HistoryKeeping {
   std::filesystem::path history_;
   HistoryEntry making_;  // the entry while it is being made
   std::optional<HistoryEntry> entry_;
-  std::vector<std::filesystem::path> made_files_;
-  std::filesystem::path current_[2];  // VAR.DAT and COUNTERS.DAT as the drive finds them
-  bool others_[2] = {false, false};   // which of them another user owns
+  std::vector<std::filesystem::path> made_files_;  // in the order they were made
+  std::vector<std::filesystem::path> held_files_;  // the replaced files of other users, held until the save lands
+  bool others_[2] = {false, false};                // whether VAR.DAT, COUNTERS.DAT are another user's
+  std::filesystem::path current_[2];               // VAR.DAT and COUNTERS.DAT as the drive finds them
   std::time_t now_;
   struct stat seen_ {};  // HISTORY as the look found it
   bool seen_present_ = false;
