@@ -308,7 +308,13 @@ HistoryScan ScanHistory(platform::FileOps& ops, const fs::path& data_folder) {
   scan.present = true;
   scan.refusal = HistoryFolderRefusal(history, scan.folder);
   std::vector<platform::FolderItem> items;
-  if (!scan.refusal.empty() || ops.ListFolder(history.c_str(), items) != 0) return scan;
+  if (!scan.refusal.empty()) return scan;
+  // A HISTORY that cannot be read is not taken for an empty one, which the
+  // next entry would be numbered for.
+  if (ops.ListFolder(history.c_str(), items) != 0) {
+    scan.refusal = CannotText("read", history);
+    return scan;
+  }
   Scanner scanner(ops, history, scan);
   for (const platform::FolderItem& item : items) scanner.Take(item);
   scanner.Done();

@@ -184,4 +184,24 @@ TEST(HistoryWarnings, ALinkThatLeadsOutOfTheFolderIsNamedWithItsControlCodesShow
   EXPECT_NE(outcome.warning.find("away^[[2J"), std::string::npos) << outcome.warning;
 }
 
+// A HISTORY whose names cannot be read is not taken for an empty one: the
+// save would number its entry 1 again, below the entries already there.
+TEST(HistoryScan, AHistoryThatCannotBeReadIsNotTakenForAnEmptyOne) {
+  rktest::TempFolder folder;
+  platform::Drive drive(folder.path(), folder.path());
+  WriteFile(folder / "VAR.DAT", "the catalogue\r\n");
+  WriteFile(folder / "COUNTERS.DAT", "the counters\r\n");
+  session::HistoryOutcome outcome;
+  ASSERT_TRUE(session::SaveKeepingHistory(drive, core::kVarFile, "second\r\n", outcome, kWhen).ok);
+  rktest::FaultyFileOps ops;
+  ops.FailAt(rktest::FaultyFileOps::kListFolder, 1, EIO);
+  drive.SetFiles(ops);
+  ASSERT_TRUE(session::SaveKeepingHistory(drive, core::kVarFile, "third\r\n", outcome, kWhen + 60).ok);
+  EXPECT_EQ(outcome.warning,
+            "the pair it replaced was not kept: cannot read " + (folder / "HISTORY").string() + ": Input/output error");
+  EXPECT_FALSE(outcome.entry);
+  EXPECT_EQ(InHistory(folder.path()), KeptFiles("000001_2026-12-23_18-17-05Z"));
+  EXPECT_EQ(ReadFile(folder / "VAR.DAT"), "third\r\n");
+}
+
 }  // namespace
