@@ -15,6 +15,7 @@
 
 #include "core/data_files.h"
 #include "platform/model/terminal_text.h"
+#include "platform/system/file_pair.h"
 
 namespace session {
 namespace fs = std::filesystem;
@@ -329,9 +330,19 @@ CurrentDataFiles::CurrentDataFiles(platform::FileOps& ops, const fs::path& data_
                                    const fs::path& counters) {
   have_[0] = ops.Stat(var.c_str(), &files_[0]) == 0;
   have_[1] = ops.Stat(counters.c_str(), &files_[1]) == 0;
-  struct stat record {};
-  // While a pair update waits to be completed, COUNTERS.DAT is still the old one.
-  pending_ = ops.Lstat((data_folder / core::kPairRecord).c_str(), &record) == 0;
+  // While a pair update of the user's own waits to be completed, COUNTERS.DAT
+  // is still the old one. Where the record's name is taken by what is not the
+  // user's (the start leaves that alone), the user's own is under another name.
+  const fs::path record = data_folder / core::kPairRecord;
+  struct stat st {};
+  auto own = [&](const fs::path& path) {
+    return ops.Lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+  };
+  if (ops.Lstat(record.c_str(), &st) != 0) return;
+  pending_ = own(record);
+  for (const fs::path& other : pending_ ? std::vector<fs::path>{} : platform::OtherRecords(record)) {
+    if (own(other)) pending_ = true;
+  }
 }
 
 bool CurrentDataFiles::IsCurrent(int i, const struct stat& st) const {

@@ -78,15 +78,6 @@ bool IsOtherRecordName(const std::string& name, const std::string& record) {
          name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", record.size() + 1) == std::string::npos;
 }
 
-std::vector<std::filesystem::path> OtherRecords(const std::filesystem::path& record) {
-  std::vector<std::filesystem::path> found;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(FolderOf(record), ec), end; !ec && it != end; it.increment(ec)) {
-    if (IsOtherRecordName(it->path().filename().string(), record.filename().string())) found.push_back(it->path());
-  }
-  return found;
-}
-
 // Whether the user who made a record may write the catalogue it completes,
 // so that its update is theirs to finish: root, or the owner of its first file.
 bool MayWriteTheCatalogue(FileOps& ops, uid_t uid, const std::vector<Move>& moves) {
@@ -154,6 +145,15 @@ void FinishOne(FileOps& ops, const std::filesystem::path& record, PairFinish& fi
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> OtherRecords(const std::filesystem::path& record) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FolderOf(record), ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsOtherRecordName(it->path().filename().string(), record.filename().string())) found.push_back(it->path());
+  }
+  return found;
+}
 
 PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std::filesystem::path& first,
                     std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/safe_file.h"
 
@@ -35,6 +36,9 @@ using BeforeRenames = std::function<void(const std::filesystem::path& first, con
 PairResult SavePair(FileOps& ops, const std::filesystem::path& record, const std::filesystem::path& first,
                     std::string_view first_bytes, const std::filesystem::path& second, std::string_view second_bytes,
                     const BeforeRenames& before_renames = nullptr);
+
+// The records under the record's other names (REC.xxxxxx) that are there.
+std::vector<std::filesystem::path> OtherRecords(const std::filesystem::path& record);
 
 struct PairFinish {
   bool found = false;  // a record was there

@@ -41,6 +41,16 @@ std::vector<std::string> Listed(const fs::path& folder) {
 
 std::vector<std::string> KeptFiles(const std::string& name) { return {name + ".COUNTERS.DAT", name + ".VAR.DAT"}; }
 
+// A data folder of the user's own with both data files.
+struct DataFolder {
+  DataFolder() {
+    WriteFile(folder / "VAR.DAT", "the catalogue\r\n");
+    WriteFile(folder / "COUNTERS.DAT", "the counters\r\n");
+  }
+  rktest::TempFolder folder;
+  platform::Drive drive{folder.path(), folder.path()};
+};
+
 // A data folder of the group, the owner's, where another member made both
 // data files (mode 0660), as a member's save leaves them.
 struct SharedFolder {
@@ -132,10 +142,9 @@ TEST(HistoryRemoval, AnUnlandedEntryCutShortWhileItGoesStillDoesNotCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rktest::TempFolder folder;
-    platform::Drive drive(folder.path(), folder.path());
-    WriteFile(folder / "VAR.DAT", "the catalogue\r\n");
-    WriteFile(folder / "COUNTERS.DAT", "the counters\r\n");
+    DataFolder data;
+    const rktest::TempFolder& folder = data.folder;
+    platform::Drive& drive = data.drive;
     if (c.at_start) {
       // What a save killed before it landed leaves: the file it replaces held, the other copied.
       const fs::path history = folder / "HISTORY";
@@ -187,10 +196,9 @@ TEST(HistoryWarnings, ALinkThatLeadsOutOfTheFolderIsNamedWithItsControlCodesShow
 // A HISTORY whose names cannot be read is not taken for an empty one: the
 // save would number its entry 1 again, below the entries already there.
 TEST(HistoryScan, AHistoryThatCannotBeReadIsNotTakenForAnEmptyOne) {
-  rktest::TempFolder folder;
-  platform::Drive drive(folder.path(), folder.path());
-  WriteFile(folder / "VAR.DAT", "the catalogue\r\n");
-  WriteFile(folder / "COUNTERS.DAT", "the counters\r\n");
+  DataFolder data;
+  const rktest::TempFolder& folder = data.folder;
+  platform::Drive& drive = data.drive;
   session::HistoryOutcome outcome;
   ASSERT_TRUE(session::SaveKeepingHistory(drive, core::kVarFile, "second\r\n", outcome, kWhen).ok);
   rktest::FaultyFileOps ops;
@@ -202,6 +210,57 @@ TEST(HistoryScan, AHistoryThatCannotBeReadIsNotTakenForAnEmptyOne) {
   EXPECT_FALSE(outcome.entry);
   EXPECT_EQ(InHistory(folder.path()), KeptFiles("000001_2026-12-23_18-17-05Z"));
   EXPECT_EQ(ReadFile(folder / "VAR.DAT"), "third\r\n");
+}
+
+// A record of a pair update that another user put in the folder (the start
+// leaves it alone) says nothing of the user's own saves: an entry of a save of
+// COUNTERS.DAT killed before it landed does not count for it. The user's own
+// record, which then goes under another name, still does: an entry of a pair
+// update waiting to be completed counts.
+TEST(HistoryAndAPendingPair, OnlyARecordOfTheUsersOwnLetsAnEntryHoldingCountersDatCount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's record needs root; CI runs this as root";
+  struct KilledAtRename : rktest::FaultyFileOps {
+    int nth = 1;
+    int seen = 0;
+    int Rename(const char* from, const char* to) override {
+      if (++seen == nth) ::_exit(0);
+      return FaultyFileOps::Rename(from, to);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool pair;   // the pair saved, or COUNTERS.DAT alone
+    int rename;  // the rename the kill comes at
+    std::size_t listed;
+  } cases[] = {
+      {"COUNTERS.DAT, killed before it landed", false, 1, 0},
+      {"the pair, killed before COUNTERS.DAT was put in place", true, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolder data;
+    const rktest::TempFolder& folder = data.folder;
+    platform::Drive& drive = data.drive;
+    WriteFile(folder / "VAR.DAT.pair", "his\n");
+    ASSERT_EQ(::chown((folder / "VAR.DAT.pair").c_str(), rktest::kOutsider, rktest::kOutsider), 0);
+    EXPECT_EQ(rktest::RunInChild(
+                  std::chrono::seconds(20),
+                  [&] {
+                    KilledAtRename ops;
+                    ops.nth = c.rename;
+                    drive.SetFiles(ops);
+                    session::HistoryOutcome outcome;
+                    if (c.pair)
+                      session::SavePairKeepingHistory(drive, "new\r\n", "new counters\r\n", outcome, kWhen);
+                    else
+                      session::SaveKeepingHistory(drive, core::kCounterFile, "new counters\r\n", outcome, kWhen);
+                    return std::string("the save was not killed");
+                  }),
+              "");
+    EXPECT_EQ(InHistory(folder.path()), KeptFiles("000001_2026-12-23_18-17-05Z"));
+    EXPECT_EQ(session::ListHistory(folder.path()).size(), c.listed);
+    EXPECT_EQ(ReadFile(folder / "VAR.DAT"), c.pair ? "new\r\n" : "the catalogue\r\n");
+  }
 }
 
 }  // namespace
