@@ -3,6 +3,7 @@
 
 #include "core/data_files.h"
 #include "core/new_catalogue.h"
+#include "platform/model/terminal_text.h"
 #include "platform/system/file_pair.h"
 #include "platform/system/safe_file.h"
 #include "session/catalogue_texts.h"
@@ -19,9 +20,10 @@ void TellHistoryWarning(const session::HistoryOutcome& history, std::ostream& er
 }
 
 std::string Failed(const char* name, const platform::SaveResult& result) {
-  std::string text = std::string("REELKP: ") + name + " was not saved: " + result.error;
-  if (!result.detail.empty()) text += " " + result.detail;
-  return text + "\n";
+  std::string why = result.error;
+  if (!result.detail.empty()) why += " " + result.detail;
+  // It names the files and links on the way as they are.
+  return std::string("REELKP: ") + name + " was not saved: " + platform::TerminalText(why, why.size()) + "\n";
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ namespace {
 constexpr std::size_t kMostBytesRead = 1 << 20;
 
 // The names of files, as "A and B" or "A, B and C".
+// A message of the file calls, which names files as they are: whole, its
+// control codes in caret form.
+std::string Whole(const std::string& text) { return platform::TerminalText(text, text.size()); }
+
 std::string Listed(const std::vector<std::filesystem::path>& paths) {
   std::string text;
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -67,8 +71,9 @@ bool ReadDataFile(const platform::Drive& drive, const char* name, std::string& t
     if (errno == ELOOP) {
       report.problems.push_back({name, 0, "it is a loop of symbolic links that leads to no file"});
     } else if (struct stat link{}; ops.Lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-      report.problems.push_back(
-          {name, 0, "it is a symbolic link to " + ops.ReadLink(path.c_str()) + ", which does not exist"});
+      report.problems.push_back({name, 0,
+                                 "it is a symbolic link to " + platform::TerminalText(ops.ReadLink(path.c_str())) +
+                                     ", which does not exist"});
     } else if (errno == ENOENT) {
       report.problems.push_back(
           {name, 0, "the file is missing from " + platform::TerminalText(drive.CurrentFolder().string())});
@@ -142,10 +147,10 @@ core::LoadReport FinishInterruptedUpdate(const platform::Drive& drive) {
     report.problems.push_back({core::kPairRecord, 0,
                                "an update of VAR.DAT and COUNTERS.DAT was cut short and cannot be "
                                "completed: " +
-                                   finished.error});
+                                   Whole(finished.error)});
     return report;
   }
-  if (!finished.notice.empty()) report.notices.push_back(finished.notice);
+  if (!finished.notice.empty()) report.notices.push_back(Whole(finished.notice));
   // So is what such an interruption left in the history.
   FinishInterruptedHistory(drive);
   return report;
