@@ -174,6 +174,7 @@ class Scanner {
   // ordinary file of the user's. Earlier versions let others into HISTORY;
   // there a kept file that others may write could hold someone else's pair.
   bool Owned(KeptEntry& kept) {
+    bool looked[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
       if (!kept.have[i]) continue;
       const bool first = i == 0 || !kept.have[0];
@@ -183,6 +184,13 @@ class Scanner {
       if (ops_.Lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != uid_) return false;
       if (others_enter_ && WritableByOthers(st)) Refuse(file, st);
       kept.files[i] = st;
+      looked[i] = true;
+    }
+    // The file not looked at is on its sibling's device, which is the one a
+    // file's own stat gives (a folder's may differ, as on an overlay).
+    const int seen = looked[0] ? 0 : 1;
+    for (int i = 0; i < 2; ++i) {
+      if (kept.have[i] && !looked[i]) kept.files[i].st_dev = kept.files[seen].st_dev;
     }
     return true;
   }
@@ -395,14 +403,25 @@ std::string HistoryRefusal(const fs::path& data_folder, platform::FileOps& ops) 
   return ScanHistory(ops, data_folder).refusal;
 }
 
-std::vector<HistoryEntry> ListHistory(const fs::path& data_folder, platform::FileOps& ops) {
+namespace {
+
+// The entries that count, newest first, however many there are.
+std::vector<HistoryEntry> CountingEntries(const fs::path& data_folder, platform::FileOps& ops) {
   HistoryScan scan = ScanHistory(ops, data_folder);
   if (!scan.refusal.empty()) return {};
   CurrentDataFiles current(ops, data_folder);
   std::vector<HistoryEntry> entries;
   for (const KeptEntry& kept : scan.entries) {
-    if (!current.HeldBy(kept) && entries.size() < kHistoryKept) entries.push_back(kept.entry);
+    if (!current.HeldBy(kept)) entries.push_back(kept.entry);
   }
+  return entries;
+}
+
+}  // namespace
+
+std::vector<HistoryEntry> ListHistory(const fs::path& data_folder, platform::FileOps& ops) {
+  std::vector<HistoryEntry> entries = CountingEntries(data_folder, ops);
+  if (entries.size() > kHistoryKept) entries.resize(kHistoryKept);
   return entries;
 }
 
@@ -446,7 +465,7 @@ std::string FinishInterruptedHistory(const platform::Drive& drive) {
     if (ops.Unlink(held.c_str()) != 0 && errno != ENOENT) note(CannotText("remove", held));
   }
   // A save cut short after its entry counted, before the oldest went.
-  note(PruneHistory(ops, renamed ? ListHistory(folder, ops) : kept));
+  note(PruneHistory(ops, renamed ? CountingEntries(folder, ops) : kept));
   return problem;
 }
 

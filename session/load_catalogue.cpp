@@ -123,7 +123,10 @@ bool ReadKeptFile(platform::FileOps& ops, const HistoryEntry& entry, const char*
     problem = "the file cannot be read";
   else if (!S_ISREG(st.st_mode))
     problem = "this is not an ordinary file";
-  else if (st.st_uid != ::geteuid())
+  // Earlier versions kept the file a member of a shared folder saved last as
+  // a second name for it, in a folder of the user's own that no one else may
+  // enter; an entry of files side by side holds the user's own alone.
+  else if (!entry.prefix.empty() && st.st_uid != ::geteuid())
     problem = "it belongs to " + platform::UserName(st.st_uid) + "; a kept pair holds your own files only";
   else if (static_cast<std::size_t>(st.st_size) > kMostBytesRead)
     problem = "it holds " + std::to_string(st.st_size) + " bytes, far more than any catalogue can";

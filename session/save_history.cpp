@@ -117,6 +117,13 @@ std::string HistoryKeeping::OwnHistory() {
   struct stat st = seen_;
   if (!seen_present_ && ops_.Lstat(history_.c_str(), &st) != 0) {
     if (errno != ENOENT) return CannotText("look at", history_);
+    // Whoever makes HISTORY keeps the history; root saving in a user's
+    // folder would make it root's and leave the user without one.
+    struct stat folder {};
+    if (::geteuid() == 0 && ops_.Stat(data_folder_.c_str(), &folder) == 0 && folder.st_uid != 0) {
+      return platform::TerminalText(history_.string()) + " is left for " + platform::UserName(folder.st_uid) +
+             ", whose folder it is, to make";
+    }
     if (ops_.Mkdir(history_.c_str(), 0700) != 0 && errno != EEXIST) return CannotText("make", history_);
     // Made by this save, or by someone else since it looked: held to the same rule.
     if (ops_.Lstat(history_.c_str(), &st) != 0) return CannotText("look at", history_);

@@ -263,4 +263,43 @@ TEST(HistoryAndAPendingPair, OnlyARecordOfTheUsersOwnLetsAnEntryHoldingCountersD
   }
 }
 
+// Root saving in a user's folder where no HISTORY is yet leaves it for the
+// user to make: a HISTORY of root's would refuse every save of hers.
+TEST(HistoryOfAnotherUsersFolder, RootLeavesHistoryForTheFolderOwnerToMake) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root; CI runs this as root";
+  DataFolder data;
+  ASSERT_EQ(::chown(data.folder.path().c_str(), rktest::kOwner, rktest::kOwner), 0);
+  session::HistoryOutcome outcome;
+  ASSERT_TRUE(session::SaveKeepingHistory(data.drive, core::kVarFile, "root's\r\n", outcome, kWhen).ok);
+  EXPECT_EQ(outcome.warning, "the pair it replaced was not kept: " + (data.folder / "HISTORY").string() +
+                                 " is left for 4001, whose folder it is, to make");
+  EXPECT_FALSE(fs::exists(data.folder / "HISTORY"));
+  EXPECT_EQ(ReadFile(data.folder / "VAR.DAT"), "root's\r\n");
+}
+
+// An entry that an earlier version was making when its save was cut short
+// takes its place at the next start, and the oldest beyond twenty go then.
+TEST(FinishInterruptedHistory, AnEarlierPartialEntryThatTakesItsPlacePushesOutTheOldest) {
+  DataFolder data;
+  for (int i = 0; i < 20; ++i) {
+    session::HistoryOutcome outcome;
+    ASSERT_TRUE(session::SaveKeepingHistory(data.drive, core::kVarFile, "save " + std::to_string(i) + "\r\n", outcome,
+                                            kWhen + i)
+                    .ok);
+  }
+  // 21 on the disk now; the start brings them back to twenty.
+  EXPECT_EQ(session::FinishInterruptedHistory(data.drive), "");
+  ASSERT_EQ(InHistory(data.folder.path()).size(), 40u);
+  const fs::path partial = data.folder / "HISTORY" / "._000021_2026-12-23_18-20-05Z.partial";
+  fs::create_directories(partial);
+  WriteFile(partial / "VAR.DAT", "an earlier version's\r\n");
+  WriteFile(partial / "COUNTERS.DAT", "the counters\r\n");
+  EXPECT_EQ(session::FinishInterruptedHistory(data.drive), "");
+  const std::vector<std::string> listed = Listed(data.folder.path());
+  ASSERT_EQ(listed.size(), 20u);
+  EXPECT_EQ(listed.front(), "000021_2026-12-23_18-20-05Z");
+  // Twenty counting entries on the disk: the folder and nineteen pairs of files.
+  EXPECT_EQ(InHistory(data.folder.path()).size(), 1u + 19u * 2u);
+}
+
 }  // namespace

@@ -194,7 +194,10 @@ TEST(LoadKeptPair, ReadsThroughTheFileCallsAndAFailureRefusesThePair) {
 // file of the pair it is and whichever kind of entry holds it (the listing
 // looks at whose one file of a side-by-side entry is; this is where the other
 // is checked).
-TEST(LoadKeptPair, AKeptFileOfAnotherUsersIsRefused) {
+// Files side by side in HISTORY are the user's own alone; an entry's own
+// folder of earlier versions may hold the file a member of a shared folder
+// saved last, as a second name for it, and is read as it was.
+TEST(LoadKeptPair, AKeptFileOfAnotherUsersIsRefusedBesideTheEntriesButReadInAnEarlierEntrysFolder) {
   if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root; CI runs this as root";
   core::Catalogue cat = SampleCatalogue();
   for (const char* prefix : {"000001_1987-01-03_21-00-00Z.", ""}) {
@@ -207,6 +210,11 @@ TEST(LoadKeptPair, AKeptFileOfAnotherUsersIsRefused) {
       ASSERT_EQ(::chown(entry.File(theirs).c_str(), rktest::kOutsider, rktest::kOutsider), 0);
       core::Catalogue back;
       core::LoadReport report = session::LoadKeptPair(entry, back);
+      if (std::string_view(prefix).empty()) {
+        EXPECT_TRUE(report.ok()) << report.Text();
+        EXPECT_EQ(back.ShowCount(), cat.ShowCount());
+        continue;
+      }
       EXPECT_FALSE(report.ok());
       EXPECT_NE(report.Text().find(std::string(theirs) + ": it belongs to 4003; a kept pair holds your own files only"),
                 std::string::npos)
