@@ -117,6 +117,7 @@ class Scanner {
 
   // Once every name is taken.
   void Done() {
+    scan_.entries.reserve(scan_.entries.size() + flat_.size());
     for (auto& [stem, kept] : flat_) {
       if (!Owned(kept)) continue;
       if (auto held = held_.find(stem); held != held_.end()) {
@@ -160,13 +161,20 @@ class Scanner {
   // NAME.VAR.DAT or NAME.COUNTERS.DAT.
   void TakeKeptFile(const platform::FolderItem& item, std::string_view stem, int which) {
     if (item.kind != DT_REG && item.kind != DT_UNKNOWN) return;
-    std::optional<HistoryStamp> stamp = ParseHistoryName(stem);
-    if (!stamp) return;
     auto [at, fresh] = flat_.try_emplace(std::string(stem));
     KeptEntry& kept = at->second;
-    if (fresh) kept.entry = {*stamp, history_, std::string(stem) + "."};
-    kept.files[which].st_dev = scan_.folder.st_dev;
-    kept.files[which].st_ino = item.inode;
+    if (fresh) {
+      std::optional<HistoryStamp> stamp = ParseHistoryName(stem);
+      if (!stamp) return (void)flat_.erase(at);
+      kept.entry = {std::move(*stamp), history_, std::string(stem) + "."};
+    }
+    if (item.looked) {
+      kept.files[which] = item.st;
+      kept.looked[which] = true;
+    } else {
+      kept.files[which].st_dev = scan_.folder.st_dev;
+      kept.files[which].st_ino = item.inode;
+    }
     kept.have[which] = true;
   }
 
@@ -180,8 +188,9 @@ class Scanner {
       const bool first = i == 0 || !kept.have[0];
       if (!first && !others_enter_) break;
       const fs::path file = kept.entry.File(kDataFiles[i]);
-      struct stat st {};
-      if (ops_.Lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != uid_) return false;
+      struct stat st = kept.files[i];
+      if ((!kept.looked[i] && ops_.Lstat(file.c_str(), &st) != 0) || !S_ISREG(st.st_mode) || st.st_uid != uid_)
+        return false;
       if (others_enter_ && WritableByOthers(st)) Refuse(file, st);
       kept.files[i] = st;
       looked[i] = true;
@@ -320,7 +329,10 @@ HistoryScan ScanHistory(platform::FileOps& ops, const fs::path& data_folder) {
   if (!scan.refusal.empty()) return scan;
   // A HISTORY that cannot be read is not taken for an empty one, which the
   // next entry would be numbered for.
-  if (ops.ListFolder(history.c_str(), items) != 0) {
+  // Each entry's VAR.DAT, which says whose the entry is, is looked at as the
+  // names are read.
+  const std::string var_suffix = "." + std::string(core::kVarFile);
+  if (ops.ListFolder(history.c_str(), items, [&](std::string_view name) { return name.ends_with(var_suffix); }) != 0) {
     scan.refusal = CannotText("read", history);
     return scan;
   }

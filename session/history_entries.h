@@ -23,7 +23,8 @@ struct KeptEntry {
   HistoryEntry entry;
   struct stat files[2]{};  // VAR.DAT, COUNTERS.DAT
   bool have[2] = {false, false};
-  struct stat held[2]{};  // the held files
+  bool looked[2] = {false, false};  // files[i] is what lstat says of it, not only its inode
+  struct stat held[2]{};            // the held files
   bool holds[2] = {false, false};
 };
 

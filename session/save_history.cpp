@@ -100,7 +100,8 @@ void HistoryKeeping::Look(const Replaced& replaced) {
     scan = ScanHistory(ops_, data_folder_);
     std::erase_if(scan.entries, held);
   }
-  for (const KeptEntry& kept : scan.entries) listed_.push_back(kept.entry);
+  listed_.reserve(scan.entries.size());
+  for (KeptEntry& kept : scan.entries) listed_.push_back(std::move(kept.entry));
   seen_ = scan.folder;
   seen_present_ = scan.present;
   if (!listed_.empty()) newest_ = listed_.front();

@@ -202,14 +202,19 @@ int FileOps::Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, 
 int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
 int FileOps::StartWriteback(int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
-int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items) {
+int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at) {
   items.clear();
   DIR* folder = ::opendir(path);
   if (!folder) return -1;
   errno = 0;
   while (const dirent* entry = ::readdir(folder)) {
     std::string_view name = entry->d_name;
-    if (name != "." && name != "..") items.push_back({std::string(name), entry->d_ino, entry->d_type});
+    if (name == "." || name == "..") continue;
+    FolderItem& item = items.emplace_back(FolderItem{std::string(name), entry->d_ino, entry->d_type});
+    if (look_at && look_at(name)) {
+      item.looked = ::fstatat(::dirfd(folder), entry->d_name, &item.st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    errno = 0;
   }
   int error = errno;
   ::closedir(folder);

@@ -35,7 +35,12 @@ struct FolderItem {
   std::string name;
   ino_t inode = 0;
   unsigned char kind = 0;
+  bool looked = false;  // st holds what lstat(2) says of it
+  struct stat st {};
 };
+
+// Which names of a folder being listed to look at as well.
+using LookAt = std::function<bool(std::string_view name)>;
 
 class FileOps {
  public:
@@ -68,7 +73,9 @@ class FileOps {
   virtual int Rmdir(const char* path);
   // The names in a folder, "." and ".." left out, each with what the folder
   // itself says of it: its inode and kind, as readdir(3) gives them.
-  virtual int ListFolder(const char* path, std::vector<FolderItem>& items);
+  // The names look_at picks are looked at through the open folder, as
+  // lstat(2) would; a name that cannot be looked at is listed unlooked.
+  virtual int ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at = {});
   // Asks the system to start writing what fd holds to the disk, without
   // waiting: a hint, which the sync after it makes good.
   virtual int StartWriteback(int fd);

@@ -88,8 +88,9 @@ int KilledAtRename::Rename(const char* from, const char* to) {
   return FaultyFileOps::Rename(from, to);
 }
 
-int FaultyFileOps::ListFolder(const char* path, std::vector<platform::FolderItem>& items) {
-  return Fails(kListFolder) ? -1 : system_.ListFolder(path, items);
+int FaultyFileOps::ListFolder(const char* path, std::vector<platform::FolderItem>& items,
+                              const platform::LookAt& look_at) {
+  return Fails(kListFolder) ? -1 : system_.ListFolder(path, items, look_at);
 }
 
 }  // namespace rktest

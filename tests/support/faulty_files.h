@@ -65,7 +65,8 @@ class FaultyFileOps : public platform::FileOps {
   int Mkdir(const char* path, mode_t mode) override;
   int Link(const char* from, const char* to) override;
   int Rmdir(const char* path) override;
-  int ListFolder(const char* path, std::vector<platform::FolderItem>& items) override;
+  int ListFolder(const char* path, std::vector<platform::FolderItem>& items,
+                 const platform::LookAt& look_at = {}) override;
   // 000001, 000002 and so on, so that a screen naming a temporary file is known.
   std::string UniqueText() override;
 
