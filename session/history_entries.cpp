@@ -402,8 +402,14 @@ std::string RemoveUnlandedEntry(platform::FileOps& ops, const KeptEntry& kept, c
   return {};
 }
 
-std::string PruneHistory(platform::FileOps& ops, const std::vector<HistoryEntry>& entries) {
+std::string PruneHistory(platform::FileOps& ops, const std::vector<HistoryEntry>& entries, const fs::path& spare) {
   std::string problem;
+  if (!spare.empty() && entries.size() > kHistoryKept && !entries[kHistoryKept].prefix.empty()) {
+    const fs::path var = entries[kHistoryKept].File(core::kVarFile);
+    struct stat st {};
+    if (ops.Lstat(var.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1)
+      ops.Rename(var.c_str(), spare.c_str());
+  }
   for (std::size_t i = kHistoryKept; i < entries.size(); ++i) {
     if (std::string removed = RemoveHistoryEntry(ops, entries[i]); !removed.empty() && problem.empty())
       problem = removed;

@@ -29,6 +29,9 @@ struct KeptEntry {
 };
 
 inline constexpr std::string_view kHeldSuffix = ".held";
+// The room of the oldest pair's VAR.DAT once it has gone, which the next save
+// writes its new file into (HISTORY/._spare).
+inline constexpr const char* kSpareFile = "._spare";
 
 struct HistoryScan {
   bool present = false;                      // HISTORY is there
@@ -72,7 +75,10 @@ std::string RemoveHistoryEntry(platform::FileOps& ops, const HistoryEntry& entry
 // file last, so that what an interruption leaves of it still does not count.
 std::string RemoveUnlandedEntry(platform::FileOps& ops, const KeptEntry& kept, const CurrentDataFiles& current);
 // Removes the entries beyond the newest twenty of a list, newest first.
-std::string PruneHistory(platform::FileOps& ops, const std::vector<HistoryEntry>& entries);
+// With spare, the VAR.DAT of the first one removed, where it is an ordinary
+// file of the user's own with no other name, becomes that spare instead.
+std::string PruneHistory(platform::FileOps& ops, const std::vector<HistoryEntry>& entries,
+                         const std::filesystem::path& spare = {});
 
 // "cannot <what> <path>: <why>", errno read before anything else can change it.
 std::string CannotText(const char* what, const std::filesystem::path& path);

@@ -110,6 +110,8 @@ void HistoryKeeping::Look(const Replaced& replaced) {
   active_ = true;
 }
 
+fs::path HistoryKeeping::Spare() const { return drive_.HomeInDrive() ? history_ / kSpareFile : fs::path(); }
+
 HistoryKeeping::~HistoryKeeping() {
   if (active_ && !entry_) RemoveMade();
 }
@@ -181,7 +183,7 @@ void HistoryKeeping::Keep(const Replaced& replaced) {
   // does not land costs no pair; the entry lasts from here, before the save
   // lands: until it has, it holds the current file and does not count, and
   // one left so goes. The disk takes both while it takes the new file's bytes.
-  pruned_ = PruneHistory(ops_, listed_);
+  pruned_ = PruneHistory(ops_, listed_, Spare());
   if (std::string warning = platform::SyncFolder(ops_, history_); !warning.empty())
     unsynced_ = "the pair it replaced may not last: " + platform::TerminalText(history_.string()) + ": " + warning;
 }
@@ -250,8 +252,14 @@ platform::SaveResult SaveKeepingHistory(platform::Drive& drive, const char* name
   const char* own = std::string_view(name) == core::kVarFile ? core::kVarFile : core::kCounterFile;
   HistoryKeeping history(drive, now);
   platform::StagedSave save(drive.Files(), drive.Resolve(own));
-  // The history looks and keeps while the disk takes the new file's bytes.
-  platform::SaveResult result = save.Prepare(bytes, [&] { history.Keep({{own, save.Target()}}); });
+  // The history looks and keeps while the disk takes the new file's bytes,
+  // which go into the room of the oldest pair it let go of last time.
+  platform::SaveResult result = save.Prepare(
+      bytes,
+      [&] {
+        history.Keep({{own, save.Target()}});
+      },
+      history.Spare());
   if (!result.ok) return result;
   result = save.Commit(false, false);
   if (!result.ok) return result;

@@ -106,6 +106,8 @@ class HistoryKeeping {
   // Why the pair could not be kept (the save goes ahead all the same), or why
   // an old entry could not be removed; "" when neither happened.
   const std::string& problem() const { return problem_; }
+  // Where the oldest pair's room waits for the next save's new file.
+  std::filesystem::path Spare() const;
   // The problem as the user hears of it; "" when there is none.
   std::string Warning() const;
   // The entry made, once its save has landed.

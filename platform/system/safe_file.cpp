@@ -200,6 +200,7 @@ ssize_t FileOps::Read(int fd, void* data, std::size_t size) { return ::read(fd, 
 int FileOps::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 int FileOps::Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
 int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
+int FileOps::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 int FileOps::StartWriteback(int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at) {
@@ -258,7 +259,8 @@ void StagedSave::Unlock() {
   lock_fd_ = -1;
 }
 
-SaveResult StagedSave::Prepare(std::string_view bytes, const std::function<void()>& meanwhile) {
+SaveResult StagedSave::Prepare(std::string_view bytes, const std::function<void()>& meanwhile,
+                               const std::filesystem::path& spare) {
   SaveResult followed = FollowLinks();
   if (!followed.ok) return followed;
 
@@ -277,6 +279,7 @@ SaveResult StagedSave::Prepare(std::string_view bytes, const std::function<void(
   }
 
   const std::string base = target_.string() + ".";
+  if (had_old && !spare.empty()) fd_ = TakeSpare(spare, base);
   for (int attempt = 0; fd_ < 0; ++attempt) {
     std::string unique = ops_.UniqueText();
     if (unique.size() != kUniqueLength || unique.find_first_not_of(kUniqueLetters) != std::string::npos) {
@@ -296,6 +299,7 @@ SaveResult StagedSave::Prepare(std::string_view bytes, const std::function<void(
   }
   const std::string writing = "(writing its temporary file " + temporary_.filename().string() + ")";
   if (int error = WriteAll(ops_, fd_, bytes)) return Refuse(ErrorText(error), writing);
+  if (spare_ && ops_.Ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) return Refuse(ErrorText(errno), writing);
   if (meanwhile) {
     ops_.StartWriteback(fd_);
     meanwhile();
@@ -324,6 +328,30 @@ SaveResult StagedSave::FollowLinks() {
   if (!end.error.empty()) return Refuse(end.error, end.detail);
   target_ = end.target;
   return {true, {}, {}, {}};
+}
+
+int StagedSave::TakeSpare(const std::filesystem::path& spare, const std::string& base) {
+  struct stat st {};
+  if (ops_.Lstat(spare.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+    return -1;
+  std::string unique = ops_.UniqueText();
+  if (unique.size() != kUniqueLength || unique.find_first_not_of(kUniqueLetters) != std::string::npos) return -1;
+  const std::filesystem::path temporary = base + unique + ".tmp";
+  struct stat there {};
+  if (ops_.Lstat(temporary.c_str(), &there) == 0 || errno != ENOENT) return -1;
+  if (ops_.Rename(spare.c_str(), temporary.c_str()) != 0) return -1;
+  temporary_ = temporary;
+  // What the name holds once it is open must be the spare itself, with no
+  // other name: one put in its place meanwhile is left alone.
+  int fd = ops_.Open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0);
+  struct stat now {};
+  if (fd >= 0 && ops_.Fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev &&
+      now.st_ino == st.st_ino && now.st_nlink == 1) {
+    spare_ = true;
+    return fd;
+  }
+  if (fd >= 0) ops_.Close(fd);
+  return -1;
 }
 
 SaveResult StagedSave::KeepOwnerAndMode(const struct stat& old) {

@@ -76,6 +76,7 @@ class FileOps {
   // The names look_at picks are looked at through the open folder, as
   // lstat(2) would; a name that cannot be looked at is listed unlooked.
   virtual int ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at = {});
+  virtual int Ftruncate(int fd, off_t size);
   // Asks the system to start writing what fd holds to the disk, without
   // waiting: a hint, which the sync after it makes good.
   virtual int StartWriteback(int fd);
@@ -107,7 +108,12 @@ class StagedSave {
 
   // With meanwhile, the disk is asked to start on the bytes once they are
   // written, and meanwhile runs while it does, before the sync waits for them.
-  SaveResult Prepare(std::string_view bytes, const std::function<void()>& meanwhile = {});
+  // A spare is a file of the saver's own that is no longer wanted (with no
+  // other name, beside the file or below its folder): where there is one and
+  // an old file to replace, it becomes the temporary file, written over, so
+  // that the disk neither finds new room for the bytes nor frees the spare's.
+  SaveResult Prepare(std::string_view bytes, const std::function<void()>& meanwhile = {},
+                     const std::filesystem::path& spare = {});
   // Renames the temporary file into place and removes this program's
   // leftovers of earlier, interrupted saves of the same file. With
   // keep_on_failure, a failed rename leaves the temporary file where it is,
@@ -126,6 +132,8 @@ class StagedSave {
   // Sets target_ to where path_'s links lead, or refuses them.
   SaveResult FollowLinks();
   SaveResult KeepOwnerAndMode(const struct stat& old);
+  // The spare renamed to a temporary name and opened; -1 where it cannot be.
+  int TakeSpare(const std::filesystem::path& spare, const std::string& base);
   void Abandon();
   void Unlock();
 
@@ -137,6 +145,7 @@ class StagedSave {
   int lock_fd_ = -1;  // held while the temporary file is this save's
   bool follow_links_;
   bool prepared_ = false;
+  bool spare_ = false;  // the temporary file was a spare, to be cut to the new bytes
 };
 
 // Replaces the file at path with bytes, as above. When the result is not ok,

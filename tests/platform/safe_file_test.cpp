@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "tests/support/child.h"
 #include "tests/support/faulty_files.h"
@@ -113,6 +114,69 @@ TEST(SaveFile, KeepsTheModeWhereItCanAndSavesWhereItCannot) {
   ops.FailAt(FaultyFileOps::kFchmod, 1, EPERM);
   ASSERT_TRUE(platform::SaveFile(ops, file, kOld).ok);
   EXPECT_EQ(rktest::ReadFile(file), kOld);
+}
+
+// A spare of the saver's own becomes the temporary file, written over from
+// the start and cut to the new bytes, in the old file's mode; anything else
+// at the spare's name is left as it is and the save makes a new file.
+TEST(StagedSave, ASpareOfTheSaversOwnBecomesTheNewFileCutToItsBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& spare, const fs::path& folder)> make;
+    bool used;
+  } cases[] = {
+      {"a file of the saver's own",
+       [](const fs::path& spare, const fs::path&) { rktest::WriteFile(spare, std::string(4 * kNew.size(), 'x')); },
+       true},
+      {"a file with another name",
+       [](const fs::path& spare, const fs::path& folder) {
+         rktest::WriteFile(spare, "kept elsewhere too");
+         fs::create_hard_link(spare, folder / "elsewhere");
+       },
+       false},
+      {"a symbolic link",
+       [](const fs::path& spare, const fs::path& folder) {
+         rktest::WriteFile(folder / "elsewhere", "not the spare's own");
+         fs::create_symlink(folder / "elsewhere", spare);
+       },
+       false},
+      {"a folder", [](const fs::path& spare, const fs::path&) { fs::create_directory(spare); }, false},
+      {"nothing", [](const fs::path&, const fs::path&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rktest::TempFolder folder;
+    const fs::path file = folder / "VAR.DAT", spare = folder / "HISTORY" / "._spare";
+    fs::create_directory(folder / "HISTORY");
+    rktest::WriteFile(file, kOld);
+    fs::permissions(file, fs::perms(0640));
+    c.make(spare, folder.path());
+    struct stat before {};
+    const bool had = ::lstat(spare.c_str(), &before) == 0;
+    platform::StagedSave save(platform::SystemFileOps(), file);
+    ASSERT_TRUE(save.Prepare(kNew, {}, spare).ok);
+    ASSERT_TRUE(save.Commit().ok);
+    EXPECT_EQ(rktest::ReadFile(file), kNew);
+    EXPECT_EQ(ModeOf(file), 0640u);
+    struct stat now {};
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    EXPECT_EQ(had && now.st_ino == before.st_ino, c.used);
+    EXPECT_EQ(fs::exists(fs::symlink_status(spare)), had && !c.used);
+    EXPECT_TRUE(rktest::TemporaryFilesIn(folder.path()).empty());
+  }
+}
+
+// Where there is no old file to replace, the spare waits: a new file takes
+// the umask's mode, which the spare's would not.
+TEST(StagedSave, ASpareWaitsWhereThereIsNoOldFile) {
+  rktest::TempFolder folder;
+  const fs::path spare = folder / "._spare";
+  rktest::WriteFile(spare, "room");
+  platform::StagedSave save(platform::SystemFileOps(), folder / "VAR.DAT");
+  ASSERT_TRUE(save.Prepare(kNew, {}, spare).ok);
+  ASSERT_TRUE(save.Commit().ok);
+  EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), kNew);
+  EXPECT_EQ(rktest::ReadFile(spare), "room");
 }
 
 TEST(SaveFile, WritesInShortPiecesUntilAllIsWritten) {

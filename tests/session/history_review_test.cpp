@@ -302,4 +302,38 @@ TEST(FinishInterruptedHistory, AnEarlierPartialEntryThatTakesItsPlacePushesOutTh
   EXPECT_EQ(InHistory(data.folder.path()).size(), 1u + 19u * 2u);
 }
 
+// The oldest pair's VAR.DAT, once it goes, is the room the next save writes
+// its new file into: the spare waits in HISTORY, is taken, and is made again.
+TEST(HistorySpare, TheOldestPairsRoomTakesTheNextSavesNewFile) {
+  DataFolder data;
+  auto save = [&](int n) {
+    session::HistoryOutcome outcome;
+    ASSERT_TRUE(session::SaveKeepingHistory(data.drive, core::kVarFile, "save " + std::to_string(n) + "\r\n", outcome,
+                                            kWhen + n)
+                    .ok);
+    EXPECT_EQ(outcome.warning, "");
+  };
+  for (int n = 1; n <= 21; ++n) save(n);
+  const fs::path spare = data.folder / "HISTORY" / "._spare";
+  EXPECT_FALSE(fs::exists(spare));  // twenty-one kept, none let go yet
+  save(22);
+  struct stat room {};
+  ASSERT_EQ(::lstat(spare.c_str(), &room), 0);
+  EXPECT_EQ(ReadFile(spare), "the catalogue\r\n");  // what the first save replaced
+  save(23);
+  struct stat now {};
+  ASSERT_EQ(::stat((data.folder / "VAR.DAT").c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, room.st_ino);
+  EXPECT_EQ(ReadFile(data.folder / "VAR.DAT"), "save 23\r\n");
+  EXPECT_EQ(ReadFile(spare), "save 1\r\n");
+  const std::vector<std::string> listed = Listed(data.folder.path());
+  ASSERT_EQ(listed.size(), 20u);
+  for (const session::HistoryEntry& entry : session::ListHistory(data.folder.path()))
+    EXPECT_EQ(ReadFile(entry.File(core::kVarFile)).substr(0, 5), "save ");
+  // Twenty-one pairs and the spare; the start leaves the spare for the next save.
+  EXPECT_EQ(InHistory(data.folder.path()).size(), 21u * 2u + 1u);
+  EXPECT_EQ(session::FinishInterruptedHistory(data.drive), "");
+  EXPECT_TRUE(fs::exists(spare));
+}
+
 }  // namespace

@@ -206,10 +206,19 @@ TEST(SaveKeepingHistory, TheReplacedPairIsKeptByteForByteOnceTheSaveHasLanded) {
 // before as they were (the oldest beyond them may have gone).
 TEST(SaveKeepingHistory, ASaveThatDoesNotLandLeavesNoEntryAndTheTwentyAsTheyWere) {
   using Call = rktest::FaultyFileOps::Call;
+  // The save's own rename fails, whatever renames the history makes first.
+  struct FailingRenameInPlace : rktest::FaultyFileOps {
+    fs::path target;
+    int Rename(const char* from, const char* to) override {
+      if (fs::path(to) != target) return FaultyFileOps::Rename(from, to);
+      errno = EIO;
+      return -1;
+    }
+  };
   struct Case {
     Call call;
-    int nth;
-  } cases[] = {{Call::kWrite, 1}, {Call::kFsync, 2}, {Call::kRename, 1}};
+    int nth;  // 0: the rename that puts the new file in place
+  } cases[] = {{Call::kWrite, 1}, {Call::kFsync, 2}, {Call::kRename, 0}};
   for (int saves : {1, 21, 22}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << saves << " saves before, call " << c.call << " #" << c.nth << " failing");
@@ -220,8 +229,9 @@ TEST(SaveKeepingHistory, ASaveThatDoesNotLandLeavesNoEntryAndTheTwentyAsTheyWere
       for (const session::HistoryEntry& entry : session::ListHistory(h.folder.path()))
         held.push_back(ReadFile(entry.File(core::kVarFile)));
       std::vector<std::string> before = InHistory(h.folder.path());
-      rktest::FaultyFileOps ops;
-      ops.FailAt(c.call, c.nth, EIO);
+      FailingRenameInPlace ops;
+      ops.target = c.nth == 0 ? h.folder / "VAR.DAT" : fs::path();
+      if (c.nth > 0) ops.FailAt(c.call, c.nth, EIO);
       h.drive.SetFiles(ops);
       session::HistoryOutcome outcome;
       EXPECT_FALSE(session::SaveKeepingHistory(h.drive, core::kVarFile, "not saved\r\n", outcome, kWhen + 600).ok);
@@ -232,8 +242,10 @@ TEST(SaveKeepingHistory, ASaveThatDoesNotLandLeavesNoEntryAndTheTwentyAsTheyWere
       for (const session::HistoryEntry& entry : session::ListHistory(h.folder.path()))
         still.push_back(ReadFile(entry.File(core::kVarFile)));
       EXPECT_EQ(still, held);
-      // Nothing of the new entry: what is there is what was, less at most the oldest beyond the twenty.
+      // Nothing of the new entry: what is there is what was, less at most the
+      // oldest beyond the twenty (whose room may wait for the next save).
       std::vector<std::string> after = InHistory(h.folder.path());
+      std::erase(after, "._spare");
       EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end()));
       EXPECT_GE(after.size(), 2 * std::min<std::size_t>(listed.size(), 20));
     }
