@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,6 +129,17 @@ void RemoveLeftovers(FileOps& ops, const std::filesystem::path& target) {
   }
 }
 
+// True where fd's file carries no extended attribute but its security label:
+// an access list or attribute of a spare's would pass to the new file, which
+// a file made afresh takes from its folder.
+bool OnlyItsLabel(FileOps& ops, int fd) {
+  char names[256];
+  ssize_t size = ops.Flistxattr(fd, names, sizeof names);
+  if (size < 0) return errno == ENOTSUP;
+  constexpr std::string_view kLabel("security.selinux", sizeof "security.selinux");
+  return size == 0 || std::string_view(names, static_cast<std::size_t>(size)) == kLabel;
+}
+
 }  // namespace
 
 std::string UserName(uid_t uid) {
@@ -201,6 +213,7 @@ int FileOps::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); 
 int FileOps::Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
 int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
 int FileOps::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+ssize_t FileOps::Flistxattr(int fd, char* names, std::size_t size) { return ::flistxattr(fd, names, size); }
 int FileOps::StartWriteback(int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at) {
@@ -334,23 +347,26 @@ int StagedSave::TakeSpare(const std::filesystem::path& spare, const std::string&
   struct stat st {};
   if (ops_.Lstat(spare.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
     return -1;
-  std::string unique = ops_.UniqueText();
-  if (unique.size() != kUniqueLength || unique.find_first_not_of(kUniqueLetters) != std::string::npos) return -1;
-  const std::filesystem::path temporary = base + unique + ".tmp";
-  struct stat there {};
-  if (ops_.Lstat(temporary.c_str(), &there) == 0 || errno != ENOENT) return -1;
-  if (ops_.Rename(spare.c_str(), temporary.c_str()) != 0) return -1;
-  temporary_ = temporary;
-  // What the name holds once it is open must be the spare itself, with no
-  // other name: one put in its place meanwhile is left alone.
-  int fd = ops_.Open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0);
+  // Opened and closed to others where it waits, where only the saver enters:
+  // by the time it has a name beside the file, no one else can open it.
+  int fd = ops_.Open(spare.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0);
+  if (fd < 0) return -1;
   struct stat now {};
-  if (fd >= 0 && ops_.Fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev &&
-      now.st_ino == st.st_ino && now.st_nlink == 1) {
-    spare_ = true;
-    return fd;
+  std::string unique;
+  struct stat there {};
+  if (ops_.Fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+      now.st_nlink == 1 && OnlyItsLabel(ops_, fd) && ops_.Fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+      (unique = ops_.UniqueText()).size() == kUniqueLength &&
+      unique.find_first_not_of(kUniqueLetters) == std::string::npos) {
+    const std::filesystem::path temporary = base + unique + ".tmp";
+    if (ops_.Lstat(temporary.c_str(), &there) != 0 && errno == ENOENT &&
+        ops_.Rename(spare.c_str(), temporary.c_str()) == 0) {
+      temporary_ = temporary;
+      spare_ = true;
+      return fd;
+    }
   }
-  if (fd >= 0) ops_.Close(fd);
+  ops_.Close(fd);
   return -1;
 }
 

@@ -77,6 +77,8 @@ class FileOps {
   // lstat(2) would; a name that cannot be looked at is listed unlooked.
   virtual int ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at = {});
   virtual int Ftruncate(int fd, off_t size);
+  // The names of fd's extended attributes, each ending in a NUL, as flistxattr(2).
+  virtual ssize_t Flistxattr(int fd, char* names, std::size_t size);
   // Asks the system to start writing what fd holds to the disk, without
   // waiting: a hint, which the sync after it makes good.
   virtual int StartWriteback(int fd);
@@ -132,7 +134,8 @@ class StagedSave {
   // Sets target_ to where path_'s links lead, or refuses them.
   SaveResult FollowLinks();
   SaveResult KeepOwnerAndMode(const struct stat& old);
-  // The spare renamed to a temporary name and opened; -1 where it cannot be.
+  // The spare opened, closed to others and renamed to a temporary name; -1
+  // where it cannot be, with the spare left where it was.
   int TakeSpare(const std::filesystem::path& spare, const std::string& base);
   void Abandon();
   void Unlock();

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -177,6 +179,70 @@ TEST(StagedSave, ASpareWaitsWhereThereIsNoOldFile) {
   ASSERT_TRUE(save.Commit().ok);
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), kNew);
   EXPECT_EQ(rktest::ReadFile(spare), "room");
+}
+
+// A spare carries its access list and attributes, which a file made afresh
+// would not have: such a spare waits, and the save makes a new file.
+TEST(StagedSave, ASpareWithAnAccessListOrAttributeWaits) {
+  // nobody may read it: owner rw-, nobody r--, group ---, mask r--, others ---.
+  const std::uint32_t access_list[] = {2,          0x00060001, 0xffffffff, 0x00040002, 65534,     0x00000004,
+                                       0xffffffff, 0x00040010, 0xffffffff, 0x00000020, 0xffffffff};
+  const struct Case {
+    const char* name;
+    const char* attribute;
+    const void* value;
+    std::size_t size;
+  } cases[] = {
+      {"an access list", "system.posix_acl_access", access_list, sizeof access_list},
+      {"a user's attribute", "user.note", "kept", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rktest::TempFolder folder;
+    const fs::path file = folder / "VAR.DAT", spare = folder / "._spare";
+    rktest::WriteFile(file, kOld);
+    fs::permissions(file, fs::perms(0640));
+    rktest::WriteFile(spare, "room");
+    ASSERT_EQ(::setxattr(spare.c_str(), c.attribute, c.value, c.size, 0), 0) << std::strerror(errno);
+    platform::StagedSave save(platform::SystemFileOps(), file);
+    ASSERT_TRUE(save.Prepare(kNew, {}, spare).ok);
+    ASSERT_TRUE(save.Commit().ok);
+    EXPECT_EQ(rktest::ReadFile(file), kNew);
+    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_EQ(::listxattr(file.c_str(), nullptr, 0), 0);
+    EXPECT_EQ(rktest::ReadFile(spare), "room");
+  }
+}
+
+// Others may open the spare while it has a name beside the file: by then its
+// mode lets no one but the saver in, whatever mode it waited in.
+TEST(StagedSave, ASpareIsClosedToOthersBeforeItComesBesideTheFile) {
+  struct WatchedOps : FaultyFileOps {
+    mode_t moved_in = 0;
+    int Rename(const char* from, const char* to) override {
+      struct stat st {};
+      if (std::string_view(to).ends_with(".tmp") && ::lstat(from, &st) == 0) moved_in = st.st_mode & 07777;
+      return FaultyFileOps::Rename(from, to);
+    }
+  } ops;
+  rktest::TempFolder folder;
+  const fs::path file = folder / "VAR.DAT", spare = folder / "._spare";
+  rktest::WriteFile(file, kOld);
+  fs::permissions(file, fs::perms(0600));
+  rktest::WriteFile(spare, "an older, open catalogue");
+  fs::permissions(spare, fs::perms(0666));
+  struct stat room {};
+  ASSERT_EQ(::lstat(spare.c_str(), &room), 0);
+  platform::StagedSave save(ops, file);
+  ASSERT_TRUE(save.Prepare(kNew, {}, spare).ok);
+  EXPECT_EQ(ops.moved_in, 0600u);
+  ASSERT_TRUE(save.Commit().ok);
+  struct stat now {};
+  ASSERT_EQ(::stat(file.c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, room.st_ino);
+  EXPECT_EQ(ModeOf(file), 0600u);
+  EXPECT_EQ(rktest::ReadFile(file), kNew);
+  EXPECT_EQ(ops.OpenDescriptors(), 0);
 }
 
 TEST(SaveFile, WritesInShortPiecesUntilAllIsWritten) {
