@@ -13,7 +13,8 @@
 # landed, and that entry is the whole old pair, two files side by side: a
 # kill that left the old files left the twenty listed entries as they were
 # (twenty-one on the disk before UPDATE files, the oldest of which the save
-# removes before it lands), one that left the new files left the history as
+# removes before it lands, and the room of the one before it, HISTORY/._spare,
+# which the save writes its new file into), one that left the new files left the history as
 # the save itself does; an entry of a save that never landed is gone.
 # The kills run in a few workers at once, each in a copy of the folder.
 source "$RK_SOURCE/tests/e2e/lib.sh"
@@ -212,15 +213,18 @@ kill_at_every_call() {
   echo "   $old kills kept the old files, $new found the new ones"
 }
 
-echo "== UPDATE files: VAR.DAT, with twenty pairs kept already and the oldest beyond them still on the disk"
+echo "== UPDATE files: VAR.DAT, with twenty pairs kept already, the oldest beyond them still on the disk and the room of the one before"
 folder=$(e2e_folder)
 "$RK_BUILD/rk-make-demo" --full "$folder"
-for day in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21; do
+for day in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22; do
   (cd "$folder" && "$save" "01/$day/02" 2>/dev/null) || e2e_fail "save $day before the kills failed"
 done
-[ "$(entry_names "$folder" | wc -l)" = 21 ] || e2e_fail "twenty-one saves left $(entry_names "$folder" | wc -l) pairs"
+[ "$(entry_names "$folder" | wc -l)" = 21 ] || e2e_fail "twenty-two saves left $(entry_names "$folder" | wc -l) pairs"
+[ -f "$folder/HISTORY/._spare" ] || e2e_fail "twenty-two saves left no room of the pair that went"
 files="VAR.DAT" history=1 undated=""
+room=$(stat -c %i "$folder/HISTORY/._spare")
 kill_at_every_call "$folder" 'write(2, "saving\n"' "$save" 01/02/03
+[ "$(stat -c %i "$folder/VAR.DAT")" = "$room" ] || e2e_fail "the traced save did not write into the room that waited"
 
 echo "== the update after a backup has been read: VAR.DAT and COUNTERS.DAT as a pair"
 # The backup has tapes of another length, so that a mixed pair would not even load.
