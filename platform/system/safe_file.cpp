@@ -4,8 +4,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -140,6 +142,17 @@ bool OnlyItsLabel(FileOps& ops, int fd) {
   return size == 0 || std::string_view(names, static_cast<std::size_t>(size)) == kLabel;
 }
 
+// True where fd's file has none of the flags chattr(1) sets: a spare's would
+// pass to the new file (no dump would back it up, say).
+bool NoFlagsSet(FileOps& ops, int fd) {
+  constexpr int kSetByUsers = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_IMMUTABLE_FL | FS_APPEND_FL |
+                              FS_NODUMP_FL | FS_NOATIME_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL |
+                              FS_NOCOMP_FL | FS_PROJINHERIT_FL;
+  int flags = 0;
+  if (ops.GetFlags(fd, &flags) != 0) return errno == ENOTTY || errno == ENOTSUP || errno == EINVAL;
+  return (flags & kSetByUsers) == 0;
+}
+
 }  // namespace
 
 std::string UserName(uid_t uid) {
@@ -214,6 +227,7 @@ int FileOps::Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, 
 int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
 int FileOps::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 ssize_t FileOps::Flistxattr(int fd, char* names, std::size_t size) { return ::flistxattr(fd, names, size); }
+int FileOps::GetFlags(int fd, int* flags) { return ::ioctl(fd, FS_IOC_GETFLAGS, flags); }
 int FileOps::StartWriteback(int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at) {
@@ -355,7 +369,7 @@ int StagedSave::TakeSpare(const std::filesystem::path& spare, const std::string&
   std::string unique;
   struct stat there {};
   if (ops_.Fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
-      now.st_nlink == 1 && OnlyItsLabel(ops_, fd) && ops_.Fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+      now.st_nlink == 1 && OnlyItsLabel(ops_, fd) && NoFlagsSet(ops_, fd) && ops_.Fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
       (unique = ops_.UniqueText()).size() == kUniqueLength &&
       unique.find_first_not_of(kUniqueLetters) == std::string::npos) {
     const std::filesystem::path temporary = base + unique + ".tmp";

@@ -79,6 +79,8 @@ class FileOps {
   virtual int Ftruncate(int fd, off_t size);
   // The names of fd's extended attributes, each ending in a NUL, as flistxattr(2).
   virtual ssize_t Flistxattr(int fd, char* names, std::size_t size);
+  // The file's inode flags, as chattr(1) shows them (FS_IOC_GETFLAGS).
+  virtual int GetFlags(int fd, int* flags);
   // Asks the system to start writing what fd holds to the disk, without
   // waiting: a hint, which the sync after it makes good.
   virtual int StartWriteback(int fd);

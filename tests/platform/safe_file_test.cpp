@@ -5,7 +5,10 @@
 // owner and group.
 #include "platform/system/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -181,8 +184,8 @@ TEST(StagedSave, ASpareWaitsWhereThereIsNoOldFile) {
   EXPECT_EQ(rktest::ReadFile(spare), "room");
 }
 
-// A spare carries its access list and attributes, which a file made afresh
-// would not have: such a spare waits, and the save makes a new file.
+// A spare carries its access list, attributes and flags, which a file made
+// afresh would not have: such a spare waits, and the save makes a new file.
 TEST(StagedSave, ASpareWithAnAccessListOrAttributeWaits) {
   // nobody may read it: owner rw-, nobody r--, group ---, mask r--, others ---.
   const std::uint32_t access_list[] = {2,          0x00060001, 0xffffffff, 0x00040002, 65534,     0x00000004,
@@ -192,9 +195,11 @@ TEST(StagedSave, ASpareWithAnAccessListOrAttributeWaits) {
     const char* attribute;
     const void* value;
     std::size_t size;
+    int flags;
   } cases[] = {
-      {"an access list", "system.posix_acl_access", access_list, sizeof access_list},
-      {"a user's attribute", "user.note", "kept", 4},
+      {"an access list", "system.posix_acl_access", access_list, sizeof access_list, 0},
+      {"a user's attribute", "user.note", "kept", 4, 0},
+      {"no dump", nullptr, nullptr, 0, FS_NODUMP_FL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,13 +208,26 @@ TEST(StagedSave, ASpareWithAnAccessListOrAttributeWaits) {
     rktest::WriteFile(file, kOld);
     fs::permissions(file, fs::perms(0640));
     rktest::WriteFile(spare, "room");
-    ASSERT_EQ(::setxattr(spare.c_str(), c.attribute, c.value, c.size, 0), 0) << std::strerror(errno);
+    if (c.attribute) {
+      ASSERT_EQ(::setxattr(spare.c_str(), c.attribute, c.value, c.size, 0), 0) << std::strerror(errno);
+    }
+    if (c.flags) {
+      const int fd = ::open(spare.c_str(), O_RDONLY);
+      int flags = c.flags;
+      ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0) << std::strerror(errno);
+      ::close(fd);
+    }
     platform::StagedSave save(platform::SystemFileOps(), file);
     ASSERT_TRUE(save.Prepare(kNew, {}, spare).ok);
     ASSERT_TRUE(save.Commit().ok);
     EXPECT_EQ(rktest::ReadFile(file), kNew);
     EXPECT_EQ(ModeOf(file), 0640u);
     EXPECT_EQ(::listxattr(file.c_str(), nullptr, 0), 0);
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    int flags = 0;
+    EXPECT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
+    ::close(fd);
+    EXPECT_EQ(flags & FS_NODUMP_FL, 0);
     EXPECT_EQ(rktest::ReadFile(spare), "room");
   }
 }
