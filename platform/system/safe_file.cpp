@@ -153,6 +153,15 @@ bool NoFlagsSet(FileOps& ops, int fd) {
   return (flags & kSetByUsers) == 0;
 }
 
+// True where no one but this save has fd's file open: a spare was once the
+// data file, and whoever opened it then, and holds it open still, must not
+// reach the new catalogue through it.
+bool OpenNowhereElse(FileOps& ops, int fd) {
+  if (ops.SetLease(fd, F_WRLCK) != 0) return false;
+  ops.SetLease(fd, F_UNLCK);
+  return true;
+}
+
 }  // namespace
 
 std::string UserName(uid_t uid) {
@@ -228,6 +237,7 @@ int FileOps::Rmdir(const char* path) { return ::rmdir(path); }
 int FileOps::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 ssize_t FileOps::Flistxattr(int fd, char* names, std::size_t size) { return ::flistxattr(fd, names, size); }
 int FileOps::GetFlags(int fd, int* flags) { return ::ioctl(fd, FS_IOC_GETFLAGS, flags); }
+int FileOps::SetLease(int fd, int type) { return ::fcntl(fd, F_SETLEASE, type); }
 int FileOps::StartWriteback(int fd) { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items, const LookAt& look_at) {
@@ -370,7 +380,7 @@ int StagedSave::TakeSpare(const std::filesystem::path& spare, const std::string&
   struct stat there {};
   if (ops_.Fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
       now.st_nlink == 1 && OnlyItsLabel(ops_, fd) && NoFlagsSet(ops_, fd) && ops_.Fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
-      (unique = ops_.UniqueText()).size() == kUniqueLength &&
+      OpenNowhereElse(ops_, fd) && (unique = ops_.UniqueText()).size() == kUniqueLength &&
       unique.find_first_not_of(kUniqueLetters) == std::string::npos) {
     const std::filesystem::path temporary = base + unique + ".tmp";
     if (ops_.Lstat(temporary.c_str(), &there) != 0 && errno == ENOENT &&

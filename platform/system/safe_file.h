@@ -81,6 +81,8 @@ class FileOps {
   virtual ssize_t Flistxattr(int fd, char* names, std::size_t size);
   // The file's inode flags, as chattr(1) shows them (FS_IOC_GETFLAGS).
   virtual int GetFlags(int fd, int* flags);
+  // fcntl(2) F_SETLEASE: a write lease is granted only while no one else has the file open.
+  virtual int SetLease(int fd, int type);
   // Asks the system to start writing what fd holds to the disk, without
   // waiting: a hint, which the sync after it makes good.
   virtual int StartWriteback(int fd);

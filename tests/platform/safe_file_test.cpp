@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -182,6 +184,66 @@ TEST(StagedSave, ASpareWaitsWhereThereIsNoOldFile) {
   ASSERT_TRUE(save.Commit().ok);
   EXPECT_EQ(rktest::ReadFile(folder / "VAR.DAT"), kNew);
   EXPECT_EQ(rktest::ReadFile(spare), "room");
+}
+
+// A spare was once the data file: whoever opened it then and holds it open
+// still, in this process or another, must not reach the new catalogue
+// through it. Such a spare waits, and the save makes a new file.
+TEST(StagedSave, ASpareThatIsStillOpenSomewhereWaits) {
+  for (const char* where : {"this process", "another process"}) {
+    SCOPED_TRACE(where);
+    rktest::TempFolder folder;
+    const fs::path file = folder / "VAR.DAT", spare = folder / "._spare";
+    rktest::WriteFile(file, kOld);
+    rktest::WriteFile(spare, "the catalogue of long ago");
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    pid_t holder = -1;
+    int held = -1;
+    if (std::string_view(where) == "this process") {
+      held = ::open(spare.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(held, 0);
+    } else {
+      holder = ::fork();
+      ASSERT_GE(holder, 0);
+      if (holder == 0) {
+        int fd = ::open(spare.c_str(), O_RDONLY);
+        char ready = fd >= 0 ? 'y' : 'n';
+        (void)!::write(pipe_fds[1], &ready, 1);
+        ::pause();
+        ::_exit(0);
+      }
+      char ready = 0;
+      ASSERT_EQ(::read(pipe_fds[0], &ready, 1), 1);
+      ASSERT_EQ(ready, 'y');
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(spare.c_str(), &before), 0);
+    platform::StagedSave save(platform::SystemFileOps(), file);
+    ASSERT_TRUE(save.Prepare(kNew, {}, spare).ok);
+    ASSERT_TRUE(save.Commit().ok);
+    struct stat now {};
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, before.st_ino);
+    EXPECT_EQ(rktest::ReadFile(file), kNew);
+    EXPECT_EQ(rktest::ReadFile(spare), "the catalogue of long ago");
+    if (held >= 0) ::close(held);
+    if (holder > 0) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    // Once no one holds it, the next save takes it.
+    struct stat spare_now {};
+    ASSERT_EQ(::stat(spare.c_str(), &spare_now), 0);
+    platform::StagedSave next(platform::SystemFileOps(), file);
+    ASSERT_TRUE(next.Prepare(kOld, {}, spare).ok);
+    ASSERT_TRUE(next.Commit().ok);
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, spare_now.st_ino);
+    EXPECT_EQ(rktest::ReadFile(file), kOld);
+  }
 }
 
 // A spare carries its access list, attributes and flags, which a file made
