@@ -168,8 +168,11 @@ folder=$(e2e_folder)
 chown -R "$owner:$owner" "$folder"
 chmod 0755 "$folder"
 chmod 0644 "$folder/VAR.DAT" "$folder/COUNTERS.DAT"
-# One process holds the lock (bash becomes sleep), so that killing it lets go.
-as "$outsider" -- bash -c 'exec 9<"$1" && flock 9 && exec sleep 120' _ "$folder" >/dev/null 2>&1 &
+# One process holds the lock (setpriv becomes bash, which becomes sleep), so
+# that killing it lets go: through the function, $! would be a subshell whose
+# end leaves the sleep holding the lock and the test waiting for it.
+setpriv --reuid="$outsider" --regid="$outsider" --clear-groups \
+  bash -c 'exec 9<"$1" && flock 9 && exec sleep 120' _ "$folder" >/dev/null 2>&1 &
 reader=$!
 e2e_wait_until "the reader holds the folder's flock" sh -c "! flock -n '$folder' true"
 (cd "$folder" && as "$owner" -- "$RK_BUILD/REELKP" --category 1 Films >/dev/null 2>"$E2E_TEMP/err") ||
