@@ -49,7 +49,7 @@ std::filesystem::path Drive::Resolve(std::string_view dos_name) const {
   std::string_view name = dos_name;
   std::filesystem::path exact = FolderOf(name, current_, drive_a_) / std::string(name);
   struct stat st {};
-  if (!name.empty() && name.find('/') == std::string_view::npos && ::lstat(exact.c_str(), &st) == 0) return exact;
+  if (!name.empty() && name.find('/') == std::string_view::npos && files_->Lstat(exact.c_str(), &st) == 0) return exact;
   return Matches(dos_name).front();
 }
 
