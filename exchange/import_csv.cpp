@@ -66,16 +66,7 @@ bool ReadWhole(std::istream& in, std::string& text) {
 
 // The same for an open file, read through files.
 bool ReadWholeFile(platform::FileOps& files, int fd, std::string& text) {
-  char buffer[1 << 16];
-  text.clear();
-  for (;;) {
-    ssize_t n = files.Read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMostBytes) return false;
-  }
+  return platform::ReadUpTo(files, fd, kMostBytes, text) == 0;
 }
 
 bool ByLine(const RowProblem& a, const RowProblem& b) { return a.line < b.line; }

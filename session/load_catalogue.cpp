@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -37,19 +36,10 @@ std::string Listed(const std::vector<std::filesystem::path>& paths) {
   return text;
 }
 
-// Up to kMostBytesRead bytes of an open file, in pieces, so that the memory
-// taken grows with the file, not with the limit; false on a read error.
+// Up to kMostBytesRead bytes of an open file; false on a read error.
 bool ReadOpenFile(platform::FileOps& ops, int fd, std::string& text) {
-  text.clear();
-  std::array<char, 16384> piece;
-  while (text.size() < kMostBytesRead) {
-    ssize_t n = ops.Read(fd, piece.data(), std::min(piece.size(), kMostBytesRead - text.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    text.append(piece.data(), static_cast<std::size_t>(n));
-  }
-  return true;
+  const int error = platform::ReadUpTo(ops, fd, kMostBytesRead, text);
+  return error == 0 || error == EFBIG;
 }
 
 // Reads the named file of the current folder, or notes why it cannot be read.

@@ -30,16 +30,10 @@ std::string ReadKept(platform::FileOps& ops, const fs::path& path, std::string& 
   if (ops.Fstat(fd, st) != 0) problem = ErrorText(errno);
   if (problem.empty() && !S_ISREG(st->st_mode)) problem = "it is not an ordinary file";
   if (problem.empty() && static_cast<std::size_t>(st->st_size) > kMostKeptBytes) problem = "it is far too large";
-  text.clear();
-  char buffer[16384];
-  while (problem.empty() && text.size() <= kMostKeptBytes) {
-    ssize_t n = ops.Read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) problem = ErrorText(errno);
-    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+  if (problem.empty()) {
+    const int error = platform::ReadUpTo(ops, fd, kMostKeptBytes, text);
+    if (error != 0) problem = error == EFBIG ? "it is far too large" : ErrorText(error);
   }
-  if (problem.empty() && text.size() > kMostKeptBytes) problem = "it is far too large";
   ops.Close(fd);
   return problem.empty() ? "" : "cannot read " + platform::TerminalText(path.string()) + ": " + problem;
 }

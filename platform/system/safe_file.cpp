@@ -260,6 +260,24 @@ int FileOps::ListFolder(const char* path, std::vector<FolderItem>& items, const 
   return error == 0 ? 0 : -1;
 }
 
+int ReadUpTo(FileOps& ops, int fd, std::size_t most, std::string& text) {
+  text.clear();
+  char piece[16384];
+  for (;;) {
+    // One byte beyond the limit tells a file that holds more from one that ends there.
+    const std::size_t room = most + 1 - text.size();
+    ssize_t n = ops.Read(fd, piece, std::min(sizeof piece, room));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    text.append(piece, static_cast<std::size_t>(n));
+    if (text.size() > most) {
+      text.resize(most);
+      return EFBIG;
+    }
+  }
+}
+
 FileOps& SystemFileOps() {
   static SystemOps ops;
   return ops;

@@ -88,6 +88,11 @@ class FileOps {
   virtual int StartWriteback(int fd);
 };
 
+// Reads an open file to its end through ops, in pieces, so that the memory
+// taken grows with the file, not with the limit: 0, the error of a read, or
+// EFBIG where the file holds more than most bytes (text then holds most).
+int ReadUpTo(FileOps& ops, int fd, std::size_t most, std::string& text);
+
 // The calls of the running system.
 FileOps& SystemFileOps();
 

@@ -325,6 +325,37 @@ TEST(StagedSave, ASpareIsClosedToOthersBeforeItComesBesideTheFile) {
   EXPECT_EQ(ops.OpenDescriptors(), 0);
 }
 
+// The one bounded reader: a file that ends at the limit is whole, one byte
+// more is too large (the limit's worth kept), and a failing read says why.
+TEST(ReadUpTo, ReadsToTheEndWithinItsLimit) {
+  struct Case {
+    std::size_t size, most;
+    bool fail;
+    int error;
+  } cases[] = {{0, 10, false, 0},
+               {40000, 40000, false, 0},
+               {40001, 40000, false, EFBIG},
+               {5, 4, false, EFBIG},
+               {100, 1000, true, EIO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " bytes, at most " << c.most);
+    rktest::TempFolder folder;
+    std::string bytes(c.size, 'b');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    rktest::WriteFile(folder / "file", bytes);
+    FaultyFileOps ops;
+    if (c.fail) ops.FailAt(FaultyFileOps::kRead, 1, EIO);
+    int fd = ops.Open((folder / "file").c_str(), O_RDONLY | O_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    std::string text = "left over";
+    EXPECT_EQ(platform::ReadUpTo(ops, fd, c.most, text), c.error);
+    ops.Close(fd);
+    if (!c.fail) {
+      EXPECT_EQ(text, bytes.substr(0, c.most));
+    }
+  }
+}
+
 TEST(SaveFile, WritesInShortPiecesUntilAllIsWritten) {
   rktest::TempFolder folder;
   FaultyFileOps ops;
